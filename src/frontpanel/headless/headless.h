@@ -1,0 +1,48 @@
+// The headless backend: the same instrument on a virtual clock, driven by a key script.
+// Same inputs, same pixels, every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontpanel/command_line.h"
+#include "frontpanel/display_planes.h"
+
+struct ScriptEvent {
+    enum class Kind { Report, QueueCode, MenuCommand };
+    std::uint64_t at_ms;
+    Kind kind;
+    int value;      // key index, queue code or menu command
+    int count = 1;  // report count
+};
+
+// Each key word is one report, then 300 ms pass; HOLD:NAME:MS reports at 0, 500, 600, ...
+// for MS milliseconds, then 300 ms pass; WAIT:MS lets MS pass; CONTINUE chooses Continue.
+// Appends from time `at` and advances it; false with a message for a bad word.
+bool parse_key_script(std::string_view script, std::uint64_t& at, std::vector<ScriptEvent>& out, std::string& error);
+
+inline constexpr std::uint64_t script_key_gap_ms = 300;
+
+struct HeadlessOptions {
+    int config = 2;
+    int language = 0;
+    std::uint32_t clock = 0;  // instrument seconds at start
+    CommandLine command_line;
+    std::vector<ScriptEvent> events;
+    std::uint64_t end_ms = 500;  // virtual time at which the run ends
+};
+
+struct HeadlessResult {
+    ComposedImage shown;  // the display as the window would show it at the end
+    bool lamps[2];
+    std::uint64_t end_ms;
+};
+
+// Runs the power cycle on the virtual clock until end_ms, then stops the instrument
+// wherever it is. The panel is fresh at every run; the instrument's own memory is not.
+HeadlessResult headless_run(const HeadlessOptions& options);
+
+// The virtual time of the run in progress.
+std::uint64_t headless_now_ms();

@@ -1,0 +1,84 @@
+// The headless backend: time is virtual. A pump that may not wait moves the clock by one
+// millisecond; a pump that may wait jumps to the next timer or scripted input. Scripted
+// inputs arrive when the clock reaches them, and the run ends by unwinding the instrument
+// from inside its pump when the clock reaches the end.
+#include <algorithm>
+
+#include "frontpanel/backend.h"
+#include "frontpanel/front_panel.h"
+#include "frontpanel/headless/headless.h"
+#include "frontpanel/movie.h"
+#include "frontpanel/panel.h"
+
+namespace {
+
+struct RunFinished {};
+
+struct VirtualRun {
+    std::uint64_t now_ms = 0;
+    std::uint64_t end_ms = 0;
+    std::vector<ScriptEvent> events;  // by time
+    std::size_t next_event = 0;
+    ComposedImage shown{};
+    bool running = false;
+};
+
+VirtualRun run;
+
+void deliver(const ScriptEvent& e) {
+    switch (e.kind) {
+    case ScriptEvent::Kind::Report: panel_report(e.value, e.count); break;
+    case ScriptEvent::Kind::QueueCode: key_put(static_cast<std::uint32_t>(e.value)); break;
+    case ScriptEvent::Kind::MenuCommand: panel_menu_command(e.value); break;
+    }
+}
+
+void show_composed() { panel_state().display.compose(run.shown); }
+
+}  // namespace
+
+std::uint64_t backend_now_ms() { return run.now_ms; }
+std::uint64_t headless_now_ms() { return run.now_ms; }
+
+void backend_pump_events(bool may_block, std::uint64_t wake_ms) {
+    std::uint64_t target = run.now_ms + 1;
+    if (may_block) {
+        target = std::min(wake_ms, run.end_ms);
+        if (run.next_event < run.events.size()) target = std::min(target, run.events[run.next_event].at_ms);
+        target = std::max(target, run.now_ms);
+    }
+    run.now_ms = target;
+    while (run.next_event < run.events.size() && run.events[run.next_event].at_ms <= run.now_ms)
+        deliver(run.events[run.next_event++]);
+    if (run.running && run.now_ms >= run.end_ms) throw RunFinished{};
+}
+
+void backend_repaint() { show_composed(); }
+void backend_lamp(int, bool) {}
+void backend_message(const char*, const char*, MessageIcon) {}
+bool backend_ask_yes_no(const char*, const char*) { return true; }
+void backend_menu_changed() {}
+
+HeadlessResult headless_run(const HeadlessOptions& options) {
+    run = VirtualRun{};
+    run.end_ms = options.end_ms;
+    run.events = options.events;
+    std::stable_sort(run.events.begin(), run.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at_ms < b.at_ms; });
+    panel_reset(options.command_line);
+    panel_config = options.config;
+    panel_language = options.language;
+    panel_seconds = options.clock;
+    show_composed();
+    run.running = true;
+    try {
+        if (options.command_line.capture_mode) init_keys_play();
+        panel_power_cycle();
+    } catch (const RunFinished&) {
+    }
+    run.running = false;
+    // The window paints what was drawn since the last pump at its next pump.
+    PanelState& s = panel_state();
+    if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) show_composed();
+    return HeadlessResult{run.shown, {s.lamps[0], s.lamps[1]}, run.now_ms};
+}

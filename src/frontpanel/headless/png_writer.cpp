@@ -1,0 +1,34 @@
+#include "frontpanel/headless/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+bool write_png(const std::string& path, const ComposedImage& image, std::string& error) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) return error = "cannot write " + path, false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return error = "cannot create a PNG writer", false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return error = "cannot write " + path, false;
+    }
+    png_init_io(png, file.get());
+    // No time or text chunks: the same picture gives the same bytes.
+    png_set_IHDR(png, info, lcd_width, lcd_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < lcd_height; ++y) {
+        const Rgb* row = &image[static_cast<std::size_t>(y * lcd_width)];
+        png_write_row(png, reinterpret_cast<png_const_bytep>(row));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(file.get()) != 0) return error = "cannot write " + path, false;
+    return true;
+}

@@ -1,0 +1,8 @@
+// Writes the composed display as a PNG file, byte for byte the same for the same picture.
+#pragma once
+
+#include <string>
+
+#include "frontpanel/display_planes.h"
+
+bool write_png(const std::string& path, const ComposedImage& image, std::string& error);

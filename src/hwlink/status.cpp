@@ -1,0 +1,3 @@
+#include "hwlink/status.h"
+
+void poll_duties() {}

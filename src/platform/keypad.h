@@ -1,0 +1,49 @@
+// The keypad as the firmware sees it: instrument key codes, the tick counter, the key poll
+// (which keeps the periodic status duties running), key waits and delays.
+#pragma once
+
+#include <cstdint>
+
+// Instrument key codes.
+enum : std::uint8_t {
+    KEY_NONE = 0,
+    KEY_LIGHT = 32,  // named on the keypad test screen; never produced by get_key
+    KEY_HELP = 33,
+    KEY_MINUS = 34,  // also the decimal point
+    KEY_UP = 35,
+    KEY_DOWN = 36,
+    KEY_LEFT = 37,
+    KEY_RIGHT = 38,
+    KEY_ENTER = 39,
+    KEY_ESC = 40,
+    KEY_START = 41,
+    KEY_0 = 48,
+    KEY_9 = 57,
+    KEY_POWER = 64,
+    KEY_F1 = 65,
+    KEY_F2 = 66,
+    KEY_F3 = 67,
+    KEY_F4 = 68,
+    KEY_F5 = 69,
+    KEY_F6 = 70,
+    KEY_XUP = 163,
+    KEY_XDOWN = 164,
+    KEY_XLEFT = 165,
+    KEY_XRIGHT = 166,
+};
+
+extern std::uint8_t last_key;     // the key a screen took last
+extern std::uint8_t light_state;  // 0 light off, 2 light on
+
+void tick_reset();
+// Pumps once, then returns the 50 ms tick counter.
+std::uint32_t ticks();
+// Runs the periodic duties, then says whether a key waits.
+bool key_poll();
+std::uint8_t get_key();
+// The first key taken that is ESC or one of the n codes; others are read and dropped.
+std::uint8_t wait_keys(int n, ...);
+std::int8_t digit_value(std::uint8_t code);
+void delay_or_key(std::uint32_t ms);
+void light_toggle();
+void light_restore();

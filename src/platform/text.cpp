@@ -1,0 +1,3 @@
+#include "platform/text.h"
+
+std::uint8_t font_height() { return 10; }
