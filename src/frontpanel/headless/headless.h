@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ struct HeadlessResult {
 // Runs the power cycle on the virtual clock until end_ms, then stops the instrument
 // wherever it is. The panel is fresh at every run; the instrument's own memory is not.
 HeadlessResult headless_run(const HeadlessOptions& options);
+
+// Runs one piece of instrument code on the virtual clock as if the instrument were on: the
+// panel is fresh, the firmware state Running, the events arrive at their times. Returns when
+// the body returns or unwinds it when the clock reaches end_ms.
+HeadlessResult headless_call(const std::function<void()>& body, const HeadlessOptions& options);
 
 // The virtual time of the run in progress.
 std::uint64_t headless_now_ms();

@@ -59,7 +59,9 @@ void backend_message(const char*, const char*, MessageIcon) {}
 bool backend_ask_yes_no(const char*, const char*) { return true; }
 void backend_menu_changed() {}
 
-HeadlessResult headless_run(const HeadlessOptions& options) {
+namespace {
+
+void start_run(const HeadlessOptions& options) {
     run = VirtualRun{};
     run.end_ms = options.end_ms;
     run.events = options.events;
@@ -71,14 +73,34 @@ HeadlessResult headless_run(const HeadlessOptions& options) {
     panel_seconds = options.clock;
     show_composed();
     run.running = true;
-    try {
-        if (options.command_line.capture_mode) init_keys_play();
-        panel_power_cycle();
-    } catch (const RunFinished&) {
-    }
+}
+
+HeadlessResult finish_run() {
     run.running = false;
     // The window paints what was drawn since the last pump at its next pump.
     PanelState& s = panel_state();
     if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) show_composed();
     return HeadlessResult{run.shown, {s.lamps[0], s.lamps[1]}, run.now_ms};
+}
+
+}  // namespace
+
+HeadlessResult headless_run(const HeadlessOptions& options) {
+    start_run(options);
+    try {
+        if (options.command_line.capture_mode) init_keys_play();
+        panel_power_cycle();
+    } catch (const RunFinished&) {
+    }
+    return finish_run();
+}
+
+HeadlessResult headless_call(const std::function<void()>& body, const HeadlessOptions& options) {
+    start_run(options);
+    panel_state().firmware = FirmwareState::Running;
+    try {
+        body();
+    } catch (const RunFinished&) {
+    }
+    return finish_run();
 }
