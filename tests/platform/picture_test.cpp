@@ -15,9 +15,8 @@ std::vector<std::uint8_t> unpack(const std::vector<std::uint8_t>& picture, std::
 
 // 16 x 2 pixels: two bytes a row; mask 0xE0, marker 0x40.
 std::vector<std::uint8_t> with_header(std::vector<std::uint8_t> packed, std::uint8_t mask = 0xE0, std::uint8_t marker = 0x40) {
-    std::vector<std::uint8_t> p = {16, 0, 2, 0, mask, marker};
-    p.insert(p.end(), packed.begin(), packed.end());
-    return p;
+    packed.insert(packed.begin(), {16, 0, 2, 0, mask, marker});
+    return packed;
 }
 
 TEST(PictureReader, LiteralsAndRuns) {
