@@ -12,14 +12,20 @@
 
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/headless/png_writer.h"
+#include "frontpanel/movie_file.h"
 #include "platform/clock.h"
+#include "platform/transcript.h"
 
 namespace {
 
 constexpr const char* usage =
     "usage: kora-headless [--config 0|1|2] [--lang en|ru] [--clock YYYY-MM-DDTHH:MM:SS]\n"
     "                     [--keys SCRIPT]... [--keys-file FILE] [--movie FILE] [--init-keys FILE]\n"
-    "                     [--run-ms N] [--png FILE] [--text] [--lamps]\n";
+    "                     [--run-ms N] [--png FILE] [--text] [--lamps]\n"
+    "--movie FILE plays the movie's records once from power-off, each at its recorded tick,\n"
+    "  without switching the instrument off at the end; the key script starts 300 ms after\n"
+    "  the movie's last record. --init-keys FILE starts in capture mode with that init-key\n"
+    "  file; the script word CONTINUE chooses Continue.\n";
 
 struct Failure {
     std::string message;
@@ -60,7 +66,10 @@ struct Options {
     bool lamps = false;
     std::uint64_t run_ms = 500;
     std::string script;
+    std::uint64_t movie_end_ms = 0;  // virtual time of the movie's last record
 };
+
+constexpr std::uint64_t max_movie_ms = 24ull * 3600 * 1000;
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -89,10 +98,17 @@ Options parse(int argc, char** argv) {
             o.script += ' ' + read_file(value(i));
         } else if (a == "--movie") {
             const std::string path = value(i);
-            read_file(path);
+            std::vector<std::uint8_t> bytes;
+            if (!read_file_bytes(path, bytes)) throw Failure{"cannot read " + path};
+            o.movie_end_ms = movie_end_ms(bytes);
+            // Each virtual tick costs a few pumps: a file of stray bytes could ask for years.
+            if (o.movie_end_ms > max_movie_ms) throw Failure{"movie longer than 24 hours: " + path};
             o.run.command_line.movie_file = path;
+            o.run.play_movie = o.movie_end_ms > 0;
         } else if (a == "--init-keys") {
             const std::string path = value(i);
+            std::vector<std::uint8_t> bytes;
+            if (!read_file_bytes(path, bytes)) throw Failure{"cannot read " + path};
             o.run.command_line.capture_mode = true;
             o.run.command_line.init_keys_file = path;
         } else if (a == "--run-ms") {
@@ -121,12 +137,14 @@ Options parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         Options o = parse(argc, argv);
-        std::uint64_t at = 0;
+        // The script follows the movie, as if the movie were one more word of it.
+        std::uint64_t at = o.run.play_movie ? o.movie_end_ms + script_key_gap_ms : 0;
         std::string error;
         if (!parse_key_script(o.script, at, o.run.events, error)) throw Failure{error};
         o.run.end_ms = at + o.run_ms;
         const HeadlessResult result = headless_run(o.run);
         if (!o.png.empty() && !write_png(o.png, result.shown, error)) throw Failure{error};
+        if (o.text) std::cout << text_transcript();
         if (o.lamps) std::cout << "MEAS " << (result.lamps[0] ? "on" : "off") << "\nREMOTE " << (result.lamps[1] ? "on" : "off") << "\n";
         return 0;
     } catch (const Failure& f) {

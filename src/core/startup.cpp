@@ -1,36 +1,177 @@
-// The instrument's entry. Until the start-up sequence exists it shows the soft-key frame and
-// a pattern drawn with every kind of primitive, and returns when the power key arrives.
+// The instrument's entry: brings the instrument up at every power-on and runs the top-level
+// loop until the power key reaches it.
+#include "core/startup.h"
+
+#include <cstring>
+
+#include "core/battery.h"
+#include "core/core_pictures.h"
+#include "core/core_texts.h"
+#include "core/hardware_config.h"
+#include "core/menu.h"
+#include "core/menus/menus.h"
+#include "core/service_flags.h"
+#include "core/settings.h"
+#include "core/startup_seams.h"
 #include "frontpanel/front_panel.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
 
 namespace {
 
-constexpr std::uint32_t power_queue_code = 0;
+constexpr std::uint8_t lamp_remote = 8;
+constexpr std::uint8_t lamp_master_mark = 64;  // no lamp of the panel shows it
+constexpr int dsp_configure_command = 0xB0B;
 
-void draw_test_pattern() {
+// Code 80 ends a menu like the power key; only another keypad than this build's produces it.
+constexpr std::uint8_t key_slave_menu = 80;
+
+void draw_start_title() {
+    text_x = 160;
+    text_y = 25;
+    print_text_centred(txt_selftest);
+}
+
+Picture edition_logo() {
+    const char* name = hardwareConfig.EditionName;
+    if (textContains(name, "XT")) {
+        const std::size_t n = std::strlen(instrumentIdentity.tdr_card);
+        const bool a_series = n > 0 && std::strchr(instrumentIdentity.tdr_card, 'A') != nullptr;
+        return a_series ? logo_kora_xt_a : logo_kora_xt;
+    }
+    if (std::strcmp(name, "KORA+") == 0) return logo_kora_plus;
+    return logo_kora;
+}
+
+// The front panel hands over the PC's language once per program run; the user's own choice
+// in the settings is kept across power cycles until a new language is handed over.
+int handed_language = -1;
+
+void take_panel_language() {
+    if (panel_language == handed_language) return;
+    handed_language = panel_language;
+    settings.language = static_cast<std::uint8_t>(panel_language);
+}
+
+void progress_mark() { lcd_printf("#"); }
+
+void show_versions() {
+    text_x = 175;
+    text_y = 185;
+    print_text_right(txt_software_version);
+    text_x = 190;
+    lcd_printf("%s", softwareVersion);
+    text_x = 175;
+    text_y = 200;
+    print_text_right(txt_hardware_version);
+    text_x = 190;
+    lcd_printf("%s", instrumentIdentity.hardware_version);
+    if (!textContains(instrumentIdentity.hardware_version, "+5DBM")) lcd_printf("%s", hardwareConfig.LevelSuffix);
+}
+
+void self_test() {
+    show_versions();
+    applyPanelConfig(panel_config);
+    if (settings.key_sound != 0 || hardwareConfig.UnitRole == unit_slave_only) settings.key_sound = 1;
+    RawDisplayService = ServiceFlag;
+    if (hardwareConfig.UnitRole == unit_slave_only) return;
+    validateSingleTestSettings();
+    text_x = 138;
+    text_y = 60;
+    progress_mark();
+    checkCalibrationData();
+    progress_mark();
+    validateStoredNames();
+    validateProgramSelection();
+    checkAutoTestResults();
+    progress_mark();
+    checkSingleTestResults();
+    progress_mark();
+    checkTdrResults();
+    progress_mark();
+    checkMeterResults();
+    progress_mark();
+    busyIndicatorAt(0, 0);
+    text_x = 160;
+    text_y = 90;
+    print_text_centred(txt_passed);
+    delay_or_key(2000);
+}
+
+void run_master_menu_once() {
+    hardwareConfig.UnitRole = unit_slave_in_menu;
     clear_layer(layer_base);
-    clear_inverse_full();
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
-    frame_box(0, 0, 320, 222, 1);
-    ruled_box(20, 20, 120, 60, 12, 1);
-    grid_box(170, 20, 130, 60, 10, 10, 1);
-    fill_box(20, 100, 60, 40, 1);
-    for (int x = 100; x < 300; x += 20) vline(x, 100, 40, 1);
-    dotted_hline(100, 150, 200, 3, 1);
-    dotted_vline(250, 160, 50, 2, 1);
-    for (int i = 0; i < 6; ++i) fill_box(53 * i + 12, 227, 30, 8, 1);  // placeholder soft-key labels
-    highlight_bar(21, 170, 120);
-    draw_layer = layer_overlay;
-    hline(10, 200, 300, 1);
-    draw_layer = layer_base;
+    runMenu(mainMenu);
+    clear_layer(layer_base);
+    hardwareConfig.UnitRole = unit_slave_only;
+}
+
+// The slave-only unit never returns from here: it is switched off by the power controller.
+void slave_loop() {
+    for (;;) {
+        runSlavePass();
+        if (last_key == KEY_POWER) return;
+        if (last_key == key_slave_menu) run_master_menu_once();
+        else if (last_key == KEY_ESC) slaveChargeShortcut();
+        delay_or_key(1000);
+    }
 }
 
 }  // namespace
 
+void startUp() {
+    availabilityRule = menuAvailability;
+    hardwareConfig.UnitRole = unit_master;
+    take_panel_language();
+    validateSettings();
+    language = settings.language;
+    select_font(1);
+    tick_reset();
+    if (std::strcmp(instrumentIdentity.device_name, "KORAS") == 0) lampPortWrite(lamp_remote);
+    light_state = 1;
+    light_restore();
+    ServiceFlag = false;
+    draw_layer = layer_base;
+    draw_picture(start_picture, 0, 0, layer_base);
+    hardwareConfig.TdrPresent = true;
+    writeBuildIdentity();
+    deriveHardwareConfig();
+    configureSignalProcessor(hardwareConfig.BoardVariant, hardwareConfig.MaxTransmitLevel, hardwareConfig.SpecialImpedance);
+    lampPortWrite(hardwareConfig.UnitRole == unit_slave_only ? lamp_remote : lamp_master_mark);
+    draw_picture(edition_logo(), 0, 174, layer_base);
+    delay_or_key(1500);
+    last_key = 0;
+    batterySimulationStart();
+    softkey_frame(layer_inverse);
+    clear_layer(layer_base);
+    draw_start_title();
+    if (hardwareConfig.UnitRole != unit_slave_only) busyIndicatorAt(125, 60);
+    if (hardwareConfig.UnitRole == unit_slave_only) {
+        slaveBatteryDisplay();
+    } else if (!batteryStartCheck()) {
+        clear_layer(layer_base);
+        draw_start_title();
+    }
+    draw_start_title();
+    self_test();
+}
+
 void instrumentMain() {
-    lcd_light(1);
-    draw_test_pattern();
-    while (key_get() != power_queue_code) {
+    startUp();
+    if (hardwareConfig.UnitRole == unit_slave_only) {
+        slave_loop();
+        return;
+    }
+    writeDefaultTestPrograms();
+    for (;;) {
+        runMenu(mainMenu);
+        if (last_key == KEY_POWER) return;
+        if (last_key == key_slave_menu) {
+            run_master_menu_once();
+            slave_loop();
+            return;
+        }
     }
 }

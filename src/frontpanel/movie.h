@@ -4,8 +4,19 @@
 
 #include <cstdint>
 
+// Appends the code with the movie tick while recording.
 void movie_record(std::uint32_t code);
+// One 50 ms tick of the movie: queues what is due while playing.
 void movie_step();
 bool movie_playing();
+// Plays the movie file once, for the headless runner: no closing power key and no loop;
+// playback stops after the last whole record.
+void movie_play_once();
+// A fresh recorder: idle, no continuation pending (each headless run starts so).
+void movie_reset();
+
+// Capture mode only: queues the init-key file up to its next pause point.
 void init_keys_play();
+// Any key forgets a pending continuation and takes Continue off the menu bar.
 void init_keys_cancel();
+void init_keys_reset();

@@ -1,6 +1,76 @@
-// Status indicators: lamps, measuring supplies, busy indicator, battery gauge, and the
-// periodic duties every key poll runs.
+// Status indicators: the lamps behind their output port, the measuring supplies, the battery
+// gauge with the simulated battery controller, the busy indicator, and the periodic duties
+// every key poll runs.
 #pragma once
+
+#include <cstdint>
+
+// Output ports.
+inline constexpr std::uint16_t port_lamps = 0xFFC8;
+inline constexpr std::uint16_t port_supply = 0xFFD8;
+
+// Lamp port bits.
+inline constexpr std::uint8_t lamp_meas = 0x04;
+inline constexpr std::uint8_t lamp_remote_bit = 0x08;
+
+// Supply port bits.
+inline constexpr std::uint8_t supply_transmitter = 0x01;
+inline constexpr std::uint8_t supply_receiver = 0x02;
+inline constexpr std::uint8_t supply_bridge = 0x04;
+inline constexpr std::uint8_t supply_negative_off = 0x08;  // the -10 V supply is on while clear
+
+extern std::uint8_t lamp_port_image;  // last byte written to the lamp port
+extern std::uint8_t supply_byte;      // last byte written to the supply port
+
+void port_write(std::uint16_t port, std::uint8_t value);
+void meas_lamp(bool on);
+void remote_lamp(bool on);
+// 1 transmitter, 2 receiver (negative supply off), 3 both, 0 everything off.
+void power_set(int mode);
+
+// Readings of the battery controller, as its last calls left them.
+struct BatteryReadings {
+    std::uint8_t status;  // battery_* bits of the battery manager
+    std::uint32_t capacity;
+    std::uint32_t charge;
+    std::uint8_t raw_mains;
+    std::uint8_t raw_battery;
+    std::uint8_t raw_offset;
+    std::uint8_t raw_current;
+    std::uint8_t raw_temperature;
+    std::uint8_t raw_extra;
+    std::uint8_t version[5];
+    char version_letter;
+};
+extern BatteryReadings battery_readings;
+
+// The simulated battery controller: each call only stores its readings.
+void battery_read_status();
+void battery_read_charge();  // never above the capacity
+void battery_read_capacity();
+void battery_read_raw();
+void battery_read_version();  // also derives the version letter
+char battery_version_letter(const std::uint8_t version[5]);
+
+inline constexpr std::uint32_t gauge_interval_ticks = 15000;
+extern std::uint32_t gauge_next_tick;
+
+// Draws the gauge in the top-right corner of the current drawing layer, or nothing when
+// there is no battery or it has a fault.
+void battery_gauge();
+
+// Busy indicator. Screens store a position to show it and (0, 0) to remove it; the poll
+// draws and erases the glyph.
+inline constexpr std::uint8_t busy_first_glyph = 137;
+inline constexpr std::uint8_t busy_last_glyph = 140;
+extern std::uint32_t busy_x;  // requested position
+extern std::uint8_t busy_y;
+extern std::uint32_t busy_shown_x;  // position of the glyph on the display, (0, 0) when none
+extern std::uint8_t busy_shown_y;
+extern std::uint8_t busy_glyph;
+extern std::uint32_t busy_next_tick;
+
+void busy_step(bool restart);
 
 // Called by every key poll: steps the busy indicator and refreshes the battery gauge.
 void poll_duties();

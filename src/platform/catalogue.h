@@ -11,5 +11,8 @@ extern char text_buffer[text_buffer_size];  // the shared buffer catalogue texts
 
 // Copies the text of the current language, NUL included. An unused id gives the empty text.
 void copy_text(std::uint32_t id, char* destination);
-// The text of an id in a language, without copying (for tests and the transcript).
+// The text of an id in a language, without copying. Language 0 reads the English column,
+// any other value the Russian one.
 const char* catalogue_text(std::uint32_t id, int lang);
+// Whether the catalogue holds a text at the id.
+bool text_in_use(std::uint32_t id);

@@ -41,9 +41,13 @@ std::uint32_t ticks();
 // Runs the periodic duties, then says whether a key waits.
 bool key_poll();
 std::uint8_t get_key();
-// The first key taken that is ESC or one of the n codes; others are read and dropped.
+// The first key taken that is ESC or one of the n codes (passed as int); others are read
+// and dropped. The LIGHT key still switches the light meanwhile.
 std::uint8_t wait_keys(int n, ...);
+// 0..9 for the digit keys, -1 for every other code.
 std::int8_t digit_value(std::uint8_t code);
+// Waits ms in ten slices, ending early (key left queued) when a key waits; below 10 ms it
+// only polls once.
 void delay_or_key(std::uint32_t ms);
 void light_toggle();
 void light_restore();

@@ -97,8 +97,10 @@ TEST_F(KeyReports, PowerKeyShutsDownWhateverTheState) {
 TEST(PowerCycle, WhatIsDrawnWhileShuttingDownIsNeverShown) {
     // The first POWER starts the instrument, which draws its screen; the second switches it
     // off: the window ends blank, with the light off.
-    const HeadlessResult on = run_script("POWER");
-    const HeadlessResult off = run_script("POWER WAIT:1000 POWER");
+    ScreenRun long_enough;
+    long_enough.run_ms = 10000;  // start-up runs its course before the menus unwind
+    const HeadlessResult on = run_script("POWER", long_enough);
+    const HeadlessResult off = run_script("POWER WAIT:1000 POWER", long_enough);
     const DisplayColours dark = display_colours(false, false);
     auto blank = [&](const ComposedImage& img) {
         for (const Rgb& px : img)

@@ -184,7 +184,9 @@ TEST(BlinkBox, EndsInItsInitialStateWithTheKeyStillQueued) {
                 returned = true;
             }, o);
             ASSERT_TRUE(returned);
-            const int set = static_cast<int>(panel_state().display.plane(1).count());
+            int set = 0;  // the box alone: the poll may draw the battery gauge elsewhere
+            for (int y = 50; y < 60; ++y)
+                for (int x = 50; x < 56; ++x) set += plane_pixel(1, x, y);
             EXPECT_EQ(set, initial ? 60 : 0) << initial << " " << key_at;
             EXPECT_EQ(panel_state().queue.size(), 1u);
             EXPECT_EQ(draw_layer, layer_base);

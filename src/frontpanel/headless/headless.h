@@ -33,6 +33,7 @@ struct HeadlessOptions {
     CommandLine command_line;
     std::vector<ScriptEvent> events;
     std::uint64_t end_ms = 500;  // virtual time at which the run ends
+    bool play_movie = false;     // plays command_line.movie_file once from the start
 };
 
 struct HeadlessResult {
@@ -52,3 +53,17 @@ HeadlessResult headless_call(const std::function<void()>& body, const HeadlessOp
 
 // The virtual time of the run in progress.
 std::uint64_t headless_now_ms();
+
+// A message box or Yes/No question the front panel showed.
+struct HeadlessDialog {
+    std::string caption, text;
+    bool question;
+};
+// Every box shown since the start of the last run (or since cleared), in order.
+extern std::vector<HeadlessDialog> headless_dialogs;
+// What every question is answered: Yes unless a test says otherwise.
+extern bool headless_answer_yes;
+
+// Where a movie file's playback ends: its last record's queue tick in milliseconds of virtual
+// time from the start of the run, or 0 for a file without a whole record.
+std::uint64_t movie_end_ms(const std::vector<std::uint8_t>& movie_bytes);

@@ -55,8 +55,17 @@ void backend_pump_events(bool may_block, std::uint64_t wake_ms) {
 
 void backend_repaint() { show_composed(); }
 void backend_lamp(int, bool) {}
-void backend_message(const char*, const char*, MessageIcon) {}
-bool backend_ask_yes_no(const char*, const char*) { return true; }
+std::vector<HeadlessDialog> headless_dialogs;
+bool headless_answer_yes = true;
+
+void backend_message(const char* caption, const char* text, MessageIcon) {
+    headless_dialogs.push_back({caption, text, false});
+}
+
+bool backend_ask_yes_no(const char* caption, const char* text) {
+    headless_dialogs.push_back({caption, text, true});
+    return headless_answer_yes;
+}
 void backend_menu_changed() {}
 
 namespace {
@@ -68,6 +77,9 @@ void start_run(const HeadlessOptions& options) {
     std::stable_sort(run.events.begin(), run.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.at_ms < b.at_ms; });
     panel_reset(options.command_line);
+    movie_reset();
+    headless_dialogs.clear();
+    if (options.play_movie) movie_play_once();
     panel_config = options.config;
     panel_language = options.language;
     panel_seconds = options.clock;

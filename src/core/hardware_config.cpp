@@ -1,0 +1,224 @@
+#include "core/hardware_config.h"
+
+#include <cstring>
+
+#include "core/core_texts.h"
+#include "core/startup_seams.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+
+InstrumentIdentity instrumentIdentity;
+HardwareConfig hardwareConfig;
+char softwareVersion[16];
+
+namespace {
+
+// The board classes the TDR card number selects.
+enum class BoardClass : std::uint8_t {
+    older_plain,
+    older_a,
+    operator_plain,
+    operator_plain_special_impedance,
+    operator_a,
+    operator_a_5dbm,
+    standard,
+    standard_special_impedance,
+    standard_regional,
+    standard_5dbm,
+};
+
+struct CardEntry {
+    const char* number;
+    BoardClass board;
+};
+
+// Our card numbers: the letter after "KT" names the board family, a trailing letter the variant.
+constexpr CardEntry tdr_cards[] = {
+    {"KT100", BoardClass::older_plain},
+    {"KT100A", BoardClass::older_a},
+    {"KT200", BoardClass::operator_plain},
+    {"KT200S", BoardClass::operator_plain_special_impedance},
+    {"KT200A", BoardClass::operator_a},
+    {"KT200A5", BoardClass::operator_a_5dbm},
+    {"KT300", BoardClass::standard},
+    {"KT300S", BoardClass::standard_special_impedance},
+    {"KT300UK", BoardClass::standard_regional},
+    {"KT300P5", BoardClass::standard_5dbm},
+};
+
+// CPU cards whose input switching the multimeter tests rely on.
+constexpr const char* multimeter_board_cpu_cards[] = {"KC300", "KC310", "KC320"};
+// Serial numbers of the two units that carry the "KORA+" edition on a standard board.
+constexpr const char* kora_plus_serials[] = {"KP-000001", "KP-000002"};
+
+constexpr const char* build_device_name = "KORA+";
+constexpr const char* build_cpu_card = "KC300";
+constexpr const char* build_tdr_card = "KT300P5";
+constexpr const char* build_option_card = "KB100";
+constexpr const char* build_hardware_version = "PCDEMO";
+constexpr const char* build_software_version = "5.42dmo";
+
+void set_string(char* destination, const char* source, std::size_t size) {
+    std::strncpy(destination, source, size - 1);
+    destination[size - 1] = 0;
+}
+
+bool same(const char* a, const char* b) { return std::strncmp(a, b, identity_string_size) == 0; }
+
+void set_defaults() {
+    HardwareConfig& c = hardwareConfig;
+    c.BoardVariant = board_standard;
+    c.UpperFrequencyLimit = 2200;
+    c.LastImpedanceIndex = 4;
+    c.SpecialImpedance = 1;
+    c.MaxTransmitLevel = 0;
+    c.OverloadLevel = 600;
+    c.AutoResultSlots = 28;
+    c.TdrResultSlots = 30;
+    c.MultimeterDisplayMode = 2;
+    c.MultimeterBoard = false;
+    c.LevelSuffix[0] = 0;
+    c.RegionSuffix[0] = 0;
+    c.UnitRole = unit_master;
+    set_string(c.EditionName, "KORA", sizeof c.EditionName);
+}
+
+void older_board(std::int32_t upper_limit) {
+    hardwareConfig.BoardVariant = board_older;
+    hardwareConfig.MultimeterBoard = true;
+    hardwareConfig.UpperFrequencyLimit = upper_limit;
+    hardwareConfig.OverloadLevel = 0;
+    hardwareConfig.MultimeterDisplayMode = 1;
+}
+
+void operator_board(std::int32_t upper_limit) {
+    set_string(hardwareConfig.EditionName, "KORAXT", sizeof hardwareConfig.EditionName);
+    hardwareConfig.BoardVariant = board_operator;
+    hardwareConfig.UpperFrequencyLimit = upper_limit;
+    hardwareConfig.AutoResultSlots = 50;
+    hardwareConfig.TdrResultSlots = 0;
+}
+
+void special_impedance_variant() {
+    hardwareConfig.LastImpedanceIndex = 5;
+    hardwareConfig.SpecialImpedance = 965;
+    hardwareConfig.MaxTransmitLevel = 500;
+    set_string(hardwareConfig.RegionSuffix, "REN ", sizeof hardwareConfig.RegionSuffix);
+}
+
+void plus_5dbm_variant() {
+    hardwareConfig.MaxTransmitLevel = 500;
+    set_string(hardwareConfig.LevelSuffix, "/5dBm", sizeof hardwareConfig.LevelSuffix);
+}
+
+void standard_board() {
+    for (const char* serial : kora_plus_serials)
+        if (same(instrumentIdentity.serial_number, serial))
+            set_string(hardwareConfig.EditionName, "KORA+", sizeof hardwareConfig.EditionName);
+    for (const char* cpu : multimeter_board_cpu_cards)
+        if (same(instrumentIdentity.cpu_card, cpu)) hardwareConfig.MultimeterBoard = true;
+}
+
+// About seven seconds of warning tones; a key ends it early and is dropped.
+void wrong_card_warning() {
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    clear_layer(layer_overlay);
+    draw_layer = layer_base;
+    text_x = 80;
+    text_y = 100;
+    print_text(txt_wrong_card_id);
+    for (int i = 0; i < 10; ++i) {
+        buzzerShort();
+        delay_or_key(200);
+        buzzerShort();
+        delay_or_key(500);
+        if (key_poll()) {
+            get_key();
+            break;
+        }
+    }
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    clear_layer(layer_overlay);
+}
+
+}  // namespace
+
+bool textContains(const char* s, const char* part) { return std::strstr(s, part) != nullptr; }
+
+void writeBuildIdentity() {
+    InstrumentIdentity& id = instrumentIdentity;
+    set_string(id.device_name, build_device_name, sizeof id.device_name);
+    id.subversion[0] = 0;
+    set_string(id.cpu_card, build_cpu_card, sizeof id.cpu_card);
+    set_string(id.tdr_card, build_tdr_card, sizeof id.tdr_card);
+    set_string(id.option_card, build_option_card, sizeof id.option_card);
+    set_string(id.hardware_version, build_hardware_version, sizeof id.hardware_version);
+    id.language_flag = 0;
+    id.serial_number[identity_string_size - 1] = 0;  // the only string kept: keep it terminated
+}
+
+void deriveHardwareConfig() {
+    set_defaults();
+    const CardEntry* found = nullptr;
+    for (const CardEntry& e : tdr_cards)
+        if (same(instrumentIdentity.tdr_card, e.number)) found = &e;
+    if (found == nullptr) {
+        wrong_card_warning();
+    } else {
+        switch (found->board) {
+        case BoardClass::older_plain: older_board(2000); break;
+        case BoardClass::older_a: older_board(2200); break;
+        case BoardClass::operator_plain: operator_board(2100); break;
+        case BoardClass::operator_plain_special_impedance:
+            operator_board(2100);
+            special_impedance_variant();
+            break;
+        case BoardClass::operator_a: operator_board(2200); break;
+        case BoardClass::operator_a_5dbm:
+            operator_board(2200);
+            plus_5dbm_variant();
+            break;
+        case BoardClass::standard: standard_board(); break;
+        case BoardClass::standard_special_impedance:
+            standard_board();
+            hardwareConfig.LastImpedanceIndex = 5;
+            hardwareConfig.SpecialImpedance = 965;
+            hardwareConfig.MaxTransmitLevel = 500;
+            set_string(hardwareConfig.RegionSuffix, "REN ", sizeof hardwareConfig.RegionSuffix);
+            break;
+        case BoardClass::standard_regional:
+            standard_board();
+            set_string(hardwareConfig.RegionSuffix, "UK  ", sizeof hardwareConfig.RegionSuffix);
+            hardwareConfig.AutoResultSlots = 42;
+            hardwareConfig.TdrResultSlots = 15;
+            hardwareConfig.LastImpedanceIndex = 5;
+            hardwareConfig.SpecialImpedance = 1200;
+            hardwareConfig.MaxTransmitLevel = 0;
+            break;
+        case BoardClass::standard_5dbm:
+            standard_board();
+            plus_5dbm_variant();
+            break;
+        }
+    }
+    if (instrumentIdentity.device_name[0] != 0)
+        set_string(hardwareConfig.EditionName, instrumentIdentity.device_name, sizeof hardwareConfig.EditionName);
+    if (same(hardwareConfig.EditionName, "KORAS")) {
+        hardwareConfig.UnitRole = unit_slave_only;
+        hardwareConfig.UpperFrequencyLimit = 2200;
+    }
+    // The region suffix replaces the version text from its fifth character on.
+    set_string(softwareVersion, build_software_version, sizeof softwareVersion);
+    if (hardwareConfig.RegionSuffix[0] != 0) {
+        softwareVersion[4] = 0;
+        std::strncat(softwareVersion, hardwareConfig.RegionSuffix, sizeof softwareVersion - 5);
+    }
+}
+
+void applyPanelConfig(int config) {
+    hardwareConfig.OptionCard = config == 1 ? option_multimeter : config == 2 ? option_bridge : option_none;
+    hardwareConfig.MultimeterPresent = config == 1;
+}

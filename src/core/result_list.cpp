@@ -1,0 +1,511 @@
+#include "core/result_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/hardware_config.h"
+#include "core/menus/menus.h"
+#include "core/results_texts.h"
+#include "core/settings.h"
+#include "frontpanel/front_panel.h"
+#include "platform/catalogue.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+void (*showStoredAutoResult)() = nullptr;
+void (*showStoredCalibration)() = nullptr;
+void (*showStoredSingleResult)() = nullptr;
+void (*showStoredMeterResult)() = nullptr;
+void (*showStoredTdrResult)() = nullptr;
+std::uint8_t tdrMemorySlot = 0;
+
+namespace {
+
+constexpr int rows_per_page = 10;
+constexpr std::uint8_t first_row_y = 80;
+constexpr std::uint8_t prompt_row = 211;
+
+// What the list screen shows of one store.
+struct ListView {
+    int store;
+    std::uint32_t title;
+    int slots;
+    bool automatic;
+    ResultEntry* directory;  // the ResultEntry stores
+    const ResultEntry* work_entry;
+    ResultDelete remove;
+};
+
+std::uint8_t type_of(const ListView& v, int slot) {
+    if (slot < 0 || slot >= v.slots) return 0;
+    return v.automatic ? autoDirectory[slot].group : v.directory[slot].type;
+}
+
+int used_of(const ListView& v) {
+    for (int s = 0; s < v.slots; ++s)
+        if (type_of(v, s) == 0) return s;
+    return v.slots;
+}
+
+// A stored name is printed only up to its field's end, whatever the bytes say.
+void print_field(const char* field, int size, int x, std::uint8_t y) {
+    char text[40];
+    const int n = size < static_cast<int>(sizeof text) ? size : static_cast<int>(sizeof text) - 1;
+    int i = 0;
+    for (; i < n - 1 && field[i]; ++i) text[i] = field[i];
+    text[i] = 0;
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+    if (text[0]) lcd_printf("%s", text);
+}
+
+void text_at(std::uint32_t id, int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+    print_text(id);
+}
+void text_right(std::uint32_t id, int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+    print_text_right(id);
+}
+void text_centred(std::uint32_t id, int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+    print_text_centred(id);
+}
+
+void clear_all_layers() {
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    clear_layer(layer_overlay);
+    highlight_bar(0, 0, 0);
+    draw_layer = layer_base;
+}
+
+void clear_line(std::uint8_t y) {
+    draw_layer = layer_base;
+    fill_box(0, y, 320, static_cast<std::uint8_t>(font_height() + 1), 0);
+}
+
+// The LENGTH column of an automatic test: the word after the program text's first blank.
+void length_part(const char* text, char* out) {
+    out[0] = 0;
+    for (int i = 0; i < 19 && i < depth_text_size; ++i) {
+        if (text[i] == 0) {
+            std::memcpy(out, text, static_cast<std::size_t>(i));
+            out[i] = 0;
+            return;
+        }
+        if (text[i] == ' ') {
+            const char next = i + 1 < depth_text_size ? text[i + 1] : 0;
+            const char* from = next != ' ' && next != 0 ? text + i + 1 : text;
+            int k = 0;
+            while (k < depth_text_size - 1 && from + k < text + depth_text_size && from[k]) {
+                out[k] = from[k];
+                ++k;
+            }
+            out[k] = 0;
+            return;
+        }
+    }
+}
+
+void draw_frame(const ListView& v) {
+    clear_all_layers();
+    select_font(1);
+    text_centred(v.title, 160, 5);
+    if (v.automatic) {
+        text_right(txt_system_colon, 72, 26);
+        text_right(txt_program_colon, 72, 38);
+    }
+    text_right(txt_operator_colon, 72, 50);
+    frame_box(v.automatic ? 6 : 5, 65, 310, 13, 1);
+    text_centred(txt_object, 74, 67);
+    text_centred(txt_date, 172, 67);
+    text_centred(txt_time, 222, 67);
+    text_centred(v.automatic ? txt_length : txt_mode, 277, 67);
+}
+
+void draw_row(const ListView& v, int slot, int r) {
+    const auto y = static_cast<std::uint8_t>(first_row_y + 12 * r);
+    if (v.automatic) {
+        const TestProgramHeader& h = autoDirectory[slot];
+        print_field(h.program_name, program_name_size, 8, y);
+        print_date_short(h.time_stamp, 146, y);
+        print_time(h.time_stamp, 207, y);
+        char depth[depth_text_size];
+        std::memcpy(depth, h.depth_text, sizeof depth);
+        char part[depth_text_size];
+        length_part(depth, part);
+        part[depth_text_size - 1] = 0;
+        print_field(part, depth_text_size, 246, y);
+    } else {
+        const ResultEntry& e = v.directory[slot];
+        print_field(e.object_name, object_name_size, 7, y);
+        print_date_short(e.time_stamp, 146, y);
+        print_time(e.time_stamp, 207, y);
+        const std::uint32_t name = resultTypeName(e.type);
+        if (name) text_at(name, 249, y);
+    }
+}
+
+void draw_list(const ListView& v, int n, int selection, bool save_mode) {
+    draw_layer = layer_base;
+    fill_box(0, 198, 320, 13, 0);
+    fill_box(6, 79, 308, 118, 0);
+    const int page = rows_per_page * (selection / rows_per_page);
+    softkey_clear(5);
+    softkey_clear(6);
+    if (!save_mode) {
+        if (page > 0) softkey_label(5, txt_page_up);
+        if (page + rows_per_page < n) softkey_label(6, txt_page_down);
+    }
+    text_x = 120;
+    text_y = 200;
+    lcd_printf("%d/%d ", v.slots - n, v.slots);
+    print_text(txt_free);
+    frame_box(5, 78, 310, 120, 1);
+    for (int x : {143, 201, 244}) vline(x, 66, 132, 1);
+    for (int r = 0; r < rows_per_page && page + r < n; ++r) draw_row(v, page + r, r);
+}
+
+void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
+    if (v.automatic) {
+        clear_line(26);
+        clear_line(38);
+    }
+    clear_line(50);
+    text_right(txt_operator_colon, 72, 50);
+    if (v.automatic) {
+        text_right(txt_system_colon, 72, 26);
+        text_right(txt_program_colon, 72, 38);
+    }
+    if (selection < n) {
+        if (v.automatic) {
+            const TestProgramHeader& h = autoDirectory[selection];
+            print_field(h.system_name, system_name_size, 78, 26);
+            print_field(h.depth_text, depth_text_size, 78, 38);
+            print_field(h.operator_name, operator_name_size, 78, 50);
+        } else {
+            print_field(v.directory[selection].operator_name, operator_name_size, 78, 50);
+        }
+    } else if (save_mode) {
+        if (v.automatic) {
+            const TestProgramHeader& h = currentProgram.header;
+            print_field(h.system_name, system_name_size, 78, 26);
+            print_field(h.depth_text, depth_text_size, 78, 38);
+            print_field(h.operator_name, operator_name_size, 78, 50);
+        } else if (v.work_entry) {
+            print_field(v.work_entry->operator_name, operator_name_size, 78, 50);
+        }
+    }
+    if (!save_mode) {
+        softkey_clear(1);
+        softkey_clear(3);
+        if (n > 0) {
+            softkey_label(1, txt_empty);
+            softkey_label(3, txt_delete);
+        }
+    }
+    const int rows_shown = save_mode && n < v.slots ? n + 1 : n;
+    if (selection < rows_shown) {
+        highlight_bar(7, static_cast<std::uint8_t>(first_row_y + 12 * (selection % rows_per_page)), 308);
+    } else {
+        highlight_bar(0, 0, 0);
+    }
+}
+
+bool confirm(std::uint32_t prompt) {
+    draw_layer = layer_base;
+    text_at(prompt, 8, prompt_row);
+    std::uint8_t k;
+    do {
+        k = get_key();
+    } while (k != KEY_ENTER && k != KEY_ESC && k != KEY_POWER);
+    clear_band(prompt_row);
+    last_key = k;
+    return k == KEY_ENTER;
+}
+
+void remove_slot(const ListView& v, int slot) {
+    if (v.remove) v.remove(slot);
+    else deleteResult(v.store, slot);
+}
+
+std::uint8_t run_list(const ListView& v, int initial) {
+    draw_frame(v);
+    int n = used_of(v);
+    int selection = initial >= 0 && initial < n ? initial : 0;
+    draw_list(v, n, selection, false);
+    draw_selected(v, n, selection, false);
+    for (;;) {
+        const std::uint8_t k = get_key();
+        last_key = k;
+        const int page = selection / rows_per_page;
+        int next = selection;
+        switch (k) {
+        case KEY_UP:
+        case KEY_XUP:
+            if (next > 0) --next;
+            break;
+        case KEY_DOWN:
+        case KEY_XDOWN:
+            if (next + 1 < n) ++next;
+            break;
+        case KEY_F6:
+            if ((page + 1) * rows_per_page < n) {
+                next = selection + rows_per_page < n ? selection + rows_per_page : n - 1;
+            }
+            break;
+        case KEY_F5:
+            if (page > 0) next = selection >= rows_per_page ? selection - rows_per_page : 0;
+            break;
+        case KEY_F3:
+            if (selection < n && confirm(txt_delete_prompt)) {
+                last_key = KEY_F3;
+                remove_slot(v, selection);
+                n = used_of(v);
+                if (selection >= n && selection > 0) --selection;
+                draw_list(v, n, selection, false);
+                draw_selected(v, n, selection, false);
+            }
+            if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
+            continue;
+        case KEY_F1:
+            if (confirm(txt_empty_prompt) && confirm(txt_sure_prompt)) {
+                emptyStore(v.store);
+                n = 0;
+                selection = 0;
+                draw_list(v, n, selection, false);
+                draw_selected(v, n, selection, false);
+            }
+            if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
+            continue;
+        case KEY_ENTER:
+            if (selection < n) {
+                last_key = KEY_ENTER;
+                return static_cast<std::uint8_t>(selection);
+            }
+            continue;
+        case KEY_ESC:
+        case KEY_POWER:
+            return static_cast<std::uint8_t>(selection);
+        default:
+            continue;
+        }
+        if (next == selection) continue;
+        const bool new_page = next / rows_per_page != page;
+        selection = next;
+        if (new_page) draw_list(v, n, selection, false);
+        draw_selected(v, n, selection, false);
+    }
+}
+
+std::uint8_t run_save(const ListView& v) {
+    draw_frame(v);
+    const int n = used_of(v);
+    for (int key : {1, 3, 5, 6}) softkey_clear(key);
+    if (n >= v.slots) {
+        draw_list(v, n, n > 0 ? n - 1 : 0, true);
+        text_centred(txt_memory_full, 160, prompt_row);
+        panel_delay(2000);
+        clear_band(prompt_row);
+        last_key = KEY_ESC;
+        return static_cast<std::uint8_t>(n > 0 ? n - 1 : 0);
+    }
+    draw_list(v, n, n, true);
+    draw_selected(v, n, n, true);
+    const auto y = static_cast<std::uint8_t>(first_row_y + 12 * (n % rows_per_page));
+    std::memset(entry_buffer, 0, sizeof entry_buffer);
+    std::memcpy(entry_buffer, settings.object_name, object_name_size);
+    entry_buffer[object_name_size - 1] = 0;
+    text_validate(entry_buffer, object_name_size);
+    text_entry(v.automatic ? 8 : 7, y, object_name_size, multitap_letters);
+    highlight_bar(0, 0, 0);
+    if (last_key == KEY_ENTER) {
+        char name[object_name_size];
+        std::memset(name, 0, sizeof name);
+        std::strncpy(name, entry_buffer, object_name_size - 1);
+        std::memcpy(settings.object_name, name, object_name_size);
+        if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
+        else if (v.store == store_single) std::memcpy(singleWork.entry.object_name, name, object_name_size);
+        else if (v.store == store_tdr) std::memcpy(tdrWork.entry.object_name, name, object_name_size);
+        else std::memcpy(meterWork.entry.object_name, name, object_name_size);
+        last_key = KEY_ENTER;
+    } else {
+        last_key = KEY_ESC;
+    }
+    return static_cast<std::uint8_t>(n);
+}
+
+int store_of(const ResultEntry* directory) {
+    if (directory == singleDirectory) return store_single;
+    if (directory == tdrDirectory) return store_tdr;
+    if (directory == meterDirectory) return store_meter;
+    return -1;
+}
+
+ResultEntry* work_entry_of(int store) {
+    switch (store) {
+    case store_single: return &singleWork.entry;
+    case store_tdr: return &tdrWork.entry;
+    case store_meter: return &meterWork.entry;
+    default: return nullptr;
+    }
+}
+
+std::uint32_t title_of(int store) {
+    switch (store) {
+    case store_auto: return txt_automatic_tests;
+    case store_single: return txt_single_tests_list;
+    case store_tdr: return txt_tdr_results;
+    default: return meterListTitle();
+    }
+}
+
+ResultDelete delete_of(int store) {
+    switch (store) {
+    case store_auto: return deleteAutoResult;
+    case store_single: return deleteSingleResult;
+    case store_tdr: return deleteTdrResult;
+    default: return deleteMeterResult;
+    }
+}
+
+void show_saving() {
+    clear_all_layers();
+    text_centred(txt_saving_result, 160, 100);
+    panel_delay(800);
+}
+
+void copy_name(char* to, const char* from, int size) {
+    std::memset(to, 0, static_cast<std::size_t>(size));
+    for (int i = 0; i < size - 1 && from[i]; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
+std::uint32_t meterListTitle() {
+    return hardwareConfig.OptionCard == option_multimeter ? txt_dmm_results : txt_bridge_results;
+}
+
+std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* work_entry, ResultDelete remove,
+                        std::uint32_t title, bool save_mode, int initial) {
+    const int store = store_of(directory);
+    ListView v{store, title, slot_count, false, directory, work_entry, remove};
+    if (store >= 0 && v.slots > storeSlots(store)) v.slots = storeSlots(store);
+    if (v.slots < 0) v.slots = 0;
+    return save_mode ? run_save(v) : run_list(v, initial);
+}
+
+std::uint8_t autoResultList(bool save_mode, int initial) {
+    ListView v{store_auto, txt_automatic_tests, storeSlots(store_auto), true, nullptr, nullptr, deleteAutoResult};
+    return save_mode ? run_save(v) : run_list(v, initial);
+}
+
+std::uint8_t saveAutoResult() {
+    TestProgramHeader& h = currentProgram.header;
+    copy_name(h.operator_name, settings.operator_name, operator_name_size);
+    copy_name(h.program_name, settings.object_name, program_name_size);
+    autoResultList(true, 0);
+    if (last_key != KEY_ENTER) {
+        last_key = 0;
+        return 0;
+    }
+    show_saving();
+    // Only a free slot takes the program; a full store keeps nothing, and the caller must
+    // not believe the result was kept.
+    const int free_slots = storeFree(store_auto);
+    std::uint8_t stored = 0;
+    if (free_slots > 0) {
+        copy_name(h.operator_name, settings.operator_name, operator_name_size);
+        setHeaderChecksum(h);
+        stored = storeResult(store_auto, storeSlots(store_auto) - free_slots) ? 1 : 0;
+    }
+    last_key = 0;
+    return stored;
+}
+
+std::uint8_t saveResult(int store) {
+    ResultEntry* entry = work_entry_of(store);
+    if (!entry) return store == store_auto ? saveAutoResult() : 0;
+    const std::uint8_t slot = resultList(store == store_single ? singleDirectory
+                                         : store == store_tdr  ? tdrDirectory
+                                                               : meterDirectory,
+                                         storeSlots(store), entry, delete_of(store), title_of(store), true, 0);
+    if (last_key != KEY_ENTER) {
+        last_key = 0;
+        return 0;
+    }
+    show_saving();
+    setEntryChecksum(*entry);
+    const std::uint8_t stored = storeResult(store, slot) ? 1 : 0;
+    last_key = 0;
+    return stored;
+}
+
+namespace {
+
+void recall(void (*screen)(), std::uint32_t title) {
+    if (screen) screen();
+    else placeholderScreen(title);
+}
+
+std::uint8_t stored_list_loop(int store) {
+    int selection = 0;
+    for (;;) {
+        std::uint8_t slot;
+        if (store == store_auto) {
+            slot = autoResultList(false, selection);
+        } else {
+            ResultEntry* dir = store == store_single ? singleDirectory : store == store_tdr ? tdrDirectory : meterDirectory;
+            slot = resultList(dir, storeSlots(store), work_entry_of(store), delete_of(store), title_of(store), false,
+                              selection);
+        }
+        selection = slot;
+        if (last_key != KEY_ENTER) break;
+        if (!loadResult(store, slot)) continue;
+        switch (store) {
+        case store_auto:
+            recall(currentProgram.header.group == group_calibration ? showStoredCalibration : showStoredAutoResult,
+                   txt_automatic_tests);
+            break;
+        case store_single:
+            recall(showStoredSingleResult, txt_single_tests_list);
+            break;
+        case store_tdr:
+            tdrMemorySlot = slot;
+            recall(showStoredTdrResult, txt_tdr_results);
+            break;
+        default:
+            recall(showStoredMeterResult, meterListTitle());
+            break;
+        }
+        if (last_key == KEY_POWER) break;
+    }
+    if (last_key != KEY_POWER) last_key = 0;
+    return menu_stay;
+}
+
+std::uint8_t auto_tests_action() { return stored_list_loop(store_auto); }
+std::uint8_t single_tests_action() { return stored_list_loop(store_single); }
+std::uint8_t meter_results_action() { return stored_list_loop(store_meter); }
+std::uint8_t tdr_results_action() { return stored_list_loop(store_tdr); }
+
+}  // namespace
+
+const MenuItem storedResultsMenu[] = {
+    menuItem({100, 46}, txt_automatic_tests, auto_tests_action),
+    menuItem({100, 58}, txt_single_tests_list, single_tests_action),
+    menuItem({100, 70}, txt_bridge_results, meter_results_action, MenuKind::Conditional),
+    menuItem({100, 70}, txt_dmm_results, meter_results_action, MenuKind::Conditional),
+    menuItem({100, 82}, txt_tdr_results, tdr_results_action, MenuKind::Conditional),
+    menuLabel({100, 16}, txt_stored_test_results),
+    menuEnd,
+};
+
+std::uint8_t storedResultsAction() { return runMenu(storedResultsMenu); }

@@ -1,0 +1,4 @@
+#include "core/service_flags.h"
+
+bool ServiceFlag = false;
+bool RawDisplayService = false;

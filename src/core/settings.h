@@ -1,0 +1,31 @@
+// The user's settings, kept in non-volatile memory and validated at every power-on.
+#pragma once
+
+#include <cstdint>
+
+// The access codes a new instrument carries; the settings hold the codes in use.
+inline constexpr std::uint32_t default_calibration_code = 271828;
+inline constexpr std::uint32_t default_service_code = 314159;
+
+inline constexpr std::uint16_t power_off_never = 32700;
+inline constexpr std::uint16_t power_off_times[] = {10, 30, 60, 120, power_off_never};
+
+struct Settings {
+    char operator_name[21];
+    char object_name[17];
+    std::uint8_t language;        // 0 English, 1 Russian
+    std::uint8_t key_sound;       // 0 off, 1 on
+    std::uint16_t power_off_time;  // minutes, or power_off_never
+    std::int32_t program_number;   // automatic-test program selection
+    std::int32_t program_subnumber;
+    std::uint32_t calibration_code;  // opens YEARLY CALIBRATION
+    std::uint32_t service_code;      // the service-flag code of the service entry
+};
+
+extern Settings settings;
+
+// Replaces invalid values by their defaults, without a message. The names are checked later
+// in the start-up, once the entry widgets' character set is at hand.
+void validateSettings();
+// The automatic-test program selection: number 0..6, sub-number 0..4 (4 only with program 0).
+void validateProgramSelection();

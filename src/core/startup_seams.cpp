@@ -1,0 +1,12 @@
+#include "core/startup_seams.h"
+
+void validateSingleTestSettings() {}
+void checkCalibrationData() {}
+void validateStoredNames() {}
+void runSlavePass() {}
+void slaveBatteryDisplay() {}
+void slaveChargeShortcut() {}
+
+void batteryFastChargingScreen() {}
+void batteryInitializationDialog() {}
+void batteryRegenerationDialog() {}

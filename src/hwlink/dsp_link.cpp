@@ -1,0 +1,48 @@
+// The link operations every measurement screen uses. They wait for the processor without a
+// limit: the processor takes a command at once.
+#include "hwlink/dsp_link.h"
+
+#include <cstring>
+
+#include "hwlink/status.h"
+
+DspCommandBlock dsp_cmd{};
+DspResultBlock dsp_res{};
+
+namespace {
+
+void wait_command_taken() {
+    while (dsp_read(dsp_reg_command) != 0) {
+    }
+}
+
+}  // namespace
+
+void dsp_send(bool lamp) {
+    wait_command_taken();
+    std::int32_t words[dsp_command_words];
+    std::memcpy(words, &dsp_cmd, sizeof words);
+    // The command word goes last: writing it starts the command.
+    for (int k = 1; k < dsp_command_words; ++k) dsp_write(dsp_reg_command + static_cast<std::uint32_t>(k), words[k]);
+    dsp_write(dsp_reg_command, words[0]);
+    if (lamp) meas_lamp(true);
+}
+
+void dsp_stop() {
+    wait_command_taken();
+    dsp_write(dsp_reg_command, dsp_cmd_stop);
+    meas_lamp(false);
+    wait_command_taken();
+    dsp_write(dsp_reg_result, 0);
+}
+
+bool dsp_result() {
+    if (dsp_read(dsp_reg_result) == 0) return false;
+    std::int32_t words[dsp_result_words];
+    for (int k = 0; k < dsp_result_words; ++k) words[k] = dsp_read(dsp_reg_result + static_cast<std::uint32_t>(k));
+    std::memcpy(&dsp_res, words, sizeof words);
+    dsp_write(dsp_reg_result, 0);
+    meas_lamp(false);
+    wait_command_taken();
+    return true;
+}

@@ -1,0 +1,193 @@
+#include "hwlink/front_end.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "frontpanel/front_panel.h"
+#include "hwlink/status.h"
+#include "platform/keypad.h"
+
+FrontEndResults frontEndResults{};
+std::uint8_t front_end_test = 0;
+std::uint8_t front_end_state = 0;
+bool front_end_measuring = false;
+void (*front_end_indication)(bool on) = nullptr;
+float dmm_capacitance_factor = 0.0f;
+
+namespace {
+
+// The front end's measuring bits of the lamp port; bit 2 is the MEAS lamp.
+constexpr std::uint8_t front_end_lamp_bits = 0x05;
+constexpr int measuring_rounds = 11;
+constexpr std::uint32_t round_ms = 50;
+constexpr std::uint32_t settle_ms = 10;
+constexpr std::uint32_t dmm_wait_ms = 1000;
+
+void indication(bool on) {
+    front_end_measuring = on;
+    if (front_end_indication) front_end_indication(on);
+}
+
+void lamp_bits(bool on) {
+    const std::uint8_t image = on ? (lamp_port_image | front_end_lamp_bits) : (lamp_port_image & ~front_end_lamp_bits);
+    port_write(port_lamps, image);
+}
+
+void deliver(std::uint8_t count, std::initializer_list<float> values) {
+    frontEndResults.count = count;
+    int i = 0;
+    for (float v : values) frontEndResults.values[i++] = v;
+}
+
+// The built-in values of every test. Tests that name only some slots leave the others as an
+// earlier test left them.
+void generate(std::uint8_t test) {
+    float* v = frontEndResults.values;
+    switch (test) {
+    case 0: deliver(4, {0.078f, 0.11f, 0.0f, 0.094f}); break;
+    case 1: deliver(1, {961.5f}); break;
+    case 2: deliver(6, {3.436e7f, 3.75e7f, 9.36e6f, 5e7f, 1e8f, 1e7f}); break;
+    case 3: case 26: case 27:
+        frontEndResults.count = 3;
+        v[2] = 9.1667e8f;
+        break;
+    case 4:
+        deliver(5, {1256.0f, 1256.0f / 2, 114.56f, 9.816e6f});
+        v[4] = v[2] / v[1];
+        break;
+    case 5:
+        deliver(6, {189.89f, 978.65f, 896.54f, 470.5f, 58944.6f});
+        v[5] = v[3] / v[2];
+        break;
+    case 6: deliver(3, {4.482e-8f, 1.826e9f, 0.0021f}); break;
+    case 7: deliver(3, {1.5f, 1.5e-7f, 5e-8f}); break;
+    case 8: deliver(5, {0.5f, 45689.4f, 78549.2f, 5e-8f, 1.5e-7f}); break;
+    case 9:
+        deliver(5, {2010.0f, 1713.0f, 9860.0f, 1.24e7f});
+        v[4] = v[1] / v[0];
+        break;
+    case 10: case 19:
+        frontEndResults.count = 4;
+        v[2] = 0.04023f;
+        v[3] = 11.566f;
+        break;
+    case 11: case 18: deliver(2, {0.00010068f, -0.02315f}); break;
+    case 12: case 13: case 14: case 15: case 16: case 23: frontEndResults.count = 0; break;
+    case 17: deliver(2, {961.5f, -12.34f}); break;
+    case 20: deliver(1, {1047.74f}); break;
+    case 21:
+        frontEndResults.count = 3;
+        v[0] = 2.92e9f;
+        break;
+    case 22:
+        frontEndResults.count = 3;
+        v[1] = 3e9f;
+        break;
+    case 24: case 25: deliver(2, {5e9f, 6e9f}); break;
+    case 28:
+        deliver(9, {1.986e-8f, 2.367e7f, 0.0021f, 4.79e-8f, 4.401e8f, 0.0042f, 4.812e-8f, 3e7f, 0.0039f});
+        break;
+    case 29: deliver(3, {503.1f, 505.2f, 1.7f}); break;
+    default: break;
+    }
+}
+
+// The voltage tests keep their sign.
+bool keeps_sign(std::uint8_t test) { return test == 11 || test == 17 || test == 19; }
+
+bool is_ab_channel(int channel) {
+    switch (channel) {
+    case 'R': case 87: case 88: case 105: case 106: case 123: case 124: return true;
+    default: return false;
+    }
+}
+
+// The slot a channel's reading goes to: A-B 0, A-E 2, B-E 1; -1 for none.
+int channel_slot(int channel) {
+    if (is_ab_channel(channel)) return 0;
+    if (channel == dmm_channel_ae) return 2;
+    if (channel == dmm_channel_be) return 1;
+    return -1;
+}
+
+int dmm_card(int kind, int channel) {
+    float* v = frontEndResults.values;
+    const int slot = channel_slot(channel);
+    switch (kind) {
+    case dmm_dc_voltage: {
+        constexpr float volts[3] = {-10.327f, 120.42f, 110.093f};
+        if (slot < 0) return front_end_measured;
+        v[slot] = volts[slot];
+        return std::fabs(v[slot]) > 250.0f ? front_end_failed : front_end_measured;
+    }
+    case dmm_insulation: {
+        constexpr float ohms[3] = {9.934e6f, 3.3775e8f, 3.3444e8f};
+        if (slot >= 0) v[slot] = ohms[slot];
+        v[3] = 3.0f;  // the card's quality figure
+        return v[3] > 4.3f ? front_end_failed : front_end_measured;
+    }
+    case dmm_loop_resistance:
+        v[0] = 117.345f;
+        v[1] = 3.0f;  // the card's check value
+        return v[1] > 4.3f ? front_end_failed : front_end_measured;
+    case dmm_dc_current:
+        v[0] = 0.014382f;
+        return std::fabs(v[0]) > 0.172f ? front_end_failed : front_end_measured;
+    case dmm_self_calibration:
+        dmm_capacitance_factor = 6.4f;
+        return front_end_measured;
+    default: return front_end_stopped;
+    }
+}
+
+}  // namespace
+
+int front_end_measure(std::uint8_t test) {
+    indication(true);
+    last_key = 0;
+    front_end_test = test;
+    front_end_state = 0;
+    lamp_bits(true);
+    panel_delay(settle_ms);
+    for (int round = 0; round < measuring_rounds; ++round) {
+        if (key_poll()) {
+            last_key = get_key();
+            if (last_key == KEY_START) {
+                lamp_bits(false);
+                panel_delay(settle_ms);
+                front_end_state = 0;
+                indication(false);
+                return front_end_stopped;
+            }
+        }
+        panel_delay(round_ms);
+    }
+    front_end_state = 1;
+    lamp_bits(false);
+    panel_delay(settle_ms);
+    front_end_state = 0;
+    generate(test);
+    if (!keeps_sign(test))
+        for (float& v : frontEndResults.values) v = std::fabs(v);
+    indication(false);
+    return front_end_measured;
+}
+
+bool farEndSwitched() { return false; }
+
+int dmmMeasure(int kind, int channel) {
+    meas_lamp(true);
+    delay_or_key(dmm_wait_ms);
+    int result = 0;
+    if (key_poll()) {
+        switch (get_key()) {
+        case KEY_START: result = front_end_stopped; break;
+        case KEY_F1: result = front_end_save_now; break;
+        case KEY_ESC: result = front_end_escaped; break;
+        default: break;  // dropped: the measurement goes on
+        }
+    }
+    if (result == 0) result = dmm_card(kind, channel);
+    meas_lamp(false);
+    return result;
+}

@@ -1,0 +1,55 @@
+// The multimeter and bridge front end: run a test by number and read up to nine values, and
+// the multimeter card's own measurements. In this build both are simulated: a short wait
+// that START can cut short, then built-in values.
+#pragma once
+
+#include <cstdint>
+
+// The readings of the last test, shared by every bridge and multimeter screen. A test writes
+// only the values it delivers; the others keep what an earlier test left.
+struct FrontEndResults {
+    std::uint8_t count;
+    float values[9];
+};
+extern FrontEndResults frontEndResults;
+
+// Result codes.
+enum : int {
+    front_end_measured = 1,
+    front_end_failed = 2,  // multimeter: over range
+    front_end_stopped = 3,  // START
+    front_end_escaped = 6,  // ESC (multimeter)
+    front_end_save_now = 7,  // F1 (multimeter)
+};
+
+// The running test and its state (0 running, 1 done, 2 failed).
+extern std::uint8_t front_end_test;
+extern std::uint8_t front_end_state;
+
+// The measuring indication of the multimeter screens: on while a test runs. The screens may
+// hang a routine on it that shows and clears their indication.
+extern bool front_end_measuring;
+extern void (*front_end_indication)(bool on);
+
+// Runs test 0..29; 1 with the test's values in frontEndResults, 3 when START aborted it.
+int front_end_measure(std::uint8_t test);
+// True when the front end joins and opens the far ends of the pair itself.
+bool farEndSwitched();
+
+// Multimeter kinds and channels.
+enum : int {
+    dmm_dc_voltage = 1,
+    dmm_insulation = 2,
+    dmm_loop_resistance = 3,
+    dmm_dc_current = 4,
+    dmm_self_calibration = 5,
+};
+inline constexpr int dmm_channel_ab = 'R';  // also the row of the pair's line
+inline constexpr int dmm_channel_ae = 'd';
+inline constexpr int dmm_channel_be = 'v';
+
+// The card's capacitance factor, set by its self calibration.
+extern float dmm_capacitance_factor;
+
+// 1 values delivered, 2 over range, 3 START, 6 ESC, 7 F1.
+int dmmMeasure(int kind, int channel);

@@ -1,0 +1,337 @@
+// The stored-results screens on the virtual clock: the list and its keys, the save dialogs,
+// the STORED RESULTS menu after power-on, and start-up over damaged memory.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "autotest/default_programs.h"
+#include "autotest/user_systems.h"
+#include "core/hardware_config.h"
+#include "core/menu.h"
+#include "core/result_list.h"
+#include "core/results_store.h"
+#include "core/settings.h"
+#include "frontpanel/headless/headless.h"
+#include "platform/catalogue.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+#include "platform/transcript.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+std::vector<std::string> transcript_lines() {
+    std::vector<std::string> lines;
+    std::istringstream in(text_transcript());
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// True when a transcript line shows exactly this text (any place, any font).
+bool shows(const std::string& text) {
+    for (const std::string& l : transcript_lines()) {
+        std::istringstream in(l);
+        std::string x, y, font;
+        in >> x >> y >> font;
+        std::string rest;
+        std::getline(in, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (rest == text) return true;
+    }
+    return false;
+}
+
+// The line of a text at a row, with its column; "" when absent.
+std::string line_at_row(int y, const std::string& text) {
+    for (const std::string& l : transcript_lines())
+        if (l.find(" " + std::to_string(y) + " ") != std::string::npos && l.find(text) != std::string::npos) return l;
+    return "";
+}
+
+// Runs a piece of the instrument with a key script; returns the virtual time it took.
+std::uint64_t run_with_keys(const std::function<void()>& body, const std::string& keys, std::uint64_t extra_ms = 500) {
+    HeadlessOptions o;
+    std::uint64_t at = 100;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
+    o.end_ms = at + extra_ms;
+    std::uint64_t took = 0;
+    headless_call([&] {
+        select_font(1);
+        draw_page = 0;
+        draw_layer = layer_base;
+        const std::uint64_t start = headless_now_ms();
+        body();
+        took = headless_now_ms() - start;
+    }, o);
+    return took;
+}
+
+void put_single(int slot, std::uint8_t type, const std::string& object, std::uint8_t fill) {
+    std::memset(&singleWork, 0, sizeof singleWork);
+    singleWork.entry.type = type;
+    std::strncpy(singleWork.entry.object_name, object.c_str(), object_name_size - 1);
+    std::strcpy(singleWork.entry.operator_name, "OP");
+    singleWork.entry.time_stamp = 86400 * 3650 + 3600 * 9;
+    std::memset(singleWork.payload, fill, sizeof singleWork.payload);
+    setEntryChecksum(singleWork.entry);
+    storeResult(store_single, slot);
+}
+
+std::string name_of(int slot) { return std::string(singleDirectory[slot].object_name); }
+
+class ResultScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        language = 0;
+        hardwareConfig.AutoResultSlots = 28;
+        hardwareConfig.TdrResultSlots = 30;
+        hardwareConfig.OptionCard = option_bridge;
+        for (int s = 0; s < result_store_count; ++s) emptyStore(s);
+        std::memset(settings.object_name, 0, sizeof settings.object_name);
+        std::strcpy(settings.operator_name, "TESTER");
+    }
+    static std::uint8_t single_list(int initial = 0) {
+        return resultList(singleDirectory, single_slots, &singleWork.entry, deleteSingleResult, 1071, false, initial);
+    }
+    // The inverse layer's selection bar covers list row r.
+    static bool bar_on_row(int r) { return plane_pixel(1, 100, 80 + 12 * r + 2); }
+};
+
+TEST_F(ResultScreens, DeletingTheMiddleOfThreeMovesTheThirdUp) {
+    for (int i = 0; i < 3; ++i) put_single(i, static_cast<std::uint8_t>(12 + i), "OBJ" + std::to_string(i), 0x10 + i);
+    std::uint8_t slot = 0xFF;
+    run_with_keys([&] { slot = single_list(); }, "DOWN F3 ENTER ESC");
+    EXPECT_EQ(last_key, KEY_ESC);
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(storeUsed(store_single), 2);
+    EXPECT_EQ(name_of(1), "OBJ2");
+    EXPECT_EQ(resultBanks[6][single_result_size + 3], 0x12);
+    EXPECT_TRUE(shows("48/50"));
+    EXPECT_TRUE(shows("FREE"));
+    EXPECT_FALSE(shows("OBJ1"));
+    EXPECT_TRUE(bar_on_row(1));
+}
+
+TEST_F(ResultScreens, DeletingTheLastEntryLeavesNoBarNorLabels) {
+    put_single(0, 20, "ONLY", 1);
+    run_with_keys([&] { single_list(); }, "F3 ENTER ESC");
+    EXPECT_EQ(storeUsed(store_single), 0);
+    EXPECT_TRUE(shows("50/50"));
+    EXPECT_FALSE(shows("EMPTY"));
+    EXPECT_FALSE(shows("DELETE"));
+    EXPECT_FALSE(shows("ONLY"));
+    EXPECT_FALSE(bar_on_row(0));
+    // ESC at the question keeps the entry.
+    put_single(0, 20, "KEPT", 1);
+    run_with_keys([&] { single_list(); }, "F3 ESC ESC");
+    EXPECT_EQ(storeUsed(store_single), 1);
+    EXPECT_TRUE(shows("DELETE"));
+}
+
+TEST_F(ResultScreens, EmptyingAsksTwiceKeepsPayloadsAndTheNextSaveTakesSlotZero) {
+    put_single(0, 12, "ONE", 0x11);
+    put_single(1, 12, "TWO", 0x22);
+    run_with_keys([&] { single_list(); }, "F1 ESC ESC");
+    EXPECT_EQ(storeUsed(store_single), 2);
+    run_with_keys([&] { single_list(); }, "F1 ENTER ESC ESC");
+    EXPECT_EQ(storeUsed(store_single), 2);
+    run_with_keys([&] { single_list(); }, "F1 ENTER ENTER ESC");
+    EXPECT_EQ(storeUsed(store_single), 0);
+    EXPECT_EQ(resultBanks[6][0], 0x11);
+    EXPECT_EQ(resultBanks[6][single_result_size], 0x22);
+
+    std::memset(&singleWork, 0, sizeof singleWork);
+    singleWork.entry.type = 14;
+    std::memset(singleWork.payload, 0x33, sizeof singleWork.payload);
+    std::uint8_t stored = 0;
+    run_with_keys([&] { stored = saveResult(store_single); }, "2 WAIT:1500 ENTER", 1500);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(storeUsed(store_single), 1);
+    EXPECT_EQ(name_of(0), "A");
+    EXPECT_EQ(resultBanks[6][0], 0x33);
+    EXPECT_EQ(resultBanks[6][single_result_size], 0x22);
+    EXPECT_TRUE(recordSumsToZero(&singleDirectory[0], sizeof(ResultEntry)));
+}
+
+TEST_F(ResultScreens, ElevenEntriesPageWithF6AndF5) {
+    for (int i = 0; i < 11; ++i) put_single(i, 12, "E" + std::to_string(i), 0);
+    std::uint8_t slot = 0;
+    run_with_keys([&] { slot = single_list(); }, "ESC");
+    EXPECT_TRUE(shows("PAGE\xE2\x86\x93"));  // PAGE and a down arrow
+    EXPECT_FALSE(shows("PAGE\xE2\x86\x91"));
+    EXPECT_TRUE(shows("E9"));
+    EXPECT_FALSE(shows("E10"));
+    run_with_keys([&] { slot = single_list(); }, "F6 ESC");
+    EXPECT_EQ(slot, 10);
+    EXPECT_TRUE(shows("E10"));
+    EXPECT_FALSE(shows("E0"));
+    EXPECT_TRUE(shows("PAGE\xE2\x86\x91"));
+    EXPECT_FALSE(shows("PAGE\xE2\x86\x93"));
+    EXPECT_TRUE(bar_on_row(0));
+    run_with_keys([&] { slot = single_list(3); }, "F6 ESC");
+    EXPECT_EQ(slot, 10);  // at most the last entry
+    run_with_keys([&] { slot = single_list(); }, "F6 F5 ESC");
+    EXPECT_EQ(slot, 0);
+    EXPECT_TRUE(shows("E0"));
+    run_with_keys([&] { slot = single_list(9); }, "DOWN ENTER");
+    EXPECT_EQ(slot, 10);
+    EXPECT_EQ(last_key, KEY_ENTER);
+}
+
+TEST_F(ResultScreens, TheObjectNameOfOneSaveIsOfferedInTheNext) {
+    singleWork.entry.type = 12;
+    run_with_keys([&] { saveResult(store_single); }, "3 3 WAIT:1500 ENTER", 1500);
+    ASSERT_EQ(storeUsed(store_single), 1);
+    EXPECT_EQ(name_of(0), "E");
+    EXPECT_STREQ(settings.object_name, "E");
+    run_with_keys([&] { saveResult(store_single); }, "ENTER", 1500);
+    ASSERT_EQ(storeUsed(store_single), 2);
+    EXPECT_EQ(name_of(1), "E");
+    // Leaving the dialog stores nothing and keeps the name.
+    run_with_keys([&] { EXPECT_EQ(saveResult(store_single), 0); }, "ESC");
+    EXPECT_EQ(storeUsed(store_single), 2);
+    EXPECT_STREQ(settings.object_name, "E");
+}
+
+TEST_F(ResultScreens, AFullStoreShowsMemoryFullAndStoresNothing) {
+    for (int i = 0; i < single_slots; ++i) put_single(i, 12, "F" + std::to_string(i), 7);
+    singleWork.entry.type = 13;
+    std::uint8_t stored = 9;
+    std::uint64_t took = run_with_keys([&] { stored = saveResult(store_single); }, "", 3000);
+    EXPECT_EQ(stored, 0);
+    EXPECT_GE(took, 2000u);
+    EXPECT_EQ(name_of(49), "F49");
+
+    for (int i = 0; i < 28; ++i) {
+        buildDefaultProgram(i % default_program_count);
+        storeResult(store_auto, i);
+    }
+    std::uint8_t saved = 9;
+    took = run_with_keys([&] { saved = saveAutoResult(); }, "", 3000);
+    EXPECT_EQ(saved, 0);  // not "saved" when nothing was kept
+    EXPECT_EQ(last_key, 0);
+    EXPECT_GE(took, 2000u);
+    EXPECT_EQ(storeUsed(store_auto), 28);
+}
+
+TEST_F(ResultScreens, MemoryFullIsShownForTwoSeconds) {
+    for (int i = 0; i < single_slots; ++i) put_single(i, 12, "F", 7);
+    HeadlessOptions o;
+    o.end_ms = 1500;  // stop while the message shows
+    headless_call([] {
+        select_font(1);
+        draw_layer = layer_base;
+        saveResult(store_single);
+    }, o);
+    EXPECT_NE(line_at_row(211, "MEMORY FULL"), "");
+}
+
+TEST_F(ResultScreens, SavingAnAutomaticTestFillsTheHeader) {
+    buildDefaultProgram(2);
+    std::strcpy(settings.object_name, "CABINET");
+    std::uint8_t saved = 0;
+    run_with_keys([&] { saved = saveAutoResult(); }, "ENTER", 1500);
+    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(storeUsed(store_auto), 1);
+    EXPECT_STREQ(autoDirectory[0].program_name, "CABINET");
+    EXPECT_STREQ(autoDirectory[0].operator_name, "TESTER");
+    EXPECT_TRUE(headerChecksumValid(autoDirectory[0]));
+}
+
+// --- after power-on -------------------------------------------------------------------
+
+constexpr const char* to_stored_results = "POWER WAIT:9000 DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER";
+
+TEST_F(ResultScreens, PowerOnListsTheTenDefaultProgramsAndEveryPowerOnAddsThem) {
+    run_script(std::string(to_stored_results) + " ENTER", {.run_ms = 1000});
+    EXPECT_TRUE(shows("AUTOMATIC TESTS"));
+    EXPECT_TRUE(shows("18/28"));
+    EXPECT_TRUE(shows("FREE"));
+    EXPECT_TRUE(shows("ADSL 2MBPS"));
+    EXPECT_TRUE(shows("READSL2 Ltest"));
+    EXPECT_TRUE(shows("DEMOMAN"));
+    EXPECT_TRUE(shows("LONG"));
+    EXPECT_EQ(storeUsed(store_auto), 10);
+
+    run_script(std::string(to_stored_results) + " ENTER", {.run_ms = 1000});  // the second power-on
+    EXPECT_EQ(storeUsed(store_auto), 20);
+    EXPECT_TRUE(shows("8/28"));
+    for (int i = 0; i < 20; ++i) EXPECT_STREQ(autoDirectory[i].program_name, defaultProgramNames[i % 10]);
+}
+
+TEST_F(ResultScreens, StoredResultsMenuOffersTheListsOfTheConfiguration) {
+    run_script(to_stored_results, {.config = 2, .run_ms = 1000});
+    EXPECT_TRUE(shows("STORED TEST RESULTS"));
+    EXPECT_TRUE(shows("BRIDGE RESULTS"));
+    EXPECT_FALSE(shows("DMM RESULTS"));
+    EXPECT_TRUE(shows("TDR RESULTS"));
+    // Recalling a stored program opens its screen and comes back to the list.
+    run_script(std::string(to_stored_results) + " ENTER ENTER", {.run_ms = 1000});
+    EXPECT_FALSE(shows("FREE"));
+    run_script(std::string(to_stored_results) + " ENTER ENTER ESC", {.run_ms = 1000});
+    EXPECT_TRUE(shows("FREE"));
+}
+
+// --- damaged memory -------------------------------------------------------------------
+
+void flip_bits(std::mt19937& random, std::uint8_t* bytes, std::size_t size, int flips) {
+    for (int i = 0; i < flips; ++i) bytes[random() % size] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+}
+
+TEST_F(ResultScreens, StartsListsAndRecallsOverRandomlyDamagedMemory) {
+    std::mt19937 random(20101);
+    for (int round = 0; round < 4; ++round) {
+        // Fill every store, then damage directories, banks and the user systems.
+        for (int i = 0; i < 12; ++i) put_single(i, static_cast<std::uint8_t>(10 + i), "S" + std::to_string(i), 3);
+        for (int i = 0; i < 5; ++i) {
+            std::memset(&tdrWork, 0, sizeof tdrWork);
+            tdrWork.entry.type = 30;
+            setEntryChecksum(tdrWork.entry);
+            storeResult(store_tdr, i);
+            std::memset(&meterWork, 0, sizeof meterWork);
+            meterWork.entry.type = static_cast<std::uint8_t>(40 + i);
+            setEntryChecksum(meterWork.entry);
+            storeResult(store_meter, i);
+        }
+        UserSystemRecord user{};
+        user.group = group_adsl;
+        std::strcpy(user.system_name, "USER ADSL");
+        for (int s = 0; s < 6; ++s) writeUserSlot(s, user);
+        flip_bits(random, reinterpret_cast<std::uint8_t*>(autoDirectory), sizeof autoDirectory, 40);
+        flip_bits(random, reinterpret_cast<std::uint8_t*>(singleDirectory), sizeof singleDirectory, 30);
+        flip_bits(random, reinterpret_cast<std::uint8_t*>(tdrDirectory), sizeof tdrDirectory, 10);
+        flip_bits(random, reinterpret_cast<std::uint8_t*>(meterDirectory), sizeof meterDirectory, 10);
+        flip_bits(random, &resultBanks[0][0], sizeof resultBanks, 2000);
+        // Names without their end byte that still add up.
+        std::memset(singleDirectory[0].object_name, 'X', object_name_size);
+        std::memset(singleDirectory[0].operator_name, 'Y', operator_name_size);
+        setEntryChecksum(singleDirectory[0]);
+        singleDirectory[0].type = 12;
+        setEntryChecksum(singleDirectory[0]);
+
+        std::string keys = to_stored_results;
+        keys += " ENTER DOWN ENTER ESC ESC DOWN ENTER DOWN DOWN ENTER ESC ESC DOWN ENTER ENTER ESC ESC DOWN ENTER ENTER ESC ESC";
+        run_script(keys, {.config = 2, .run_ms = 1000});
+        for (int s = 0; s < storeSlots(store_auto) && autoDirectory[s].group; ++s) {
+            EXPECT_TRUE(storeTypeValid(store_auto, autoDirectory[s].group));
+            EXPECT_TRUE(headerChecksumValid(autoDirectory[s]));
+        }
+        for (int s = 0; s < single_slots && singleDirectory[s].type; ++s)
+            EXPECT_TRUE(recordSumsToZero(&singleDirectory[s], sizeof(ResultEntry)));
+        for (int n = 0; n < 40; ++n) {
+            const std::uint8_t slot = findUserSlot(group_adsl, n);
+            if (slot == user_slot_none) break;
+            EXPECT_TRUE(loadUserSlot(slot));
+            EXPECT_LT(std::strlen(currentProgram.header.system_name), static_cast<std::size_t>(system_name_size));
+        }
+    }
+}
+
+}  // namespace

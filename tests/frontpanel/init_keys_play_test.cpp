@@ -1,0 +1,137 @@
+// The init-key file of capture mode: sections up to each pause point, Continue on the menu
+// bar, and any key dropping the rest.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "frontpanel/movie.h"
+#include "frontpanel/panel.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using Codes = std::vector<std::uint32_t>;
+
+class InitKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kora-init-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        command_line_.capture_mode = true;
+        command_line_.init_keys_file = (dir_ / "korinit.dat").string();
+        command_line_.movie_file = (dir_ / "kormovie.dat").string();
+        panel_reset(command_line_);
+        movie_reset();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void write_keys(std::initializer_list<std::uint8_t> bytes) {
+        std::ofstream out(command_line_.init_keys_file, std::ios::binary);
+        for (std::uint8_t b : bytes) out.put(static_cast<char>(b));
+    }
+    Codes queued() {
+        Codes codes;
+        while (auto c = panel_state().queue.take()) codes.push_back(*c);
+        return codes;
+    }
+    bool continue_shown() const { return panel_state().menu.continue_shown; }
+
+    std::filesystem::path dir_;
+    CommandLine command_line_;
+};
+
+TEST_F(InitKeys, QueuesUpToThePauseAndContinueQueuesTheRest) {
+    write_keys({10, 11, 255, 23});
+    init_keys_play();
+    EXPECT_EQ(queued(), (Codes{10, 11}));
+    EXPECT_TRUE(continue_shown());
+    panel_menu_command(cmd_continue);
+    EXPECT_EQ(queued(), (Codes{23}));
+    EXPECT_FALSE(continue_shown());
+    panel_menu_command(cmd_continue);  // nothing left: the item is gone and so is the command
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(InitKeys, AnyKeyBeforeContinueRemovesTheItemAndDropsTheRest) {
+    write_keys({10, 11, 255, 23});
+    init_keys_play();
+    panel_report(14, 1);
+    EXPECT_FALSE(continue_shown());
+    EXPECT_EQ(queued(), (Codes{10, 11, 14}));
+    panel_menu_command(cmd_continue);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_FALSE(continue_shown());
+}
+
+TEST_F(InitKeys, SectionsFollowEachOtherAndTheItemStaysUntilTheEnd) {
+    write_keys({1, 255, 255, 2, 3, 255});
+    init_keys_play();
+    EXPECT_EQ(queued(), (Codes{1}));
+    panel_menu_command(cmd_continue);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(continue_shown());
+    panel_menu_command(cmd_continue);
+    EXPECT_EQ(queued(), (Codes{2, 3}));
+    EXPECT_TRUE(continue_shown());
+    panel_menu_command(cmd_continue);  // the file ends right after its last pause
+    EXPECT_TRUE(queued().empty());
+    EXPECT_FALSE(continue_shown());
+}
+
+TEST_F(InitKeys, AZeroByteActsAsThePowerKey) {
+    write_keys({10, 11, 0, 12});
+    init_keys_play();
+    Codes expected(15, KeyQueue::esc_code);
+    expected.push_back(KeyQueue::power_code);
+    expected.push_back(12);
+    EXPECT_EQ(queued(), expected);  // 10 and 11 are gone
+    EXPECT_EQ(panel_state().firmware, FirmwareState::ShuttingDown);
+    EXPECT_FALSE(continue_shown());
+}
+
+TEST_F(InitKeys, MissingFileOrNormalModePlaysNothing) {
+    init_keys_play();
+    EXPECT_TRUE(queued().empty());
+    EXPECT_FALSE(continue_shown());
+
+    write_keys({10, 255, 11});
+    CommandLine normal = command_line_;
+    normal.capture_mode = false;
+    panel_reset(normal);
+    init_keys_play();
+    EXPECT_TRUE(queued().empty());
+    EXPECT_FALSE(continue_shown());
+}
+
+TEST_F(InitKeys, HeadlessRunStartsInCaptureModeAndContinueWordChoosesContinue) {
+    write_keys({25, 255, 25});
+    HeadlessResult r = run_script("", {.command_line = command_line_});
+    (void)r;
+    EXPECT_TRUE(continue_shown());  // the instrument runs without a power key and Continue waits
+    EXPECT_EQ(panel_state().firmware, FirmwareState::Running);
+    run_script("CONTINUE", {.command_line = command_line_});
+    EXPECT_FALSE(continue_shown());
+}
+
+// The runner's options: an init-key file it cannot read is an error there.
+TEST_F(InitKeys, HeadlessRunnerRefusesAnUnreadableInitKeyFile) {
+    const char* bin = std::getenv("KORA_HEADLESS");
+    if (!bin) GTEST_SKIP() << "KORA_HEADLESS is not set";
+    write_keys({10, 255, 23});
+    const auto status = [&](const std::string& file) {
+        const std::string cmd = "'" + std::string(bin) + "' --init-keys '" + file + "' --keys CONTINUE >/dev/null 2>&1";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(status(command_line_.init_keys_file), 0);
+    EXPECT_EQ(status((dir_ / "missing.dat").string()), 2);
+    EXPECT_EQ(status(dir_.string()), 2);
+}
+
+}  // namespace

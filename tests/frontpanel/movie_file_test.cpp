@@ -1,0 +1,85 @@
+// The movie and init-key byte formats as the readers see them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frontpanel/movie_file.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(MovieFile, RecordsAreACodeAndALittleEndianTick) {
+    EXPECT_EQ(encode_movie_record({23, 0x04030201}), (std::array<std::uint8_t, 5>{23, 1, 2, 3, 4}));
+    const Bytes bytes{0, 20, 0, 0, 0, 1, 40, 0, 0, 0, 126, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(parse_movie(bytes), (std::vector<MovieRecord>{{0, 20}, {1, 40}, {126, 0xFFFFFFFF}}));
+}
+
+TEST(MovieFile, ARecordCutShortEndsTheMovie) {
+    const Bytes whole{5, 7, 0, 0, 0};
+    for (std::size_t extra = 0; extra < 5; ++extra) {
+        Bytes bytes = whole;
+        bytes.insert(bytes.end(), {9, 1, 2, 3, 4});
+        bytes.resize(whole.size() + extra);
+        EXPECT_EQ(parse_movie(bytes), (std::vector<MovieRecord>{{5, 7}})) << extra << " stray bytes";
+        EXPECT_FALSE(decode_movie_record(std::span(bytes).subspan(5))) << extra;
+    }
+    EXPECT_TRUE(parse_movie(Bytes{}).empty());
+}
+
+TEST(MovieFile, PlaybackQueuesAtTheFirstFreeTickAtOrAfterTheRecordedOne) {
+    struct Case {
+        std::vector<MovieRecord> records;
+        std::vector<std::uint64_t> queued_at;
+    };
+    const Case cases[] = {
+        {{{0, 20}, {1, 40}, {23, 50}}, {20, 40, 50}},
+        {{{0, 0}, {1, 0}, {2, 0}}, {2, 3, 4}},      // the first tick only reads; one record a tick
+        {{{0, 10}, {1, 10}, {2, 11}, {3, 30}}, {10, 11, 12, 30}},
+        {{{0, 30}, {1, 5}}, {30, 31}},             // a tick running backwards is due at once
+        {{}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(movie_queue_ticks(c.records), c.queued_at);
+}
+
+TEST(InitKeyFile, SectionsEndAtPauseBytes) {
+    struct Case {
+        Bytes bytes;
+        std::size_t from;
+        Bytes codes;
+        std::size_t resume;
+    };
+    const Case cases[] = {
+        {{10, 11, 255, 23}, 0, {10, 11}, 3},
+        {{10, 11, 255, 23}, 3, {23}, 0},
+        {{255, 255, 7}, 0, {}, 1},
+        {{255, 255, 7}, 1, {}, 2},
+        {{10, 255}, 2, {}, 0},
+        {{}, 0, {}, 0},
+        {{1, 2}, 9, {}, 0},  // a position past the end (the file shrank) reads nothing
+    };
+    for (const Case& c : cases) {
+        const InitKeySection s = init_keys_section(c.bytes, c.from);
+        EXPECT_EQ(s.codes, c.codes);
+        EXPECT_EQ(s.resume, c.resume);
+    }
+}
+
+TEST(ReadFileBytes, ReadsWholeFilesAndRefusesWhatCannotBeRead) {
+    const auto dir = std::filesystem::temp_directory_path() / "kora-read-file-bytes";
+    std::filesystem::create_directories(dir);
+    const Bytes content{0, 1, 255, 13, 10, 26};
+    {
+        std::ofstream out(dir / "f", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    }
+    Bytes bytes{42};
+    EXPECT_TRUE(read_file_bytes((dir / "f").string(), bytes));
+    EXPECT_EQ(bytes, content);
+    EXPECT_FALSE(read_file_bytes((dir / "missing").string(), bytes));
+    EXPECT_FALSE(read_file_bytes(dir.string(), bytes));  // a directory opens but does not read
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// Lamps, supplies, the battery gauge and the busy indicator as the screens and the key poll
+// drive them.
+#include <cstring>
+#include <vector>
+
+#include "frontpanel/front_panel.h"
+#include "hwlink/dsp_link.h"
+#include "hwlink/status.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+#include "virtual_run.h"
+
+namespace {
+
+TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
+    struct Case {
+        std::uint8_t port;
+        bool meas, remote;
+    };
+    const Case cases[] = {{0x00, false, false}, {0x04, true, false}, {0x08, false, true}, {0x0C, true, true},
+                          {0x05, true, false},  {0x40, false, false}, {0xF3, false, false}, {0xFF, true, true}};
+    for (const Case& c : cases) {
+        // What kora-headless --lamps prints comes from the same lamps.
+        const HeadlessResult r = on_virtual_clock([&] { port_write(port_lamps, c.port); });
+        EXPECT_EQ(r.lamps[0], c.meas) << int(c.port);
+        EXPECT_EQ(r.lamps[1], c.remote) << int(c.port);
+        EXPECT_EQ(lamp_port_image, c.port);
+    }
+}
+
+TEST(Lamps, OtherPortsDoNotTouchThem) {
+    const HeadlessResult r = on_virtual_clock([] {
+        port_write(port_lamps, lamp_meas);
+        port_write(port_supply, 0xFF);
+        port_write(0x1234, 0x00);
+    });
+    EXPECT_TRUE(r.lamps[0]);
+    EXPECT_FALSE(r.lamps[1]);
+    EXPECT_EQ(lamp_port_image, lamp_meas);
+}
+
+TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
+    bool both = false;
+    const HeadlessResult r = on_virtual_clock([&] {
+        port_write(port_lamps, 0);
+        dsp_cmd.cmd = 0x0B06;
+        dsp_send(false);
+        meas_lamp(true);
+        remote_lamp(true);
+        both = panel_state().lamps[0] && panel_state().lamps[1];
+        dsp_result();
+    });
+    EXPECT_TRUE(both);
+    EXPECT_FALSE(r.lamps[0]);
+    EXPECT_TRUE(r.lamps[1]);
+    EXPECT_EQ(lamp_port_image, lamp_remote_bit);
+}
+
+TEST(Lamps, SwitchingOneKeepsTheOtherBits) {
+    on_virtual_clock([] {
+        port_write(port_lamps, 0x40 | lamp_remote_bit);
+        meas_lamp(true);
+        remote_lamp(false);
+    });
+    EXPECT_EQ(lamp_port_image, 0x40 | lamp_meas);
+}
+
+TEST(Supplies, ModesAddSuppliesAndZeroSwitchesAllOff) {
+    struct Case {
+        std::uint8_t before;
+        std::vector<int> modes;
+        std::uint8_t after;
+    };
+    const Case cases[] = {
+        {0x00, {1}, 0x01},    {0x08, {1}, 0x01},    {0x00, {2}, 0x0A},    {0x00, {1, 2}, 0x0B},
+        {0x00, {2, 1}, 0x03}, {0x00, {3}, 0x03},    {0x0A, {3}, 0x03},    {0x0B, {0}, 0x08},
+        {0x07, {0}, 0x08},    {0x04, {1}, 0x05},    {0x04, {2}, 0x0E},    {0x03, {9}, 0x03},
+    };
+    for (const Case& c : cases) {
+        port_write(port_supply, c.before);
+        for (int m : c.modes) power_set(m);
+        EXPECT_EQ(supply_byte, c.after) << int(c.before) << " then " << c.modes.size() << " modes";
+    }
+}
+
+TEST(BatteryController, ReportsTheDemonstrationReadings) {
+    battery_readings = BatteryReadings{};
+    battery_read_status();
+    battery_read_capacity();
+    battery_read_charge();
+    battery_read_raw();
+    battery_read_version();
+    const BatteryReadings& b = battery_readings;
+    EXPECT_EQ(b.status, 6);
+    EXPECT_EQ(b.capacity, 100u);
+    EXPECT_EQ(b.charge, 96u);
+    EXPECT_EQ(b.raw_mains, 224);
+    EXPECT_EQ(b.raw_battery, 178);
+    EXPECT_EQ(b.raw_offset, 167);
+    EXPECT_EQ(b.raw_current, 144);
+    EXPECT_EQ(b.raw_temperature, 198);
+    EXPECT_EQ(b.raw_extra, 6);
+    const std::uint8_t version[5] = {20, 6, 27, 7, 0};
+    EXPECT_EQ(0, std::memcmp(b.version, version, 5));
+    EXPECT_EQ(b.version_letter, 'Z');
+
+    battery_readings.capacity = 50;
+    battery_read_charge();
+    EXPECT_EQ(battery_readings.charge, 50u);  // never above the capacity
+    battery_read_capacity();
+    battery_read_charge();
+}
+
+TEST(BatteryController, VersionLetter) {
+    struct Case {
+        std::uint8_t version[5];
+        char letter;
+    };
+    const Case cases[] = {
+        {{99, 10, 0, 0, 0}, 'A'}, {{99, 11, 4, 0, 0}, 'B'}, {{99, 1, 4, 0, 0}, 'B'}, {{5, 1, 4, 0, 0}, 'C'},
+        {{5, 1, 5, 0, 0}, 'D'},   {{5, 2, 4, 0, 0}, 'F'},   {{20, 6, 27, 7, 0}, 'Z'}, {{0, 0, 0, 0, 0}, 'Z'},
+    };
+    for (const Case& c : cases) EXPECT_EQ(battery_version_letter(c.version), c.letter) << int(c.version[0]) << "," << int(c.version[1]);
+}
+
+// The gauge's filled columns on its inner rows, or -1 when no frame was drawn.
+int gauge_columns() {
+    if (!plane_pixel(0, 293, 3) || !plane_pixel(0, 316, 6)) return -1;
+    int n = 0;
+    for (int x = 294; x <= 313; ++x) {
+        const bool on = plane_pixel(0, x, 5);
+        for (int y = 6; y <= 8; ++y) EXPECT_EQ(plane_pixel(0, x, y), on) << x << "," << y;
+        if (on) ++n;
+        else break;
+    }
+    return n;
+}
+
+TEST(BatteryGauge, FillsFiveLevelPercentPerColumnOrShowsNothingOnAFault) {
+    struct Case {
+        std::uint8_t status;
+        std::uint32_t charge, capacity;
+        int columns;
+    };
+    const Case cases[] = {
+        {6, 96, 100, 19}, {6, 100, 100, 20}, {2, 50, 100, 10}, {6, 4, 100, 0},   {6, 10, 20, 10},
+        {5, 96, 100, -1}, {4, 96, 100, -1},  {14, 96, 100, -1}, {22, 96, 100, -1}, {6, 96, 0, -1},
+        {6 | 0x20, 96, 100, 19}, {6 | 0x80, 96, 100, 19},
+    };
+    const BatteryReadings saved = battery_readings;
+    for (const Case& c : cases) {
+        on_virtual_clock([&] {
+            battery_readings.status = c.status;
+            battery_readings.charge = c.charge;
+            battery_readings.capacity = c.capacity;
+            draw_layer = layer_base;
+            battery_gauge();
+        });
+        EXPECT_EQ(gauge_columns(), c.columns) << "status " << int(c.status) << " charge " << c.charge;
+    }
+    battery_readings = saved;
+}
+
+TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
+    on_virtual_clock([] {
+        draw_layer = layer_base;
+        fill_box(294, 5, 20, 4, 1);  // what a fuller battery left
+        battery_readings.charge = 96;
+        battery_gauge();
+    });
+    for (int x = 293; x <= 314; ++x) {
+        EXPECT_TRUE(plane_pixel(0, x, 3)) << x;
+        EXPECT_TRUE(plane_pixel(0, x, 10)) << x;
+    }
+    for (int y = 3; y <= 10; ++y) EXPECT_TRUE(plane_pixel(0, 293, y)) << y;
+    for (int x = 314; x <= 316; ++x) EXPECT_TRUE(plane_pixel(0, x, 4)) << x;
+    EXPECT_TRUE(plane_pixel(0, 316, 9));
+    EXPECT_TRUE(plane_pixel(0, 312, 7));
+    EXPECT_FALSE(plane_pixel(0, 313, 7));
+    EXPECT_FALSE(plane_pixel(0, 292, 6));
+}
+
+TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
+    std::vector<std::uint32_t> drawn_at;
+    on_virtual_clock([&] {
+        draw_layer = layer_base;
+        busy_step(true);
+        gauge_next_tick = 0;
+        while (panel_ticks <= 30005) {
+            key_poll();
+            if (plane_pixel(0, 293, 3)) {
+                drawn_at.push_back(panel_ticks);
+                lcd_fill(0, 0, 0, 320, 240, 0);
+            }
+        }
+    });
+    ASSERT_EQ(drawn_at.size(), 3u);
+    EXPECT_EQ(drawn_at[0], 0u);
+    EXPECT_EQ(drawn_at[1], 15000u);
+    EXPECT_EQ(drawn_at[2], 30000u);
+}
+
+bool cell_blank(int x, int y, int width, int height) {
+    for (int r = 0; r < height; ++r)
+        for (int k = 0; k < width; ++k)
+            if (plane_pixel(0, x + k, y + r)) return false;
+    return true;
+}
+
+TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
+    struct Step {
+        std::uint32_t tick;
+        std::uint8_t glyph;
+    };
+    std::vector<Step> steps;
+    bool shown_while_turning = true, cursor_kept = true;
+    std::uint32_t removed_at = 0, erased_at = 0;
+    on_virtual_clock([&] {
+        draw_layer = layer_base;
+        gauge_next_tick = 0xFFFFFFFF;
+        busy_step(true);
+        select_font(2);
+        text_x = 17;
+        text_y = 33;
+        lcd_fill(0, 200, 90, 260, 120, 1);  // the 8-column blank must clear what is below
+        busy_x = 220;
+        busy_y = 100;
+        std::uint8_t last = busy_glyph;
+        while (steps.size() < 9) {
+            key_poll();
+            if (busy_glyph != last) {
+                last = busy_glyph;
+                steps.push_back({panel_ticks, busy_glyph});
+                shown_while_turning = shown_while_turning && busy_shown_x == 220 && busy_shown_y == 100;
+            }
+        }
+        cursor_kept = text_x == 17 && text_y == 33 && current_font == 2;
+        busy_x = 0;
+        busy_y = 0;
+        removed_at = panel_ticks;
+        while (busy_shown_x != 0) key_poll();
+        erased_at = panel_ticks;
+        cursor_kept = cursor_kept && text_x == 17 && text_y == 33 && current_font == 2;
+    });
+    const std::uint8_t sequence[] = {138, 139, 140, 137, 138, 139, 140, 137, 138};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].glyph, sequence[i]) << i;
+        if (i > 0) {
+            EXPECT_EQ(steps[i].tick, steps[i - 1].tick + 2) << i;
+        }
+    }
+    EXPECT_TRUE(shown_while_turning);
+    EXPECT_TRUE(cursor_kept);
+    EXPECT_LE(erased_at, removed_at + 2);
+    EXPECT_TRUE(cell_blank(220, 100, 8, 10));
+    EXPECT_TRUE(plane_pixel(0, 219, 100));
+    EXPECT_TRUE(plane_pixel(0, 228, 100));
+}
+
+TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
+    bool erased = false;
+    std::uint8_t glyph = 0;
+    on_virtual_clock([&] {
+        draw_layer = layer_base;
+        gauge_next_tick = 0xFFFFFFFF;
+        busy_step(true);
+        busy_x = 125;
+        busy_y = 60;
+        while (busy_shown_x == 0) key_poll();
+        busy_step(true);
+        glyph = busy_glyph;
+        key_poll();
+        erased = busy_shown_x == 0 && busy_shown_y == 0 && busy_x == 0;
+    });
+    EXPECT_EQ(glyph, 137);
+    EXPECT_TRUE(erased);
+}
+
+TEST(BusyIndicator, IdleWithoutARequest) {
+    std::uint32_t x = 1;
+    on_virtual_clock([&] {
+        gauge_next_tick = 0xFFFFFFFF;
+        busy_step(true);
+        for (int i = 0; i < 50; ++i) key_poll();
+        x = busy_shown_x;
+    });
+    EXPECT_EQ(x, 0u);
+    EXPECT_EQ(busy_glyph, 137);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lamps, MasterStartUpSetsOnlyTheBitNoLampShows) {
+    port_write(port_lamps, lamp_meas | lamp_remote_bit);
+    const HeadlessResult r = run_script("POWER WAIT:3000");
+    EXPECT_EQ(lamp_port_image, 0x40);
+    EXPECT_FALSE(r.lamps[0]);
+    EXPECT_FALSE(r.lamps[1]);
+}
+
+}  // namespace

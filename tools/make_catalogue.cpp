@@ -1,0 +1,237 @@
+// Build-time tool: turns the readable text catalogue (UTF-8, one record per text id,
+// English and Russian side by side) into the instrument's three text tables, English in the
+// Western character set and Russian in Windows-1251. Fails on a duplicate or out-of-range id,
+// a missing language, a text over 51 characters or a character the fonts cannot draw.
+//   make_catalogue CATALOGUE.txt FONT_CHARSET.txt OUTPUT.cpp
+//
+// Record:   ID "ENGLISH" "RUSSIAN"     or   ID "ENGLISH" =   (the same bytes in both)
+// Inside quotes \" and \\ stand for themselves and {name} for a spacer or symbol code
+// ({sp1}..{sp8}, {deg}, {ohm}, {up}, ... below; {c:NNN} for any code); lines starting
+// with # are comments.
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Failure {
+    std::string message;
+};
+
+constexpr int max_length = 51;
+
+const std::map<std::string, int> named_codes = {
+    {"sp1", 1}, {"sp2", 2}, {"sp3", 3}, {"sp4", 4}, {"sp5", 5}, {"sp6", 6}, {"sp7", 7}, {"sp8", 8},
+    {"block", 9}, {"check", 13}, {"heavycheck", 14}, {"cross", 15}, {"rtri", 16}, {"ltri", 17},
+    {"ring", 18}, {"vbar", 19}, {"dash", 20}, {"plus", 21}, {"ltee", 22}, {"rtee", 23},
+    {"up", 24}, {"down", 25}, {"right", 26}, {"left", 27}, {"laquo", 28}, {"raquo", 29},
+    {"circle", 30}, {"disc", 31}, {"fblock", 127}, {"mu", 128}, {"delta", 129}, {"ohm", 130},
+    {"Delta", 131}, {"phi", 132}, {"approx", 133}, {"deg", 134}, {"sqdot", 136},
+    {"busy1", 137}, {"busy2", 138}, {"busy3", 139}, {"busy4", 140}, {"lbrace", '{'},
+};
+
+// Symbols written directly in the source, by code point.
+const std::map<char32_t, int> symbol_code_points = {
+    {U'µ', 128}, {U'μ', 128}, {U'δ', 129}, {U'\u03A9', 130}, {U'\u2126', 130}, {U'Δ', 131}, {U'φ', 132},
+    {U'⌀', 132}, {U'≈', 133}, {U'°', 134}, {U'↑', 24}, {U'↓', 25}, {U'→', 26}, {U'←', 27},
+    {U'«', 28}, {U'»', 29}, {U'▶', 16}, {U'◀', 17}, {U'█', 9}, {U'✓', 13}, {U'✗', 15},
+};
+
+enum Column { English = 0, Russian = 1 };
+
+// One UTF-8 code point from s at i; advances i.
+char32_t next_code_point(const std::string& s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) throw Failure{"bad UTF-8"};
+    char32_t cp = n == 0 ? b : b & (0x3F >> n);
+    ++i;
+    for (int k = 0; k < n; ++k, ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c >> 6) != 2) throw Failure{"bad UTF-8"};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return cp;
+}
+
+int encode(char32_t cp, Column column) {
+    if (cp >= 32 && cp < 127) return static_cast<int>(cp);
+    if (auto it = symbol_code_points.find(cp); it != symbol_code_points.end()) return it->second;
+    // The upper half is Latin-1 letters in the English column and Cyrillic at their
+    // Windows-1251 positions in the Russian one.
+    if (column == English && cp >= 0xC0 && cp <= 0xFF) return static_cast<int>(cp);
+    if (column == Russian && cp >= 0x410 && cp <= 0x44F) return static_cast<int>(cp - 0x410 + 192);
+    return -1;
+}
+
+std::string describe(char32_t cp) {
+    std::ostringstream s;
+    s << "U+" << std::hex << std::uppercase << static_cast<unsigned>(cp);
+    return s.str();
+}
+
+// Decodes one quoted text body into instrument codes.
+std::string decode(const std::string& body, Column column, const std::set<int>& drawable) {
+    std::string out;
+    for (std::size_t i = 0; i < body.size();) {
+        int code;
+        if (body[i] == '\\') {
+            if (i + 1 >= body.size() || (body[i + 1] != '"' && body[i + 1] != '\\')) throw Failure{"unknown escape \\" + body.substr(i + 1, 1)};
+            code = body[i + 1];
+            i += 2;
+        } else if (body[i] == '{') {
+            const std::size_t end = body.find('}', i);
+            if (end == std::string::npos) throw Failure{"unclosed {"};
+            const std::string name = body.substr(i + 1, end - i - 1);
+            i = end + 1;
+            if (name.rfind("c:", 0) == 0) {
+                code = std::stoi(name.substr(2));
+            } else if (auto it = named_codes.find(name); it != named_codes.end()) {
+                code = it->second;
+            } else {
+                throw Failure{"unknown name {" + name + "}"};
+            }
+        } else {
+            const char32_t cp = next_code_point(body, i);
+            code = encode(cp, column);
+            if (code < 0) throw Failure{"no font draws " + describe(cp) + (column == English ? " in English" : " in Russian")};
+        }
+        if (code < 1 || code > 255 || !drawable.count(code))
+            throw Failure{"no font draws code " + std::to_string(code) + (column == English ? " in the Western set" : " in the Cyrillic set")};
+        out.push_back(static_cast<char>(code));
+    }
+    if (out.size() > max_length) throw Failure{"text of " + std::to_string(out.size()) + " characters (at most 51)"};
+    return out;
+}
+
+// Reads a quoted text at pos; returns its body with escapes kept.
+bool quoted(const std::string& line, std::size_t& pos, std::string& body) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    if (pos >= line.size() || line[pos] != '"') return false;
+    ++pos;
+    body.clear();
+    while (pos < line.size() && line[pos] != '"') {
+        if (line[pos] == '\\' && pos + 1 < line.size()) body.push_back(line[pos++]);
+        body.push_back(line[pos++]);
+    }
+    if (pos >= line.size()) throw Failure{"unclosed quote"};
+    ++pos;
+    return true;
+}
+
+bool id_in_range(long id) { return (id >= 0 && id <= 868) || (id >= 1000 && id <= 1935) || (id >= 2000 && id <= 2001); }
+
+std::string literal(const std::string& bytes) {
+    std::string s = "\"";
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
+            s.push_back(static_cast<char>(c));
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            s += buf;
+        }
+    }
+    return s + "\"";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: make_catalogue CATALOGUE.txt FONT_CHARSET.txt OUTPUT.cpp\n";
+        return 2;
+    }
+    const std::string source = argv[1];
+    std::set<int> drawable[2];
+    {
+        std::ifstream in(argv[2]);
+        if (!in) {
+            std::cerr << "make_catalogue: cannot read " << argv[2] << "\n";
+            return 1;
+        }
+        std::string set;
+        int code;
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream s(line);
+            if (line.empty() || line[0] == '#' || !(s >> set >> code)) continue;
+            drawable[set == "C" ? Russian : English].insert(code);
+        }
+    }
+    std::ifstream in(source);
+    if (!in) {
+        std::cerr << "make_catalogue: cannot read " << source << "\n";
+        return 1;
+    }
+    std::map<long, std::pair<std::string, std::string>> texts;
+    std::string line;
+    int line_no = 0, faults = 0;
+    while (std::getline(in, line)) {
+        ++line_no;
+        std::size_t pos = 0;
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        if (pos == line.size() || line[pos] == '#') continue;
+        try {
+            std::size_t used = 0;
+            const long id = std::stol(line.substr(pos), &used);
+            pos += used;
+            if (!id_in_range(id)) throw Failure{"id " + std::to_string(id) + " is outside 0..868, 1000..1935, 2000..2001"};
+            if (texts.count(id)) throw Failure{"id " + std::to_string(id) + " is given twice"};
+            std::string en, ru;
+            if (!quoted(line, pos, en)) throw Failure{"id " + std::to_string(id) + " has no English text"};
+            const std::string en_bytes = decode(en, English, drawable[English]);
+            std::string ru_bytes;
+            while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+            if (pos < line.size() && line[pos] == '=') {
+                ++pos;
+                // The same bytes are read with the Cyrillic set: only codes below 192 may be shared.
+                for (char c : en_bytes)
+                    if (static_cast<unsigned char>(c) >= 192) throw Failure{"id " + std::to_string(id) + ": '=' with letters of the upper half"};
+                ru_bytes = en_bytes;
+            } else if (quoted(line, pos, ru)) {
+                ru_bytes = decode(ru, Russian, drawable[Russian]);
+            } else {
+                throw Failure{"id " + std::to_string(id) + " has no Russian text"};
+            }
+            while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+            if (pos < line.size() && line[pos] != '#') throw Failure{"unexpected text after the record"};
+            texts[id] = {en_bytes, ru_bytes};
+        } catch (const Failure& f) {
+            std::cerr << source << ":" << line_no << ": " << f.message << "\n";
+            ++faults;
+        } catch (const std::exception&) {
+            std::cerr << source << ":" << line_no << ": a record starts with its text id\n";
+            ++faults;
+        }
+    }
+    if (faults) return 1;
+
+    std::ofstream out(argv[3]);
+    out << "// Generated by tools/make_catalogue from data/texts/catalogue.txt: do not edit.\n"
+           "#include \"platform/catalogue_data.h\"\n";
+    const struct {
+        const char* name;
+        long first, size;
+    } ranges[] = {{"text_range0", 0, 869}, {"text_range1", 1000, 936}, {"text_range2", 2000, 2}};
+    for (const auto& r : ranges) {
+        out << "\nconst TextPair " << r.name << "[" << r.size << "] = {\n";
+        for (long id = r.first; id < r.first + r.size; ++id) {
+            auto it = texts.find(id);
+            if (it == texts.end()) out << "    {{nullptr, nullptr}},  // " << id << "\n";
+            else out << "    {{" << literal(it->second.first) << ", " << literal(it->second.second) << "}},  // " << id << "\n";
+        }
+        out << "};\n";
+    }
+    if (!out) {
+        std::cerr << "make_catalogue: cannot write " << argv[3] << "\n";
+        return 1;
+    }
+    return 0;
+}
