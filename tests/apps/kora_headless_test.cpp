@@ -1,52 +1,11 @@
 // kora-headless through its command line, as scripts and manual writers use it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "support/headless_program.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class KoraHeadless : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* bin = std::getenv("KORA_HEADLESS");
-        if (!bin) GTEST_SKIP() << "KORA_HEADLESS is not set";
-        binary_ = bin;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kora-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    }
-
-    Outcome run(const std::string& args) {
-        const std::string cmd = "'" + binary_ + "' " + args + " >'" + (dir_ / "out").string() + "' 2>'" +
-                                (dir_ / "err").string() + "' </dev/null";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "out"), slurp(dir_ / "err")};
-    }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-
-    std::string binary_;
-    std::filesystem::path dir_;
-};
+using KoraHeadless = HeadlessProgram;
 
 TEST_F(KoraHeadless, WritesThe320By240DisplayAsPng) {
     ASSERT_EQ(run("--keys POWER --png " + path("a.png")).status, 0);
@@ -69,7 +28,7 @@ TEST_F(KoraHeadless, SameArgumentsGiveTheSameBytes) {
 }
 
 TEST_F(KoraHeadless, ReportsTheLamps) {
-    const Outcome o = run("--keys POWER --lamps");
+    const ProgramOutcome o = run("--keys POWER --lamps");
     EXPECT_EQ(o.status, 0);
     EXPECT_NE(o.out.find("MEAS "), std::string::npos);
     EXPECT_NE(o.out.find("REMOTE "), std::string::npos);
@@ -99,7 +58,7 @@ TEST_F(KoraHeadless, RefusesBadInputWithOneLine) {
         "--keys POWER --png /nonexistent/dir/out.png",
     };
     for (const char* args : cases) {
-        const Outcome o = run(args);
+        const ProgramOutcome o = run(args);
         EXPECT_EQ(o.status, 2) << args;
         EXPECT_FALSE(o.err.empty()) << args;
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << args << ": " << o.err;

@@ -18,44 +18,11 @@
 #include "frontpanel/movie_file.h"
 #include "frontpanel/panel.h"
 #include "platform/clock.h"
+#include "support/headless_program.h"
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class MovieInRunner : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* bin = std::getenv("KORA_HEADLESS");
-        if (!bin) GTEST_SKIP() << "KORA_HEADLESS is not set";
-        binary_ = bin;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kora-movie-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    }
-
-    int run(const std::string& args) {
-        const std::string cmd =
-            "'" + binary_ + "' " + args + " >'" + path("out") + "' 2>'" + path("err") + "' </dev/null";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    void write(const char* name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    std::string binary_;
-    std::filesystem::path dir_;
-};
+using MovieInRunner = HeadlessProgram;
 
 ScriptEvent menu(std::uint64_t at_ms, int command) { return {at_ms, ScriptEvent::Kind::MenuCommand, command, 1}; }
 
@@ -94,7 +61,8 @@ TEST_F(MovieInRunner, RecordedAtThePanelPlaysToTheSameScreen) {
     ASSERT_LT(runner_start, o.end_ms);
     const std::uint64_t run_ms = o.end_ms - runner_start;
     ASSERT_EQ(run("--clock " + clock + " --movie '" + path("demo.dat") + "' --run-ms " + std::to_string(run_ms) +
-                  " --png '" + path("runner.png") + "'"),
+                  " --png '" + path("runner.png") + "'")
+                  .status,
               0)
         << slurp(path("err"));
     EXPECT_EQ(slurp(path("runner.png")), slurp(path("window.png")));
@@ -106,9 +74,9 @@ TEST_F(MovieInRunner, KeysOfTheScriptComeAfterTheMovie) {
     const auto power = encode_movie_record({0, 10});
     write("m.dat", std::vector<std::uint8_t>(power.begin(), power.end()));
     const std::string common = " --clock 2026-12-18T10:00:00 --png ";
-    ASSERT_EQ(run("--movie '" + path("m.dat") + "' --keys CONTRAST" + common + path("a.png")), 0);
-    ASSERT_EQ(run("--keys 'WAIT:500 POWER CONTRAST'" + common + path("b.png")), 0);
-    ASSERT_EQ(run("--keys 'WAIT:500 POWER WAIT:300'" + common + path("c.png")), 0);
+    ASSERT_EQ(run("--movie '" + path("m.dat") + "' --keys CONTRAST" + common + path("a.png")).status, 0);
+    ASSERT_EQ(run("--keys 'WAIT:500 POWER CONTRAST'" + common + path("b.png")).status, 0);
+    ASSERT_EQ(run("--keys 'WAIT:500 POWER WAIT:300'" + common + path("c.png")).status, 0);
     EXPECT_EQ(slurp(path("a.png")), slurp(path("b.png")));
     EXPECT_NE(slurp(path("a.png")), slurp(path("c.png")));
 }
@@ -148,7 +116,7 @@ TEST_F(MovieInRunner, FilesThatAreNotMoviesEndCleanly) {
         all.push_back({"locked.dat", 2});
     }
     for (const Case& c : all) {
-        EXPECT_EQ(run("--movie '" + path(c.file) + "' --png '" + path("x.png") + "'"), c.status) << c.file;
+        EXPECT_EQ(run("--movie '" + path(c.file) + "' --png '" + path("x.png") + "'").status, c.status) << c.file;
         const std::string err = slurp(path("err"));
         if (c.status == 2) {
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.file << ": " << err;
