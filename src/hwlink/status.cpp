@@ -167,6 +167,11 @@ void poll_duties() {
     busy_step(false);
     if (panel_ticks >= gauge_next_tick) {
         gauge_next_tick += gauge_interval_ticks;
+        // The poll runs inside any wait, also while a blinking cursor has the inverse layer
+        // selected: the gauge belongs to the base layer whatever the screen selected.
+        const std::uint32_t layer = draw_layer;
+        draw_layer = layer_base;
         battery_gauge();
+        draw_layer = layer;
     }
 }

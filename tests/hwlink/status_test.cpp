@@ -201,6 +201,17 @@ TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
     EXPECT_EQ(drawn_at[2], 30000u);
 }
 
+TEST(PollDuties, DrawTheGaugeInTheBaseLayerWhateverTheScreenSelected) {
+    on_virtual_clock([&] {
+        draw_layer = layer_inverse;
+        gauge_next_tick = panel_ticks;
+        key_poll();
+        EXPECT_EQ(draw_layer, layer_inverse);
+    });
+    EXPECT_TRUE(plane_pixel(0, 293, 3));
+    EXPECT_FALSE(plane_pixel(1, 293, 3));
+}
+
 bool cell_blank(int x, int y, int width, int height) {
     for (int r = 0; r < height; ++r)
         for (int k = 0; k < width; ++k)
