@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the window costs while the instrument waits for a key: kora-demo's CPU use over a
 # stretch of idle time, and the rate of the instrument's 50 ms ticks (goal: under 2 % of one
-# core, 20 ticks per second). Runs under a private Xvfb.
+# core, 20 ticks per second). Runs under a private Xvfb; the window writes its tick count
+# once a second to KORA_TICK_LOG. The measurement starts KORA_BENCH_SETTLE seconds (default
+# 10) after POWER, once the start-up screens have passed.
 #   bench/window_idle.sh [path/to/kora-demo] [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +41,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 370))
 # POWER (key 0 at 20, 290): the instrument switches on and waits for a key.
 xdotool mousemove --window "$window" 38 $((menu + 308)) click 1
-sleep 2
+sleep "${KORA_BENCH_SETTLE:-10}"  # the start-up screens come first
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$demo_pid/stat"; }
 last_tick_line() { tail -n1 "$tmp/ticks"; }

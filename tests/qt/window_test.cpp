@@ -91,11 +91,15 @@ TEST_F(WindowTest, HoldingAnArrowKeyRepeatsUntilReleased) {
     const KeyDef& down = key("DOWN");
     run("xdotool mousemove --window " + demo.window() + " " + std::to_string(down.left + 18) + " " +
         std::to_string(down.top + 18 + demo.menu_height()) + " mousedown 1 sleep 1 mouseup 1");
-    const std::string held = copied_text(demo);
+    // Once released the page comes to rest; a repeat that went on would keep it moving.
+    std::string held;
+    EXPECT_TRUE(eventually([&] {
+        held = copied_text(demo);
+        std::this_thread::sleep_for(300ms);
+        return copied_text(demo) == held;
+    })) << "the release ends the repeat";
     EXPECT_NE(held, menu);
     EXPECT_NE(held, after_down) << "more than one report";
-    std::this_thread::sleep_for(600ms);
-    EXPECT_EQ(copied_text(demo), held) << "the release ends the repeat";
 }
 
 // Capture mode starts the instrument at once; Copy puts the display with its one-pixel

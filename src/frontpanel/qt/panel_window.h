@@ -110,4 +110,6 @@ private:
     QAction* continue_ = nullptr;
 };
 
+// The one panel of the program, or nullptr before it is built and after it is gone.
 PanelWindow* panel_window();
+void qt_panel_finish_window();

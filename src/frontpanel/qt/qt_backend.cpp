@@ -18,8 +18,6 @@
 #include "frontpanel/qt/qt_panel.h"
 #include "frontpanel/qt/text_codec.h"
 
-void qt_panel_finish_window();
-
 namespace {
 
 const std::chrono::steady_clock::time_point program_start = std::chrono::steady_clock::now();
