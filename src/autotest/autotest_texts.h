@@ -41,7 +41,7 @@ inline constexpr std::int16_t txt_np_analogue = 1064;     // "ANALOGUE"
 inline constexpr std::int16_t txt_np_v92 = 1065;          // "V.92"
 
 // Soft keys of the multi-tone menus.
-inline constexpr std::uint32_t txt_rate = 1066;    // "RATE"
-inline constexpr std::uint32_t txt_spectr = 1067;  // "SPECTR"
-inline constexpr std::uint32_t txt_kbps = 1068;    // "KBPS"
-inline constexpr std::uint32_t txt_mbps = 1069;    // "MBPS"
+inline constexpr std::uint32_t txt_mt_rate = 1066;    // "RATE"
+inline constexpr std::uint32_t txt_mt_spectr = 1067;  // "SPECTR"
+inline constexpr std::uint32_t txt_mt_kbps = 1068;    // "KBPS"
+inline constexpr std::uint32_t txt_mt_mbps = 1069;    // "MBPS"

@@ -307,18 +307,30 @@ void set_all(std::int16_t* values, int n, std::int16_t v) {
     for (int i = 0; i < n; ++i) values[i] = v;
 }
 
+// The value above a soft key, in the small font; the band is cleared first because the
+// pointer reloads the system at every move.
+void key_value(int key, const char* text) {
+    const std::uint8_t previous = current_font;
+    draw_layer = layer_base;
+    fill_box(53 * (key - 1), 213, 53, 10, 0);
+    select_font(0);
+    const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
+    text_x = static_cast<std::uint32_t>(x < 0 ? 0 : x);
+    text_y = 214;
+    lcd_printf("%s", text);
+    select_font(previous);
+}
+
 void show_rate_key(int key, int kbps) {
     char number[16];
     const std::uint32_t unit = formatRate(kbps, number);
-    softkey_label(key, txt_rate);
+    softkey_clear(key);
+    softkey_label(key, txt_mt_rate);
     char line[text_buffer_size];
     copy_text(unit, line);
     char both[40];
     std::snprintf(both, sizeof both, "%s%.8s", number, line);
-    select_font(0);
-    text_x = static_cast<std::uint32_t>(53 * (key - 1) + 4);
-    text_y = 214;
-    lcd_printf("%s", both);
+    key_value(key, both);
 }
 
 void show_multi_tone_keys(int selector) {
@@ -326,11 +338,11 @@ void show_multi_tone_keys(int selector) {
     const SystemParameters& s = currentProgram.system_block.system;
     show_rate_key(2, s.multi.rate[0]);
     show_rate_key(4, s.multi.rate[1]);
-    softkey_label(6, txt_spectr);
-    select_font(0);
-    text_x = 53 * 5 + 4;
-    text_y = 214;
-    print_text(static_cast<std::uint32_t>(ecSelected ? txt_np_ec : txt_np_fdd));
+    softkey_clear(6);
+    softkey_label(6, txt_mt_spectr);
+    char spectrum[text_buffer_size];
+    copy_text(static_cast<std::uint32_t>(ecSelected ? txt_np_ec : txt_np_fdd), spectrum);
+    key_value(6, spectrum);
 }
 
 void finish_load(std::uint8_t group, std::uint8_t pair_mode) {
@@ -379,10 +391,10 @@ void selectorRates(int selector, int& down, int& up, int& up_max_tone) {
 std::uint32_t formatRate(int kbps, char* text) {
     if (kbps < 10000) {
         std::snprintf(text, 16, "%3d", kbps);
-        return txt_kbps;
+        return txt_mt_kbps;
     }
     std::snprintf(text, 16, "%3.1f", kbps / 1000.0);
-    return txt_mbps;
+    return txt_mt_mbps;
 }
 
 SystemParameters systemTemplate(int which) {

@@ -35,7 +35,7 @@ struct ListView {
     int slots;
     bool automatic;
     ResultEntry* directory;  // the ResultEntry stores
-    const ResultEntry* work_entry;
+    ResultEntry* work_entry;  // the new entry of the save dialog
     ResultDelete remove;
 };
 
@@ -119,15 +119,15 @@ void draw_frame(const ListView& v) {
     select_font(1);
     text_centred(v.title, 160, 5);
     if (v.automatic) {
-        text_right(txt_system_colon, 72, 26);
-        text_right(txt_program_colon, 72, 38);
+        text_right(txt_rs_system_colon, 72, 26);
+        text_right(txt_rs_program_colon, 72, 38);
     }
-    text_right(txt_operator_colon, 72, 50);
+    text_right(txt_rs_operator_colon, 72, 50);
     frame_box(v.automatic ? 6 : 5, 65, 310, 13, 1);
-    text_centred(txt_object, 74, 67);
-    text_centred(txt_date, 172, 67);
-    text_centred(txt_time, 222, 67);
-    text_centred(v.automatic ? txt_length : txt_mode, 277, 67);
+    text_centred(txt_rs_object, 74, 67);
+    text_centred(txt_rs_date, 172, 67);
+    text_centred(txt_rs_time, 222, 67);
+    text_centred(v.automatic ? txt_rs_length : txt_rs_mode, 277, 67);
 }
 
 void draw_row(const ListView& v, int slot, int r) {
@@ -161,13 +161,13 @@ void draw_list(const ListView& v, int n, int selection, bool save_mode) {
     softkey_clear(5);
     softkey_clear(6);
     if (!save_mode) {
-        if (page > 0) softkey_label(5, txt_page_up);
-        if (page + rows_per_page < n) softkey_label(6, txt_page_down);
+        if (page > 0) softkey_label(5, txt_rs_page_up);
+        if (page + rows_per_page < n) softkey_label(6, txt_rs_page_down);
     }
     text_x = 120;
     text_y = 200;
     lcd_printf("%d/%d ", v.slots - n, v.slots);
-    print_text(txt_free);
+    print_text(txt_rs_free);
     frame_box(5, 78, 310, 120, 1);
     for (int x : {143, 201, 244}) vline(x, 66, 132, 1);
     for (int r = 0; r < rows_per_page && page + r < n; ++r) draw_row(v, page + r, r);
@@ -179,10 +179,10 @@ void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
         clear_line(38);
     }
     clear_line(50);
-    text_right(txt_operator_colon, 72, 50);
+    text_right(txt_rs_operator_colon, 72, 50);
     if (v.automatic) {
-        text_right(txt_system_colon, 72, 26);
-        text_right(txt_program_colon, 72, 38);
+        text_right(txt_rs_system_colon, 72, 26);
+        text_right(txt_rs_program_colon, 72, 38);
     }
     if (selection < n) {
         if (v.automatic) {
@@ -207,8 +207,8 @@ void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
         softkey_clear(1);
         softkey_clear(3);
         if (n > 0) {
-            softkey_label(1, txt_empty);
-            softkey_label(3, txt_delete);
+            softkey_label(1, txt_rs_empty);
+            softkey_label(3, txt_rs_delete);
         }
     }
     const int rows_shown = save_mode && n < v.slots ? n + 1 : n;
@@ -265,7 +265,7 @@ std::uint8_t run_list(const ListView& v, int initial) {
             if (page > 0) next = selection >= rows_per_page ? selection - rows_per_page : 0;
             break;
         case KEY_F3:
-            if (selection < n && confirm(txt_delete_prompt)) {
+            if (selection < n && confirm(txt_rs_delete_prompt)) {
                 last_key = KEY_F3;
                 remove_slot(v, selection);
                 n = used_of(v);
@@ -276,7 +276,7 @@ std::uint8_t run_list(const ListView& v, int initial) {
             if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
             continue;
         case KEY_F1:
-            if (confirm(txt_empty_prompt) && confirm(txt_sure_prompt)) {
+            if (confirm(txt_rs_empty_prompt) && confirm(txt_rs_sure_prompt)) {
                 emptyStore(v.store);
                 n = 0;
                 selection = 0;
@@ -311,7 +311,7 @@ std::uint8_t run_save(const ListView& v) {
     for (int key : {1, 3, 5, 6}) softkey_clear(key);
     if (n >= v.slots) {
         draw_list(v, n, n > 0 ? n - 1 : 0, true);
-        text_centred(txt_memory_full, 160, prompt_row);
+        text_centred(txt_rs_memory_full, 160, prompt_row);
         panel_delay(2000);
         clear_band(prompt_row);
         last_key = KEY_ESC;
@@ -332,9 +332,7 @@ std::uint8_t run_save(const ListView& v) {
         std::strncpy(name, entry_buffer, object_name_size - 1);
         std::memcpy(settings.object_name, name, object_name_size);
         if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
-        else if (v.store == store_single) std::memcpy(singleWork.entry.object_name, name, object_name_size);
-        else if (v.store == store_tdr) std::memcpy(tdrWork.entry.object_name, name, object_name_size);
-        else std::memcpy(meterWork.entry.object_name, name, object_name_size);
+        else if (v.work_entry) std::memcpy(v.work_entry->object_name, name, object_name_size);
         last_key = KEY_ENTER;
     } else {
         last_key = KEY_ESC;
@@ -360,9 +358,9 @@ ResultEntry* work_entry_of(int store) {
 
 std::uint32_t title_of(int store) {
     switch (store) {
-    case store_auto: return txt_automatic_tests;
-    case store_single: return txt_single_tests_list;
-    case store_tdr: return txt_tdr_results;
+    case store_auto: return txt_rs_automatic_tests;
+    case store_single: return txt_rs_single_tests_list;
+    case store_tdr: return txt_rs_tdr_results;
     default: return meterListTitle();
     }
 }
@@ -378,7 +376,7 @@ ResultDelete delete_of(int store) {
 
 void show_saving() {
     clear_all_layers();
-    text_centred(txt_saving_result, 160, 100);
+    text_centred(txt_rs_saving_result, 160, 100);
     panel_delay(800);
 }
 
@@ -390,7 +388,7 @@ void copy_name(char* to, const char* from, int size) {
 }  // namespace
 
 std::uint32_t meterListTitle() {
-    return hardwareConfig.OptionCard == option_multimeter ? txt_dmm_results : txt_bridge_results;
+    return hardwareConfig.OptionCard == option_multimeter ? txt_rs_dmm_results : txt_rs_bridge_results;
 }
 
 std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* work_entry, ResultDelete remove,
@@ -403,7 +401,7 @@ std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* wor
 }
 
 std::uint8_t autoResultList(bool save_mode, int initial) {
-    ListView v{store_auto, txt_automatic_tests, storeSlots(store_auto), true, nullptr, nullptr, deleteAutoResult};
+    ListView v{store_auto, txt_rs_automatic_tests, storeSlots(store_auto), true, nullptr, nullptr, deleteAutoResult};
     return save_mode ? run_save(v) : run_list(v, initial);
 }
 
@@ -433,6 +431,9 @@ std::uint8_t saveAutoResult() {
 std::uint8_t saveResult(int store) {
     ResultEntry* entry = work_entry_of(store);
     if (!entry) return store == store_auto ? saveAutoResult() : 0;
+    copy_name(entry->operator_name, settings.operator_name, operator_name_size);
+    entry->reserved = 0;
+    entry->time_stamp = panel_seconds;
     const std::uint8_t slot = resultList(store == store_single ? singleDirectory
                                          : store == store_tdr  ? tdrDirectory
                                                                : meterDirectory,
@@ -472,14 +473,14 @@ std::uint8_t stored_list_loop(int store) {
         switch (store) {
         case store_auto:
             recall(currentProgram.header.group == group_calibration ? showStoredCalibration : showStoredAutoResult,
-                   txt_automatic_tests);
+                   txt_rs_automatic_tests);
             break;
         case store_single:
-            recall(showStoredSingleResult, txt_single_tests_list);
+            recall(showStoredSingleResult, txt_rs_single_tests_list);
             break;
         case store_tdr:
             tdrMemorySlot = slot;
-            recall(showStoredTdrResult, txt_tdr_results);
+            recall(showStoredTdrResult, txt_rs_tdr_results);
             break;
         default:
             recall(showStoredMeterResult, meterListTitle());
@@ -499,12 +500,12 @@ std::uint8_t tdr_results_action() { return stored_list_loop(store_tdr); }
 }  // namespace
 
 const MenuItem storedResultsMenu[] = {
-    menuItem({100, 46}, txt_automatic_tests, auto_tests_action),
-    menuItem({100, 58}, txt_single_tests_list, single_tests_action),
-    menuItem({100, 70}, txt_bridge_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 70}, txt_dmm_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 82}, txt_tdr_results, tdr_results_action, MenuKind::Conditional),
-    menuLabel({100, 16}, txt_stored_test_results),
+    menuItem({100, 46}, txt_rs_automatic_tests, auto_tests_action),
+    menuItem({100, 58}, txt_rs_single_tests_list, single_tests_action),
+    menuItem({100, 70}, txt_rs_bridge_results, meter_results_action, MenuKind::Conditional),
+    menuItem({100, 70}, txt_rs_dmm_results, meter_results_action, MenuKind::Conditional),
+    menuItem({100, 82}, txt_rs_tdr_results, tdr_results_action, MenuKind::Conditional),
+    menuLabel({100, 16}, txt_rs_stored_test_results),
     menuEnd,
 };
 

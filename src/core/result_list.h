@@ -20,7 +20,8 @@ std::uint8_t autoResultList(bool save_mode, int initial);
 // when the dialog was left or the store was full; last_key is 0 afterwards.
 std::uint8_t saveAutoResult();
 // The save dialog of another store, after the caller filled the work buffer's type and
-// payload. Returns 1 when stored.
+// payload; the dialog adds the operator's name, the time stamp and the object name.
+// Returns 1 when stored.
 std::uint8_t saveResult(int store);
 
 // The title of the bridge/multimeter list, by option card.

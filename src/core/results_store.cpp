@@ -331,5 +331,5 @@ constexpr std::uint8_t type_name_index(std::uint8_t type) {
 
 std::uint32_t resultTypeName(std::uint8_t type) {
     const std::uint8_t i = type_name_index(type);
-    return i == 0 ? 0 : txt_type_names_first + i - 1;
+    return i == 0 ? 0 : txt_rs_type_names_first + i - 1;
 }

@@ -187,10 +187,16 @@ TEST_F(ResultScreens, ElevenEntriesPageWithF6AndF5) {
 
 TEST_F(ResultScreens, TheObjectNameOfOneSaveIsOfferedInTheNext) {
     singleWork.entry.type = 12;
+    run_with_keys([&] { saveResult(store_single); }, "", 300);  // stopped while the name is typed
+    EXPECT_TRUE(shows("TESTER"));  // the new entry's operator
+    EXPECT_TRUE(shows("SINGLE TESTS"));
+    EXPECT_FALSE(shows("EMPTY"));
+    EXPECT_EQ(storeUsed(store_single), 0);
     run_with_keys([&] { saveResult(store_single); }, "3 3 WAIT:1500 ENTER", 1500);
     ASSERT_EQ(storeUsed(store_single), 1);
     EXPECT_EQ(name_of(0), "E");
     EXPECT_STREQ(settings.object_name, "E");
+    EXPECT_STREQ(singleDirectory[0].operator_name, "TESTER");
     run_with_keys([&] { saveResult(store_single); }, "ENTER", 1500);
     ASSERT_EQ(storeUsed(store_single), 2);
     EXPECT_EQ(name_of(1), "E");
@@ -243,6 +249,39 @@ TEST_F(ResultScreens, SavingAnAutomaticTestFillsTheHeader) {
     EXPECT_STREQ(autoDirectory[0].program_name, "CABINET");
     EXPECT_STREQ(autoDirectory[0].operator_name, "TESTER");
     EXPECT_TRUE(headerChecksumValid(autoDirectory[0]));
+}
+
+TEST_F(ResultScreens, TheLengthColumnShowsTheWordAfterTheFirstBlank) {
+    struct Case {
+        const char* depth;
+        const char* shown;  // "" for nothing
+    } cases[] = {
+        {"STANDARD LONG", "LONG"},
+        {"USER  SHORT", "USER  SHORT"},
+        {"DISCRETE", "DISCRETE"},
+        {"FREE ", "FREE"},  // the transcript drops the trailing blank
+        {"ABCDEFGHIJKLMNOPQRST", ""},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        std::memset(&currentProgram.header, 0, sizeof currentProgram.header);
+        currentProgram.header.group = group_adsl;
+        std::snprintf(currentProgram.header.program_name, program_name_size, "P%d", slot);
+        std::strncpy(currentProgram.header.depth_text, c.depth, depth_text_size - 1);
+        setHeaderChecksum(currentProgram.header);
+        storeAutoResult(slot++);
+    }
+    run_with_keys([] { autoResultList(false, 0); }, "ESC");
+    for (int i = 0; i < slot; ++i) {
+        const std::string want = cases[i].shown;
+        const std::string line = line_at_row(80 + 12 * i, "P" + std::to_string(i));
+        ASSERT_NE(line, "");
+        bool found = false;
+        for (const std::string& l : transcript_lines())
+            if (l.rfind("246 " + std::to_string(80 + 12 * i) + " ", 0) == 0 || l.rfind("*246 " + std::to_string(80 + 12 * i) + " ", 0) == 0)
+                found = l.substr(l.find(' ', l.find(' ', l.find(' ') + 1) + 1) + 1) == want;
+        EXPECT_EQ(found, !want.empty()) << cases[i].depth;
+    }
 }
 
 // --- after power-on -------------------------------------------------------------------
