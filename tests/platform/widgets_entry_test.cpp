@@ -12,26 +12,10 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "support/headless_fixture.h"
+#include "widget_harness.h"
 
 namespace {
 
-// Runs a widget on the virtual clock with a key script; false when it never returned.
-bool run_with_keys(const std::function<void()>& body, const std::string& keys, std::uint64_t extra_ms = 2000) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
-    bool returned = false;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
-        highlight_bar(0, 0, 0);
-        body();
-        returned = true;
-    }, o);
-    return returned;
-}
 
 struct NumberCase {
     const char* keys;

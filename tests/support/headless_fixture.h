@@ -1,6 +1,7 @@
 // Runs the whole instrument in-process on the headless backend, for screen tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,21 @@ inline HeadlessResult run_script(std::string_view script, const ScreenRun& how =
 
 // A pixel of a plane (3 * page + layer) as the instrument left it.
 inline bool plane_pixel(int plane, int x, int y) { return panel_state().display.get(plane, x, y); }
+
+// Runs one piece of instrument code on the virtual clock with a key script that starts at
+// start_ms; the run ends end_after_ms after the script. True when the body returned in time.
+inline bool call_with_keys(const std::function<void()>& body, std::string_view keys, std::uint64_t end_after_ms,
+                           std::uint64_t start_ms = 0, HeadlessResult* result = nullptr) {
+    HeadlessOptions o;
+    std::uint64_t at = start_ms;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
+    o.end_ms = at + end_after_ms;
+    bool returned = false;
+    const HeadlessResult r = headless_call([&] {
+        body();
+        returned = true;
+    }, o);
+    if (result) *result = r;
+    return returned;
+}

@@ -1,0 +1,20 @@
+// Widgets under test start from the state a screen gives them: font 1, the base layer,
+// no highlight bar.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/text.h"
+#include "support/headless_fixture.h"
+
+// Runs a widget on the virtual clock with a key script; false when it never returned.
+inline bool run_with_keys(const std::function<void()>& body, const std::string& keys, std::uint64_t extra_ms = 2000) {
+    return call_with_keys([&] {
+        select_font(1);
+        draw_layer = layer_base;
+        highlight_bar(0, 0, 0);
+        body();
+    }, keys, extra_ms, 100);
+}
