@@ -184,10 +184,7 @@ void deriveHardwareConfig() {
         case BoardClass::standard: standard_board(); break;
         case BoardClass::standard_special_impedance:
             standard_board();
-            hardwareConfig.LastImpedanceIndex = 5;
-            hardwareConfig.SpecialImpedance = 965;
-            hardwareConfig.MaxTransmitLevel = 500;
-            set_string(hardwareConfig.RegionSuffix, "REN ", sizeof hardwareConfig.RegionSuffix);
+            special_impedance_variant();
             break;
         case BoardClass::standard_regional:
             standard_board();

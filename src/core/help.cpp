@@ -36,9 +36,12 @@ struct Renderer {
 
     void flush() {
         if (length == 0) return;
-        if (static_cast<int>(text_x) + width >= right_edge) new_line();
         word[length] = 0;
+        // The line break is decided on the word as it will be shown: a placeholder's value is
+        // often wider than its name and would otherwise run over the right edge.
         expandPlaceholder(word);
+        width = text_width(word);
+        if (static_cast<int>(text_x) + width >= right_edge) new_line();
         lcd_printf("%s", word);
         length = 0;
         width = 0;
@@ -303,5 +306,31 @@ void showHelp(std::int32_t topic) {
     second_page_on();
     helpBrowser(topic);
     second_page_off();
+    last_key = 0;
+}
+
+// Service: every page of the table in turn, in any of the three languages.
+void helpTextTest() {
+    const std::uint8_t saved_language = language;
+    const std::uint8_t saved_font = current_font;
+    int count = 0;
+    while (helpPages[count].page != 0) ++count;
+    int at = 0;
+    for (;;) {
+        second_page_on();
+        drawHelpPage(static_cast<std::int32_t>(helpPages[at].page));
+        const std::uint8_t key = get_key();
+        if (key == KEY_ESC) break;
+        if (key == KEY_DOWN && at + 1 < count) ++at;
+        if (key == KEY_UP && at > 0) --at;
+        if (key == KEY_0) at = at + 10 < count ? at + 10 : count - 1;
+        if (key == KEY_MINUS) at = at >= 10 ? at - 10 : 0;
+        if (key == KEY_RIGHT && language < 2) ++language;
+        if (key == KEY_LEFT && language > 0) --language;
+        select_font(current_font);
+    }
+    second_page_off();
+    language = saved_language;
+    select_font(saved_font);
     last_key = 0;
 }

@@ -18,10 +18,13 @@ void drawHelpPage(std::int32_t page);
 void renderHelpText(const char* text);
 // Replaces a placeholder word by its value for this instrument; other words stay.
 void expandPlaceholder(char* word);
+// Service: steps through every page (DOWN, UP, 0 ten on, MINUS ten back, RIGHT and LEFT the
+// language); ESC restores the language and the font.
+void helpTextTest();
 // The help text of a number in the current language, or null.
 const char* helpText(std::uint32_t number);
 
-#pragma pack(push, 1)
+// Constant tables in program memory, read field by field: no packing needed.
 struct HelpPicture {
     std::uint8_t x;  // pixel column, a multiple of 8
     std::uint8_t reserved[3];
@@ -44,7 +47,6 @@ struct HelpIndexEntry {
     std::uint32_t text;       // 0 ends the index
     std::int32_t target;
 };
-#pragma pack(pop)
 
 extern const HelpPage helpPages[];
 // 130 pages and the two cable-library pages its screens open directly.

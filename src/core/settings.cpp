@@ -1,5 +1,8 @@
 #include "core/settings.h"
 
+#include "core/startup_seams.h"
+#include "platform/widgets.h"
+
 Settings settings;
 
 namespace {
@@ -28,4 +31,9 @@ void validateProgramSelection() {
     if (settings.program_subnumber < 0 || settings.program_subnumber > 4) settings.program_subnumber = 1;
     if (settings.program_number == 0) settings.program_subnumber = 4;
     else if (settings.program_subnumber == 4) settings.program_subnumber = 1;
+}
+
+void validateStoredNames() {
+    text_validate(settings.operator_name, sizeof settings.operator_name);
+    text_validate(settings.object_name, sizeof settings.object_name);
 }

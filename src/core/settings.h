@@ -24,8 +24,7 @@ struct Settings {
 
 extern Settings settings;
 
-// Replaces invalid values by their defaults, without a message. The names are checked later
-// in the start-up, once the entry widgets' character set is at hand.
+// Replaces invalid values by their defaults, without a message (the names: validateStoredNames).
 void validateSettings();
 // The automatic-test program selection: number 0..6, sub-number 0..4 (4 only with program 0).
 void validateProgramSelection();

@@ -23,10 +23,7 @@ namespace {
 
 constexpr std::uint8_t lamp_remote = 8;
 constexpr std::uint8_t lamp_master_mark = 64;  // no lamp of the panel shows it
-constexpr int dsp_configure_command = 0xB0B;
 
-// Code 80 ends a menu like the power key; only another keypad than this build's produces it.
-constexpr std::uint8_t key_slave_menu = 80;
 
 void draw_start_title() {
     text_x = 160;
@@ -37,8 +34,8 @@ void draw_start_title() {
 Picture edition_logo() {
     const char* name = hardwareConfig.EditionName;
     if (textContains(name, "XT")) {
-        const std::size_t n = std::strlen(instrumentIdentity.tdr_card);
-        const bool a_series = n > 0 && std::strchr(instrumentIdentity.tdr_card, 'A') != nullptr;
+        // Our card numbers mark the "A" series with an A after the board number.
+        const bool a_series = std::strchr(instrumentIdentity.tdr_card, 'A') != nullptr;
         return a_series ? logo_kora_xt_a : logo_kora_xt;
     }
     if (std::strcmp(name, "KORA+") == 0) return logo_kora_plus;
@@ -113,7 +110,7 @@ void slave_loop() {
     for (;;) {
         runSlavePass();
         if (last_key == KEY_POWER) return;
-        if (last_key == key_slave_menu) run_master_menu_once();
+        if (last_key == key_leave_menu) run_master_menu_once();
         else if (last_key == KEY_ESC) slaveChargeShortcut();
         delay_or_key(1000);
     }
@@ -123,6 +120,8 @@ void slave_loop() {
 
 void startUp() {
     availabilityRule = menuAvailability;
+    // A run ended inside a menu (the program closed, not the power key) leaves its levels behind.
+    menuDepth = 0;
     hardwareConfig.UnitRole = unit_master;
     take_panel_language();
     validateSettings();
@@ -168,7 +167,7 @@ void instrumentMain() {
     for (;;) {
         runMenu(mainMenu);
         if (last_key == KEY_POWER) return;
-        if (last_key == key_slave_menu) {
+        if (last_key == key_leave_menu) {
             run_master_menu_once();
             slave_loop();
             return;

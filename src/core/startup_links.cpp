@@ -11,6 +11,7 @@ constexpr std::int32_t dsp_send_parameters = 0x0B01;
 constexpr std::int32_t dsp_set_filter = 0x120A;
 constexpr std::int32_t dsp_generator_setup = 0x220D;
 constexpr std::int32_t dsp_generator_start = 0x0B03;
+constexpr std::int32_t dsp_calibration_mode = 0x0B25;
 constexpr std::int32_t impedance_600_ohm = 4;
 constexpr std::int32_t ringing_frequency = 4;
 constexpr std::int32_t receiver_filter = 260;  // restored after a ringing burst
@@ -89,5 +90,5 @@ void suppliesOff() { power_set(0); }
 void toggleCalibrationMode() {
     calibration_mode = !calibration_mode;
     dsp_cmd.circuit = calibration_mode ? 1 : 0;
-    send(0x0B25);
+    send(dsp_calibration_mode);
 }

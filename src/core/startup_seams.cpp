@@ -2,7 +2,6 @@
 
 void validateSingleTestSettings() {}
 void checkCalibrationData() {}
-void validateStoredNames() {}
 void runSlavePass() {}
 void slaveBatteryDisplay() {}
 void slaveChargeShortcut() {}

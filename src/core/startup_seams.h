@@ -6,7 +6,7 @@
 
 void validateSingleTestSettings();
 void checkCalibrationData();  // bridge calibration data checked, xDSL calibration values taken into use
-void validateStoredNames();   // operator's and object name: a damaged name is emptied
+void validateStoredNames();   // operator's and object name: a damaged name is emptied (settings)
 void checkAutoTestResults();
 void checkSingleTestResults();
 void checkTdrResults();

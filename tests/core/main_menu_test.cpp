@@ -51,7 +51,8 @@ TEST_P(MainMenuRows, ConditionalItemsCloseUpPerConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(Configurations, MainMenuRows,
                          ::testing::Values(MenuRows{0, -1, -1, 146, 158}, MenuRows{1, 70, -1, -1, 146},
-                                           MenuRows{2, -1, 70, 146, 158}));
+                                           MenuRows{2, -1, 70, 146, 158}),
+                         [](const ::testing::TestParamInfo<MenuRows>& i) { return "config" + std::to_string(i.param.config); });
 
 TEST(MainMenu, EscDoesNothingAtTheTopLevel) {
     run_script(power_on + "DOWN");

@@ -97,6 +97,11 @@ TEST_P(MenuTreeWalk, EveryItemEntersAndLeaves) {
     headless_call([] { startUp(); }, boot);
     for (bool service : {false, true}) {
         for (const Table& t : all_tables) {
+            // The service flag changes only the menus that have service soft keys.
+            bool has_service_keys = false;
+            for (const MenuItem* i = t.items; i->textId != 0; ++i)
+                has_service_keys = has_service_keys || i->kind == MenuKind::ServiceSoftKey;
+            if (service && !has_service_keys) continue;
             ServiceFlag = service;
             HeadlessOptions o;
             o.config = GetParam();

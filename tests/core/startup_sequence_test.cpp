@@ -43,6 +43,7 @@ TEST(StartUp, StartPictureThenEditionLogo) {
     int wrong = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
+            if (x >= 290 && y <= 12) continue;  // the battery gauge draws over any screen
             const bool want = y < 174 ? start.at(x, y) : logo.at(x, y - 174);
             wrong += plane_pixel(0, x, y) != want;
         }

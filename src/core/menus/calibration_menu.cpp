@@ -57,14 +57,11 @@ std::uint8_t serviceCodeAction() {
     const std::uint8_t saved = language;
     language = 0;
     select_font(current_font);
-    std::uint8_t result = menu_keep;
-    if (number_entry(273, 212, code_digits, entry_hidden) && entered_code() == settings.service_code) {
+    if (number_entry(273, 212, code_digits, entry_hidden) && entered_code() == settings.service_code)
         ServiceFlag = !ServiceFlag;
-        result = menu_stay;
-    }
     language = saved;
     select_font(current_font);
-    return result;
+    return menu_stay;  // the menu is drawn again over the typed stars
 }
 
 const MenuItem calibrationMenu[] = {

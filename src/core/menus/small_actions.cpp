@@ -54,7 +54,9 @@ std::uint8_t placeholderScreen(std::uint32_t textId) {
 }
 
 std::uint8_t pcControlAction() {
-    clear_screen();
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);  // no soft keys while the PC has control
+    draw_layer = layer_base;
     centred(txt_pc_control, 50);
     while (get_key() != KEY_ESC) {
     }

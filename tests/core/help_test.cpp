@@ -1,0 +1,301 @@
+// Help: the second page, the index menus and their history, the page texts' mark-up.
+#include <cstring>
+#include <string>
+
+#include "core/hardware_config.h"
+#include "core/help.h"
+#include "core/help_texts.h"
+#include "core/menu.h"
+#include "core/menus/menus.h"
+#include "core/startup.h"
+#include "frontpanel/panel.h"
+#include "main_menu_support.h"
+#include "platform/catalogue.h"
+#include "platform/keypad.h"
+#include "platform/display.h"
+#include "platform/text.h"
+
+namespace {
+
+HeadlessOptions keys(const std::string& script, std::uint64_t extra_ms = 500) {
+    HeadlessOptions o;
+    std::uint64_t at = 0;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
+    o.end_ms = at + extra_ms;
+    return o;
+}
+
+// The main menu's HELP MENU item, then keys.
+const std::string help_menu = power_on + "DOWN DOWN DOWN DOWN DOWN ENTER ";
+
+TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
+    // Before ESC: the second page is shown and holds nothing but the soft-key frame.
+    headless_call(
+        [] {
+            drawMenu(mainMenu);
+            showHelp(0);
+        },
+        keys("WAIT:200"));
+    EXPECT_EQ(text_transcript(), "");
+    for (int x = 0; x < 320; x += 7)
+        for (int y = 0; y < 222; y += 5) {
+            if (x >= 290 && y <= 12) continue;  // the battery gauge draws on any page
+            ASSERT_FALSE(plane_pixel(3, x, y)) << x << "," << y;
+        }
+
+    // After ESC: page 0 again, every plane as the menu left it, last_key cleared.
+    std::vector<bool> before;
+    std::string menu_text;
+    headless_call(
+        [&] {
+            drawMenu(mainMenu);
+            for (int p = 0; p < 3; ++p)
+                for (int y = 0; y < 240; ++y)
+                    for (int x = 0; x < 320; ++x) before.push_back(plane_pixel(p, x, y));
+            menu_text = text_transcript();
+            showHelp(0);
+        },
+        keys("ESC"));
+    std::size_t i = 0, differing = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) differing += plane_pixel(p, x, y) != before[i++];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(text_transcript(), menu_text);
+    EXPECT_EQ(last_key, 0);
+}
+
+TEST(Help, BackThroughTheHistoryRestoresThePointer) {
+    run_script(help_menu);
+    auto runs = shown_runs();
+    EXPECT_EQ(find_run(runs, "HELP MENU")->y, 16);
+    EXPECT_EQ(pointer_row(runs), 46);  // on SINGLE
+    // SINGLE, then TRANSMITTING (third entry after two DOWNs would be INSERTION LOSS).
+    run_script(help_menu + "ENTER DOWN ENTER");
+    EXPECT_TRUE(shows("RECEIVING"));  // the page's title
+    run_script(help_menu + "DOWN ENTER");
+    EXPECT_TRUE(shows("HELP FOR AUTO MODES"));
+    run_script(help_menu + "ENTER ENTER ESC");
+    runs = shown_runs();
+    EXPECT_TRUE(find_run(runs, "HELP FOR SINGLE TESTS"));
+    EXPECT_EQ(pointer_row(runs), 40);
+    run_script(help_menu + "ENTER ENTER ESC ESC");
+    runs = shown_runs();
+    EXPECT_TRUE(find_run(runs, "HELP MENU"));
+    EXPECT_EQ(pointer_row(runs), 46);
+    run_script(help_menu + "ENTER ENTER ESC ESC ESC");
+    runs = shown_runs();
+    EXPECT_TRUE(find_run(runs, "MAIN MENU"));
+    EXPECT_EQ(pointer_row(runs), 122);  // still on HELP MENU
+}
+
+TEST(Help, PointerWrapsOverTheSelectableEntries) {
+    run_script(help_menu + "UP");
+    EXPECT_EQ(pointer_row(shown_runs()), 178);  // BATTERY MANAGER
+    run_script(help_menu + "UP DOWN DOWN");
+    EXPECT_EQ(pointer_row(shown_runs()), 58);  // AUTO
+}
+
+TEST(Help, HistoryKeepsTheLastTenTopics) {
+    // The cable library pages link forward with F6 and back with F1: twelve topics in all.
+    const std::string walk = "F6 F6 F6 F1 F1 F1 F6 F6 F6 F1 F1 ";
+    bool ended = false;
+    headless_call(
+        [&] {
+            showHelp(2070);
+            ended = true;
+        },
+        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+    EXPECT_FALSE(ended);
+    // The oldest kept topic is the third, page 2072; the first two were dropped.
+    const std::string shown = text_transcript();
+    headless_call([] { showHelp(2072); }, keys("WAIT:10"));
+    EXPECT_EQ(shown, text_transcript());
+    headless_call([] { showHelp(2071); }, keys("WAIT:10"));
+    EXPECT_NE(shown, text_transcript());
+    headless_call(
+        [&] {
+            showHelp(2070);
+            ended = true;
+        },
+        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+    EXPECT_TRUE(ended);
+}
+
+struct Wrap {
+    const char* text;
+    const char* word;
+    int x, y;
+};
+
+TEST(Help, MarkUpPlacesWordsTabsAndLines) {
+    const Wrap cases[] = {
+        {"first second", "second", -1, 4},    // after the first word and a 3-column space
+        {"\t300wide", "wide", 18, 16},        // does not fit before 320: whole word on the next line
+        {"abc\t010def", "def", 10, 4},        // a tab left of the cursor moves back on the line
+        {"\t064x", "x", 64, 4},               // leading zeros
+        {"\v100low", "low", 18, 100},         // vertical tab
+        {"\r040\nindented", "indented", 40, 16},  // margin for the next lines
+        {"one\ntwo", "two", 18, 16},          // line feed: font 1 rows plus the line gap
+        {"\f3big\nnext", "next", 18, 18},     // the large font's line height
+        {"\t250maximp", "150", 250, 4},       // a placeholder is placed by its value's width
+        {"\t250.imp.", nullptr, 18, 16},      // text 850, wider than the rest of the line
+    };
+    hardwareConfig.BoardVariant = board_standard;
+    for (const Wrap& c : cases) {
+        headless_call([&] { renderHelpText(c.text); }, keys("WAIT:10"));
+        const auto runs = shown_runs();
+        std::string word = c.word ? c.word : catalogue_text(850, 0);
+        for (char& ch : word)
+            if (ch >= 1 && ch <= 8) ch = ' ';  // spacers read as blanks
+        const auto r = find_run(runs, word);
+        ASSERT_TRUE(r) << c.text;
+        if (c.x >= 0) {
+            EXPECT_EQ(r->x, c.x) << c.text;
+        } else {
+            EXPECT_EQ(r->x, 18 + text_width("first") + 3) << c.text;
+        }
+        EXPECT_EQ(r->y, c.y) << c.text;
+    }
+}
+
+TEST(Help, LongTextsWrapInsideTheScreen) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
+    headless_call([&] { renderHelpText(text.c_str()); }, keys("WAIT:10"));
+    const auto runs = shown_runs();
+    ASSERT_EQ(runs.size(), 60u);
+    int row = 4;
+    for (const TextRun& r : runs) {
+        EXPECT_LT(r.x + text_width(r.text.c_str()), 320) << r.text;
+        EXPECT_GE(r.y, row) << r.text;
+        row = r.y;
+    }
+    EXPECT_GT(row, 4);
+}
+
+struct Placeholder {
+    std::int32_t upper;
+    std::uint8_t board;
+    const char* text;
+    const char* shown;
+};
+
+TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
+    const Placeholder cases[] = {
+        {2200, board_standard, "2.1", "2.2"},  {2200, board_standard, "2100", "2200"},
+        {2000, board_older, "2.1", "2"},       {2100, board_operator, "2100", "2100"},
+        {2200, board_standard, "minlev", "-24"}, {2000, board_older, "minlev", "-6"},
+        {2200, board_standard, "maximp", "150"}, {2000, board_older, "maximp", "135"},
+        {2200, board_standard, "KORA+", "KORAXT"}, {2200, board_standard, "2.10", "2.10"},
+    };
+    for (const Placeholder& c : cases) {
+        headless_call(
+            [&] {
+                hardwareConfig.UpperFrequencyLimit = c.upper;
+                hardwareConfig.BoardVariant = c.board;
+                std::strcpy(hardwareConfig.EditionName, "KORAXT");
+                std::string t = std::string("up to ") + c.text + " here";
+                renderHelpText(t.c_str());
+            },
+            keys("WAIT:10"));
+        EXPECT_TRUE(shows(c.shown)) << c.text << " on " << c.upper;
+    }
+    headless_call([] { startUp(); }, keys("WAIT:10", 30000));  // the configuration of this build again
+}
+
+TEST(Help, EveryPageDrawsAndEveryLinkLeadsSomewhere) {
+    int pages = 0, pictures_only = 0;
+    for (const HelpPage* p = helpPages; p->page != 0; ++p, ++pages) {
+        if (p->text == 0) ++pictures_only;
+        if (p->text != 0) {
+            language = 0;
+            EXPECT_NE(helpText(p->text), nullptr) << p->page;
+            language = 1;
+            EXPECT_NE(helpText(p->text), nullptr) << p->page;
+            language = 0;
+        }
+        for (int k = 0; k < 6; ++k) {
+            if (p->softKeyLink[k] == 0) continue;
+            EXPECT_NE(p->softKeyLabel[k], 0u) << p->page;
+            bool found = p->softKeyLink[k] < 0;
+            for (const HelpPage* q = helpPages; q->page != 0; ++q) found = found || q->page == std::uint32_t(p->softKeyLink[k]);
+            EXPECT_TRUE(found) << p->page << " F" << k + 1;
+        }
+    }
+    EXPECT_EQ(pages, help_page_count);
+    EXPECT_EQ(pictures_only, 19);
+    // Every index entry leads to an index or a page.
+    for (std::int32_t topic = -7; topic <= -1; ++topic) {
+        const HelpIndexEntry* index = helpIndex(topic);
+        ASSERT_NE(index, nullptr);
+        for (const HelpIndexEntry* e = index; e->text != 0; ++e) {
+            EXPECT_STRNE(catalogue_text(e->text, 0), "") << topic;
+            if (!e->selectable) continue;
+            bool found = e->target < 0 && helpIndex(e->target) != nullptr;
+            for (const HelpPage* q = helpPages; q->page != 0; ++q) found = found || q->page == std::uint32_t(e->target);
+            EXPECT_TRUE(found) << topic << " -> " << e->target;
+        }
+    }
+}
+
+TEST(Help, OperatorEditionWithTheMultimeterHasItsOwnIndex) {
+    hardwareConfig.BoardVariant = board_operator;
+    hardwareConfig.OptionCard = option_multimeter;
+    bool has_adapter = false, has_tdr = false;
+    for (const HelpIndexEntry* e = helpIndex(-1); e->text != 0; ++e) {
+        has_adapter = has_adapter || e->target == 2133;
+        has_tdr = has_tdr || e->target == -4;
+    }
+    EXPECT_TRUE(has_adapter);
+    EXPECT_FALSE(has_tdr);
+    hardwareConfig.BoardVariant = board_standard;
+    hardwareConfig.OptionCard = option_bridge;
+    for (const HelpIndexEntry* e = helpIndex(-1); e->text != 0; ++e) EXPECT_NE(e->target, 2133);
+}
+
+TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
+    for (int lang : {0, 1}) {
+        for (const HelpPage* p = helpPages; p->page != 0; ++p) {
+            HeadlessOptions o = keys("WAIT:10");
+            o.language = lang;
+            const std::int32_t page = static_cast<std::int32_t>(p->page);
+            headless_call(
+                [&] {
+                    language = static_cast<std::uint8_t>(lang);
+                    drawHelpPage(page);
+                },
+                o);
+            for (const TextRun& r : shown_runs()) {
+                if (r.y == softkey_row) continue;
+                EXPECT_LE(r.y + 9, 222) << "page " << p->page << " lang " << lang << ": " << r.text;
+            }
+        }
+    }
+    language = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Help, TextTestStepsThroughThePagesAndRestoresTheLanguage) {
+    // The first page, then ten on from the second: the twelfth page of the table.
+    headless_call([] { helpTextTest(); }, keys("DOWN 0"));
+    const std::string shown = text_transcript();
+    const std::int32_t twelfth = static_cast<std::int32_t>(helpPages[11].page);
+    headless_call([=] { showHelp(twelfth); }, keys("WAIT:10"));
+    EXPECT_EQ(shown, text_transcript());
+    bool returned = false;
+    headless_call(
+        [&] {
+            language = 0;
+            helpTextTest();
+            returned = language == 0 && last_key == 0;
+        },
+        keys("RIGHT RIGHT RIGHT MINUS MINUS UP ESC"));
+    EXPECT_TRUE(returned);
+}
+
+}  // namespace
