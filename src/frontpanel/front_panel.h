@@ -12,6 +12,9 @@ void panel_delay(std::uint32_t ms);
 std::uint32_t key_get();
 // Pumps once; true when a code waits in the key queue.
 bool key_ready();
+// The same poll for a loop that only waits (for a key, for the next tick): once polls keep
+// finding nothing new it sleeps until the next input or tick, so waiting costs no CPU.
+bool key_wait_ready();
 
 // Display planes 0..5: plane = 3 * page + layer. Rectangles have exclusive right/bottom.
 void lcd_fill(int plane, int left, int top, int right, int bottom, int value);

@@ -39,8 +39,8 @@ struct PanelState {
     CommandLine command_line;
     PanelMenuState menu;
     bool first_pass = true;   // capture mode starts the instrument without the power key
-    bool activity = false;    // something new since the last poll: input, a tick, a drawing
-    int idle_polls = 0;
+    bool activity = false;    // something new since the last waiting poll: input, a tick, a drawing
+    int idle_polls = 0;       // waiting polls in a row that found nothing new
     std::uint64_t next_tick_ms = 0;
     std::uint64_t next_second_ms = 0;
 };

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::uint64_t tick_ms = 50;
 constexpr std::uint64_t second_ms = 1000;
-// Polls in a row that found nothing new before a wait may sleep until the next event.
+// Waiting polls in a row that found nothing new (no input, no tick, no drawing) before one
+// may sleep until the next event, which is never more than a tick away.
 constexpr int idle_polls_before_blocking = 3;
 
 // Counted from the monotonic clock at each pump, so a slow stretch loses no tick.
@@ -48,7 +49,14 @@ void panel_delay(std::uint32_t ms) {
     while (backend_now_ms() < due) pump_once(true, due);
 }
 
+// A poll on the way through other work never sleeps: the store checks poll once per slot
+// and would otherwise take a tick per slot.
 bool key_ready() {
+    pump_once(false, 0);
+    return !panel_state().queue.empty();
+}
+
+bool key_wait_ready() {
     PanelState& s = panel_state();
     s.idle_polls = s.activity ? 0 : s.idle_polls + 1;
     s.activity = false;
@@ -58,6 +66,6 @@ bool key_ready() {
 
 std::uint32_t key_get() {
     PanelState& s = panel_state();
-    while (s.queue.empty()) key_ready();
+    while (s.queue.empty()) key_wait_ready();
     return *s.queue.take();
 }

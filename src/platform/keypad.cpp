@@ -44,8 +44,9 @@ void tick_reset() {
     last_key = 0;
 }
 
+// Reading the counter is how screens wait for a deadline, so it pumps as a wait does.
 std::uint32_t ticks() {
-    key_ready();
+    key_wait_ready();
     return panel_ticks;
 }
 
@@ -54,9 +55,14 @@ bool key_poll() {
     return key_ready();
 }
 
+bool key_wait_poll() {
+    poll_duties();
+    return key_wait_ready();
+}
+
 std::uint8_t get_key() {
     for (;;) {
-        while (!key_poll()) {
+        while (!key_wait_poll()) {
         }
         const std::uint8_t code = queue_code_map[key_get() & 0xFF];
         if (code == KEY_LIGHT) {

@@ -40,6 +40,9 @@ void tick_reset();
 std::uint32_t ticks();
 // Runs the periodic duties, then says whether a key waits.
 bool key_poll();
+// key_poll for a loop that does nothing but wait for a key: it lets the PC sleep until the
+// next event once nothing new happens.
+bool key_wait_poll();
 std::uint8_t get_key();
 // The first key taken that is ESC or one of the n codes (passed as int); others are read
 // and dropped. The LIGHT key still switches the light meanwhile.

@@ -45,7 +45,7 @@ TEST(HeadlessMainMenu, RussianShowsCyrillicWhereTheCatalogueDiffers) {
 TEST(HeadlessMainMenu, StartScreenShowsTheVersions) {
     if (!std::getenv("KORA_HEADLESS")) GTEST_SKIP() << "KORA_HEADLESS is not set";
     // Inside the two seconds of PASSED.
-    const std::string out = run_headless("--keys 'POWER WAIT:4000' --run-ms 0 --text");
+    const std::string out = run_headless("--keys 'POWER WAIT:2700' --run-ms 0 --text");
     EXPECT_NE(out.find("137 25 1 SELFTEST\n"), std::string::npos) << out;
     EXPECT_NE(out.find("190 185 1 5.42dmo\n"), std::string::npos) << out;
     EXPECT_NE(out.find("190 200 1 PCDEMO\n"), std::string::npos) << out;

@@ -237,7 +237,7 @@ TEST_F(DspLink, WritesKeepTheWindowAlive) {
     on_virtual_clock(
         [&] {
             ticks_before = panel_ticks;
-            for (int i = 0; i < 500 && !key_seen; ++i) {
+            for (int i = 0; i < 1'000'000 && !key_seen; ++i) {
                 dsp_write(257, i);
                 key_seen = !panel_state().queue.empty();
             }

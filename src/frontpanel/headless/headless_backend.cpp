@@ -1,5 +1,6 @@
-// The headless backend: time is virtual. A pump that may not wait moves the clock by one
-// millisecond; a pump that may wait jumps to the next timer or scripted input. Scripted
+// The headless backend: time is virtual. A pump that may not wait moves the clock by ten
+// microseconds, about what a pump costs on a PC; a pump that may wait jumps to the next
+// timer or scripted input. Scripted
 // inputs arrive when the clock reaches them, and the run ends by unwinding the instrument
 // from inside its pump when the clock reaches the end.
 #include <algorithm>
@@ -14,12 +15,14 @@ namespace {
 
 struct RunFinished {};
 
+constexpr std::uint64_t pump_step_us = 10;
+
 struct VirtualRun {
-    std::uint64_t now_ms = 0;
+    std::uint64_t now_us = 0;
     std::uint64_t end_ms = 0;
     std::vector<ScriptEvent> events;  // by time
     std::size_t next_event = 0;
-    ComposedImage shown{};
+    DisplayPlanes shown{};  // the planes as last painted; composed once at the end
     bool running = false;
 };
 
@@ -33,24 +36,25 @@ void deliver(const ScriptEvent& e) {
     }
 }
 
-void show_composed() { panel_state().display.compose(run.shown); }
+void show_composed() { run.shown = panel_state().display; }
 
 }  // namespace
 
-std::uint64_t backend_now_ms() { return run.now_ms; }
-std::uint64_t headless_now_ms() { return run.now_ms; }
+std::uint64_t backend_now_ms() { return run.now_us / 1000; }
+std::uint64_t headless_now_ms() { return run.now_us / 1000; }
 
 void backend_pump_events(bool may_block, std::uint64_t wake_ms) {
-    std::uint64_t target = run.now_ms + 1;
+    std::uint64_t target = run.now_us + pump_step_us;
     if (may_block) {
-        target = std::min(wake_ms, run.end_ms);
-        if (run.next_event < run.events.size()) target = std::min(target, run.events[run.next_event].at_ms);
-        target = std::max(target, run.now_ms);
+        std::uint64_t wake = std::min(wake_ms, run.end_ms);
+        if (run.next_event < run.events.size()) wake = std::min(wake, run.events[run.next_event].at_ms);
+        target = std::max(wake * 1000, run.now_us);
     }
-    run.now_ms = target;
-    while (run.next_event < run.events.size() && run.events[run.next_event].at_ms <= run.now_ms)
+    run.now_us = target;
+    const std::uint64_t now_ms = run.now_us / 1000;
+    while (run.next_event < run.events.size() && run.events[run.next_event].at_ms <= now_ms)
         deliver(run.events[run.next_event++]);
-    if (run.running && run.now_ms >= run.end_ms) throw RunFinished{};
+    if (run.running && now_ms >= run.end_ms) throw RunFinished{};
 }
 
 void backend_repaint() { show_composed(); }
@@ -92,7 +96,9 @@ HeadlessResult finish_run() {
     // The window paints what was drawn since the last pump at its next pump.
     PanelState& s = panel_state();
     if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) show_composed();
-    return HeadlessResult{run.shown, {s.lamps[0], s.lamps[1]}, run.now_ms};
+    HeadlessResult result{{}, {s.lamps[0], s.lamps[1]}, run.now_us / 1000};
+    run.shown.compose(result.shown);
+    return result;
 }
 
 }  // namespace
