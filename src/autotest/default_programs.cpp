@@ -7,6 +7,7 @@
 #include "core/hardware_config.h"
 #include "core/results_store.h"
 #include "platform/clock.h"
+#include "platform/text_field.h"
 
 const char* const defaultProgramNames[default_program_count] = {
     "ADSL 2MBPS", "ADSL2 8MBPS", "ADSL2+ 24MBPS", "G.LITE  1.5MBPS", "READSL2  1.5MBPS",
@@ -40,10 +41,7 @@ constexpr Recording recordings[default_program_count] = {
     {std_readsl2_narrow_fdd08, 1, 0, false, 1860, 6010, -9450, -6320, {2010, 9, 20, 15, 33, 0}},
 };
 
-void copy_name(char* to, const char* from, std::size_t size) {
-    std::memset(to, 0, size);
-    std::strncpy(to, from, size - 1);
-}
+void copy_name(char* to, const char* from, std::size_t size) { copy_text_field(to, size, from); }
 
 void record_curves(const Recording& r, MeasuredData& m) {
     std::memset(&m, 0, sizeof m);

@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "platform/text_field.h"
 
 InstrumentIdentity instrumentIdentity;
 HardwareConfig hardwareConfig;
@@ -59,10 +60,7 @@ constexpr const char* build_option_card = "KB100";
 constexpr const char* build_hardware_version = "PCDEMO";
 constexpr const char* build_software_version = "5.42dmo";
 
-void set_string(char* destination, const char* source, std::size_t size) {
-    std::strncpy(destination, source, size - 1);
-    destination[size - 1] = 0;
-}
+void set_string(char* destination, const char* source, std::size_t size) { copy_text_field(destination, size, source); }
 
 bool same(const char* a, const char* b) { return std::strncmp(a, b, identity_string_size) == 0; }
 

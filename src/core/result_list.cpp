@@ -14,6 +14,7 @@
 #include "platform/keypad.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "platform/text_field.h"
 
 void (*showStoredAutoResult)() = nullptr;
 void (*showStoredCalibration)() = nullptr;
@@ -328,8 +329,7 @@ std::uint8_t run_save(const ListView& v) {
     highlight_bar(0, 0, 0);
     if (last_key == KEY_ENTER) {
         char name[object_name_size];
-        std::memset(name, 0, sizeof name);
-        std::strncpy(name, entry_buffer, object_name_size - 1);
+        copy_text_field(name, sizeof name, entry_buffer);
         std::memcpy(settings.object_name, name, object_name_size);
         if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
         else if (v.work_entry) std::memcpy(v.work_entry->object_name, name, object_name_size);
