@@ -19,46 +19,24 @@
 #include <string>
 #include <vector>
 
+#include "instrument_charset.h"
+
 namespace {
 
 struct Failure {
     std::string message;
 };
 
-enum Column { English = 0, Russian = 1 };
-
-const std::map<std::string, int> named_codes = {
-    {"sp1", 1}, {"sp2", 2}, {"sp3", 3}, {"sp4", 4}, {"sp5", 5}, {"sp6", 6}, {"sp7", 7}, {"sp8", 8},
-    {"rtri", 16}, {"ltri", 17}, {"up", 24}, {"down", 25}, {"right", 26}, {"left", 27},
-    {"mu", 128}, {"delta", 129}, {"ohm", 130}, {"Delta", 131}, {"phi", 132}, {"approx", 133}, {"deg", 134},
-};
-
-const std::map<char32_t, int> symbol_code_points = {
-    {U'µ', 128}, {U'δ', 129}, {U'Ω', 130}, {U'Δ', 131}, {U'φ', 132}, {U'≈', 133}, {U'°', 134},
-    {U'↑', 24}, {U'↓', 25}, {U'→', 26}, {U'←', 27},
-};
+using charset::Column;
+using charset::English;
+using charset::Russian;
+using charset::describe;
+using charset::encode;
+using charset::named_codes;
 
 char32_t next_code_point(const std::string& s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (n < 0) throw Failure{"bad UTF-8"};
-    char32_t cp = n == 0 ? b : b & (0x3F >> n);
-    ++i;
-    for (int k = 0; k < n; ++k, ++i) {
-        if (i >= s.size()) throw Failure{"bad UTF-8"};
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c >> 6) != 2) throw Failure{"bad UTF-8"};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return cp;
-}
-
-int encode(char32_t cp, Column column) {
-    if (cp >= 32 && cp < 127) return static_cast<int>(cp);
-    if (auto it = symbol_code_points.find(cp); it != symbol_code_points.end()) return it->second;
-    if (column == English && cp >= 0xC0 && cp <= 0xFF) return static_cast<int>(cp);
-    if (column == Russian && cp >= 0x410 && cp <= 0x44F) return static_cast<int>(cp - 0x410 + 192);
-    return -1;
+    if (auto cp = charset::next_code_point(s, i)) return *cp;
+    throw Failure{"bad UTF-8"};
 }
 
 std::string three_digits(int n) {
@@ -107,10 +85,7 @@ std::string decode(const std::string& body, Column column, const std::set<int>& 
         const char32_t cp = next_code_point(body, i);
         const int code = encode(cp, column);
         if (code < 0 || !drawable.count(code)) {
-            std::ostringstream s;
-            s << "no font draws U+" << std::hex << std::uppercase << static_cast<unsigned>(cp)
-              << (column == English ? " in English" : " in Russian");
-            throw Failure{s.str()};
+            throw Failure{"no font draws " + describe(cp) + (column == English ? " in English" : " in Russian")};
         }
         out.push_back(static_cast<char>(code));
     }
