@@ -84,9 +84,8 @@ void act() {
 void dsp_sim_seed(std::uint32_t seed) { random_state = seed; }
 
 void dsp_write(std::uint32_t reg, std::int32_t value) {
-    // Long measurement loops keep the window alive. A write is no wait: the pump must not
-    // sleep for the next tick as an idle key poll may, or every command would cost 50 ms.
-    panel_pump();
+    // Long measurement loops keep the window alive.
+    key_ready();
     if (reg >= dsp_reg_command && reg < dsp_reg_command + dsp_command_words) command[reg - dsp_reg_command] = value;
     else if (reg >= dsp_reg_result && reg < dsp_reg_result + dsp_result_words) result[reg - dsp_reg_result] = value;
     if (reg == dsp_reg_command) last_command = value;
