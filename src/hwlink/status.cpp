@@ -18,12 +18,6 @@ std::uint32_t busy_next_tick = 0;
 
 namespace {
 
-// Status bits that leave the battery level unknown when set, and the one that must be set.
-constexpr std::uint8_t status_undefined = 0x01;
-constexpr std::uint8_t status_connected = 0x02;
-constexpr std::uint8_t status_bad_offset = 0x08;
-constexpr std::uint8_t status_bad_current = 0x10;
-constexpr std::uint8_t level_unknown = 200;
 
 // What the demonstration's controller reports: a connected battery on mains, 96 % charged.
 constexpr BatteryReadings simulated{6, 100, 96, 224, 178, 167, 144, 198, 6, {20, 6, 27, 7, 0}, 'Z'};
@@ -112,16 +106,16 @@ void battery_read_version() {
 
 void battery_gauge() {
     const BatteryReadings& b = battery_readings;
-    std::uint8_t level = level_unknown;
+    std::uint8_t level = battery_level_unknown;
     // A controller that reports no capacity has no level either (and must not divide by 0).
-    const bool fault = (b.status & (status_undefined | status_bad_offset | status_bad_current)) ||
-                       !(b.status & status_connected) || b.capacity == 0;
+    const bool fault = (b.status & (battery_undefined | battery_bad_offset | battery_bad_current)) ||
+                       !(b.status & battery_connected) || b.capacity == 0;
     if (!fault) {
         const std::uint32_t percent = b.charge * 100 / b.capacity;
         // More charge than capacity would fill past the body's frame.
         level = static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
     }
-    if (level >= level_unknown) return;
+    if (level >= battery_level_unknown) return;
     frame_box(gauge_x, gauge_y, 22, 8, 1);
     frame_box(314, 4, 3, 6, 1);
     fill_box(gauge_inner_x, gauge_inner_y, gauge_inner_width, gauge_inner_rows, 0);

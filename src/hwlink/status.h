@@ -28,9 +28,24 @@ void remote_lamp(bool on);
 // 1 transmitter, 2 receiver (negative supply off), 3 both, 0 everything off.
 void power_set(int mode);
 
+// Status bits of the battery controller.
+enum : std::uint8_t {
+    battery_undefined = 0x01,
+    battery_connected = 0x02,
+    battery_mains = 0x04,
+    battery_bad_offset = 0x08,
+    battery_bad_current = 0x10,
+    battery_standard_charge = 0x20,
+    battery_fast_charge = 0x40,
+    battery_regenerate = 0x80,
+};
+
+// The level shown when there is no battery or it is faulty.
+inline constexpr std::uint8_t battery_level_unknown = 200;
+
 // Readings of the battery controller, as its last calls left them.
 struct BatteryReadings {
-    std::uint8_t status;  // battery_* bits of the battery manager
+    std::uint8_t status;  // battery_* bits
     std::uint32_t capacity;
     std::uint32_t charge;
     std::uint8_t raw_mains;
