@@ -157,6 +157,12 @@ void busy_step(bool restart) {
     busy_next_tick = panel_ticks + busy_step_ticks;
 }
 
+std::uint32_t poll_duties_quiet_tick() {
+    const bool busy = busy_x != 0 || busy_y != 0 || busy_shown_x != 0 || busy_shown_y != 0;
+    if (busy && busy_next_tick < gauge_next_tick) return busy_next_tick;
+    return gauge_next_tick;
+}
+
 void poll_duties() {
     busy_step(false);
     if (panel_ticks >= gauge_next_tick) {

@@ -89,3 +89,6 @@ void busy_step(bool restart);
 
 // Called by every key poll: steps the busy indicator and refreshes the battery gauge.
 void poll_duties();
+// The tick at which a poll's duties next draw; until then a poll only finds what a key wait
+// would find.
+std::uint32_t poll_duties_quiet_tick();

@@ -57,7 +57,15 @@ bool key_poll() {
 
 bool key_wait_poll() {
     poll_duties();
-    return key_wait_ready();
+    return key_wait_ready_until(poll_duties_quiet_tick());
+}
+
+bool key_wait_poll_until(std::uint32_t own_tick) {
+    poll_duties();
+    const std::uint32_t duties = poll_duties_quiet_tick();
+    // Whichever comes first, counted from now so that a tick count past its wrap still orders.
+    const bool own_first = own_tick - panel_ticks < duties - panel_ticks;
+    return key_wait_ready_until(own_first ? own_tick : duties);
 }
 
 std::uint8_t get_key() {

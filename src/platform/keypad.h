@@ -43,6 +43,8 @@ bool key_poll();
 // key_poll for a loop that does nothing but wait for a key: it lets the PC sleep until the
 // next event once nothing new happens.
 bool key_wait_poll();
+// The same for a loop that also acts itself when the tick counter reaches own_tick.
+bool key_wait_poll_until(std::uint32_t own_tick);
 std::uint8_t get_key();
 // The first key taken that is ESC or one of the n codes (passed as int); others are read
 // and dropped. The LIGHT key still switches the light meanwhile.

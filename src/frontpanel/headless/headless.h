@@ -2,6 +2,7 @@
 // Same inputs, same pixels, every run.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,19 +13,30 @@
 #include "frontpanel/display_planes.h"
 
 struct ScriptEvent {
-    enum class Kind { Report, QueueCode, MenuCommand };
+    enum class Kind { Report, QueueCode, MenuCommand, Hold };
     std::uint64_t at_ms;
     Kind kind;
     int value;      // key index, queue code or menu command
     int count = 1;  // report count
+    std::uint64_t hold_ms = 0;  // Hold: the key's reports come at hold_report_offset_ms(n) < hold_ms
 };
 
 // Each key word is one report, then 300 ms pass; HOLD:NAME:MS reports at 0, 500, 600, ...
 // for MS milliseconds, then 300 ms pass; WAIT:MS lets MS pass; CONTINUE chooses Continue.
-// Appends from time `at` and advances it; false with a message for a bad word.
+// Appends from time `at` and advances it; false with a message for a bad word, or for a
+// script that would run past max_run_ms.
 bool parse_key_script(std::string_view script, std::uint64_t& at, std::vector<ScriptEvent>& out, std::string& error);
 
 inline constexpr std::uint64_t script_key_gap_ms = 300;
+// The n-th report (from 0) of a held key comes this long after the press.
+constexpr std::uint64_t hold_report_offset_ms(std::uint64_t n) { return n == 0 ? 0 : 500 + 100 * (n - 1); }
+
+// The longest run the runner takes, in virtual time: script, movie and the time after them.
+inline constexpr std::uint64_t max_run_ms = 30ull * 24 * 3600 * 1000;
+
+// A word of outside input as a message may show it: bytes outside printable ASCII as \xNN,
+// and cut after max_chars characters.
+std::string message_word(std::string_view word, std::size_t max_chars = 40);
 
 struct HeadlessOptions {
     int config = 2;
@@ -34,6 +46,9 @@ struct HeadlessOptions {
     std::vector<ScriptEvent> events;
     std::uint64_t end_ms = 500;  // virtual time at which the run ends
     bool play_movie = false;     // plays command_line.movie_file once from the start
+    // Called from inside the pump when the clock reaches end_ms: returns true to run on
+    // after headless_continue has moved the end (a walk forks the run there, for instance).
+    std::function<bool()> at_end;
 };
 
 struct HeadlessResult {
@@ -53,6 +68,15 @@ HeadlessResult headless_call(const std::function<void()>& body, const HeadlessOp
 
 // The virtual time of the run in progress.
 std::uint64_t headless_now_ms();
+
+// The display as the window shows it now, and the lamps, in the middle of a run.
+HeadlessResult headless_snapshot();
+// From at_end: the script's events from now on, and the run's end end_after_ms after them.
+bool headless_continue(std::string_view script, std::uint64_t end_after_ms, std::string& error);
+
+// Pumps since the program started: a watchdog on another thread reads it to see that the
+// instrument still pumps.
+extern std::atomic<std::uint64_t> headless_pumps;
 
 // A message box or Yes/No question the front panel showed.
 struct HeadlessDialog {
