@@ -17,12 +17,12 @@ struct Waited {
 };
 
 Waited wait_in(const std::string& before, std::uint64_t wait_ms) {
-    const std::uint64_t pumps = headless_pumps.load();
+    const std::uint64_t pumps = headless_progress.pumps.load();
     ScreenRun how;
     how.clock = 1000;
     how.run_ms = 500;
     run_script(before + " WAIT:" + std::to_string(wait_ms), how);
-    return {headless_pumps.load() - pumps, panel_seconds, text_transcript()};
+    return {headless_progress.pumps.load() - pumps, panel_seconds, text_transcript()};
 }
 
 TEST(QuietWait, ADayCostsAboutWhatASecondCostsAndCountsEverySecond) {

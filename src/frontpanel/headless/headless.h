@@ -74,9 +74,13 @@ HeadlessResult headless_snapshot();
 // From at_end: the script's events from now on, and the run's end end_after_ms after them.
 bool headless_continue(std::string_view script, std::uint64_t end_after_ms, std::string& error);
 
-// Pumps since the program started: a watchdog on another thread reads it to see that the
-// instrument still pumps.
-extern std::atomic<std::uint64_t> headless_pumps;
+// Pumps since the program started and the virtual time of the last one: a watchdog on
+// another thread reads them to see that the instrument still pumps, and where it stands.
+struct HeadlessProgress {
+    std::atomic<std::uint64_t> pumps{0};
+    std::atomic<std::uint64_t> now_ms{0};
+};
+extern HeadlessProgress headless_progress;
 
 // A message box or Yes/No question the front panel showed.
 struct HeadlessDialog {

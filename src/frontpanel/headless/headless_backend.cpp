@@ -86,10 +86,10 @@ void show_composed() { run.shown = panel_state().display; }
 std::uint64_t backend_now_ms() { return run.now_us / 1000; }
 std::uint64_t headless_now_ms() { return run.now_us / 1000; }
 
-std::atomic<std::uint64_t> headless_pumps{0};
+HeadlessProgress headless_progress;
 
 void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_until_ms) {
-    headless_pumps.fetch_add(1, std::memory_order_relaxed);
+    headless_progress.pumps.fetch_add(1, std::memory_order_relaxed);
     std::uint64_t target = run.now_us + pump_step_us;
     if (may_block) {
         // The end of the run comes like an input: what lies before it still counts.
@@ -104,6 +104,7 @@ void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t qu
     }
     run.now_us = target;
     const std::uint64_t now_ms = run.now_us / 1000;
+    headless_progress.now_ms.store(now_ms, std::memory_order_relaxed);
     deliver_due(now_ms);
     while (run.running && now_ms >= run.end_ms) {
         const std::uint64_t end = run.end_ms;
