@@ -262,6 +262,16 @@ void deleteSingleResult(int slot) { deleteResult(store_single, slot); }
 void deleteTdrResult(int slot) { deleteResult(store_tdr, slot); }
 void deleteMeterResult(int slot) { deleteResult(store_meter, slot); }
 
+namespace {
+
+bool used_after(int store, int slot) {
+    for (int s = slot + 1; s < storeSlots(store); ++s)
+        if (storeType(store, s) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
 void checkStore(int store) {
     const int n = storeSlots(store);
     int s = 0;
@@ -273,7 +283,10 @@ void checkStore(int store) {
         std::size_t size = 0;
         const std::uint8_t* bytes = entry_bytes(store, s, size);
         if (bytes[0] == 0) {
-            ++s;
+            // Used entries always lead, so a free slot before a used one is damage: closing it
+            // up keeps the entries behind it in the list instead of hidden past its end.
+            if (used_after(store, s)) deleteResult(store, s);
+            else ++s;
             continue;
         }
         if (!storeTypeValid(store, bytes[0]) || !recordSumsToZero(bytes, size)) {
