@@ -37,12 +37,15 @@ void for_each_pixel(const TextRun& run, Cell cell) {
     }
 }
 
+// Every pixel as the run wrote it, and at least one of them ink: a run of glyphs that draw
+// nothing shows nothing, over a cleared screen too.
 bool intact(const TextRun& run, const DisplayPlanes& planes) {
-    bool ok = true;
+    bool ok = true, inked = false;
     for_each_pixel(run, [&](int px, int py, bool ink) {
+        inked = inked || ink;
         if (planes.get(run.plane, px, py) != ink) ok = false;
     });
-    return ok;
+    return ok && inked;
 }
 
 // Under the highlight: the inverse layer is set over most of the run's cells. The soft-key
