@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atlas.h"
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/headless/png_writer.h"
 #include "frontpanel/movie_file.h"
@@ -20,10 +21,14 @@ constexpr const char* usage =
     "usage: kora-headless [--config 0|1|2] [--lang en|ru] [--clock YYYY-MM-DDTHH:MM:SS]\n"
     "                     [--keys SCRIPT]... [--keys-file FILE] [--movie FILE] [--init-keys FILE]\n"
     "                     [--run-ms N] [--png FILE] [--text] [--lamps]\n"
+    "       kora-headless --atlas DIR [--config 0|1|2] [--lang en|ru] [--clock ...]\n"
     "--movie FILE plays the movie's records once from power-off, each at its recorded tick,\n"
     "  without switching the instrument off at the end; the key script starts 300 ms after\n"
     "  the movie's last record. --init-keys FILE starts in capture mode with that init-key\n"
     "  file; the script word CONTINUE chooses Continue.\n"
+    "--atlas DIR walks every screen the menus and soft keys reach, in every configuration\n"
+    "  and language (or those given), and writes each screen's PNG, transcript and key script,\n"
+    "  DIR/index.html with the languages side by side and DIR/layout.txt with the layout check.\n"
     "Limits: the whole run (movie, script and --run-ms) at most 30 virtual days; scripts,\n"
     "  key files, movies and init-key files at most 4 MiB each, scripts 4 MiB in all.\n";
 
@@ -93,6 +98,8 @@ struct Options {
     std::string script;
     std::uint64_t movie_end_ms = 0;  // virtual time of the movie's last record
     bool help = false;
+    std::string atlas;  // the atlas's folder
+    bool config_given = false, lang_given = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -113,11 +120,13 @@ Options parse(int argc, char** argv) {
             const std::string v = value(i);
             if (v != "0" && v != "1" && v != "2") throw Failure{"bad --config: " + shown(v)};
             o.run.config = v[0] - '0';
+            o.config_given = true;
         } else if (a == "--lang") {
             const std::string v = value(i);
             if (v == "en") o.run.language = 0;
             else if (v == "ru") o.run.language = 1;
             else throw Failure{"bad --lang: " + shown(v)};
+            o.lang_given = true;
         } else if (a == "--clock") {
             o.run.clock = parse_clock(value(i));
             clock_given = true;
@@ -146,6 +155,9 @@ Options parse(int argc, char** argv) {
             o.text = true;
         } else if (a == "--lamps") {
             o.lamps = true;
+        } else if (a == "--atlas") {
+            o.atlas = value(i);
+            if (o.atlas.empty()) throw Failure{"--atlas needs a folder name"};
         } else if (a == "--help" || a == "-h") {
             o.help = true;
             return o;
@@ -153,7 +165,8 @@ Options parse(int argc, char** argv) {
             throw Failure{"unknown option: " + shown(a)};
         }
     }
-    if (!clock_given) o.run.clock = local_clock_now();
+    // The atlas shows the same clock every time unless asked otherwise.
+    if (!clock_given) o.run.clock = o.atlas.empty() ? local_clock_now() : fields_to_clock({2026, 1, 15, 10, 30, 0});
     return o;
 }
 
@@ -163,12 +176,30 @@ void write_stdout(const std::string& text) {
         throw Failure{"cannot write standard output"};
 }
 
+int atlas(const Options& o) {
+    AtlasOptions a;
+    a.dir = o.atlas;
+    a.clock = o.run.clock;
+    if (o.config_given) a.configs = {o.run.config};
+    if (o.lang_given) a.languages = {o.run.language};
+    AtlasSummary summary;
+    std::string error;
+    if (!write_atlas(a, summary, error)) throw Failure{error};
+    std::size_t excused = 0;
+    for (const AtlasFinding& f : summary.findings) excused += !f.excused.empty();
+    write_stdout(std::to_string(summary.screens.size()) + " screens in " + o.atlas + "/index.html; " +
+                 std::to_string(summary.findings.size() - excused) + " layout findings (" + std::to_string(excused) +
+                 " excused) in " + o.atlas + "/layout.txt\n");
+    return 0;
+}
+
 int run(int argc, char** argv) {
     Options o = parse(argc, argv);
     if (o.help) {
         write_stdout(usage);
         return 0;
     }
+    if (!o.atlas.empty()) return atlas(o);
     // The script follows the movie, as if the movie were one more word of it.
     std::uint64_t at = o.run.play_movie ? o.movie_end_ms + script_key_gap_ms : 0;
     std::string error;

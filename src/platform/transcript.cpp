@@ -85,15 +85,10 @@ std::string text_code_utf8(std::uint8_t code, int font_record) {
     return s;
 }
 
-std::string text_transcript() {
+std::vector<ShownRun> transcript_runs() {
     const DisplayPlanes& planes = panel_state().display;
     const int page = planes.page();
-    struct Line {
-        std::uint32_t x;
-        int y;
-        std::string text;
-    };
-    std::vector<Line> lines;
+    std::vector<ShownRun> runs;
     for (int i = 0; i < text_run_count; ++i) {
         const TextRun& run = text_runs[i];
         if (run.plane < 3 * page || run.plane >= 3 * page + 3 || !planes.layer_visible(run.plane - 3 * page)) continue;
@@ -106,12 +101,77 @@ std::string text_transcript() {
         }
         if (blank) continue;
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        std::string line = highlighted(run, planes, page) ? "*" : "";
-        line += std::to_string(run.x) + " " + std::to_string(run.y) + " " + std::to_string(run.font % font_count) + " " + text + "\n";
-        lines.push_back({run.x, run.y, line});
+        ShownRun shown{run.plane, run.font, run.x, run.y, font_records[run.font].height, run.advance,
+                       1 << 30, -1, 1 << 30, -1, highlighted(run, planes, page), text};
+        // The ink's extent as written, before put_char wraps it onto the next row.
+        const FontRecord& f = font_records[run.font];
+        int x = static_cast<int>(run.x);
+        for (int k = 0; k < run.length; ++k) {
+            const std::uint8_t code = run.bytes[k];
+            const int w = glyph_width(f, code);
+            for (int r = 0; r < f.height; ++r) {
+                const std::uint16_t bits = glyph_row(f, code, r);
+                for (int c = 0; c < w; ++c) {
+                    if (!((bits >> (15 - c)) & 1)) continue;
+                    shown.ink_left = std::min(shown.ink_left, x + c);
+                    shown.ink_right = std::max(shown.ink_right, x + c);
+                    shown.ink_top = std::min(shown.ink_top, run.y + r);
+                    shown.ink_bottom = std::max(shown.ink_bottom, run.y + r);
+                }
+            }
+            x += w + (code >= 32 ? f.spacing : 0);
+        }
+        runs.push_back(shown);
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const ShownRun& a, const ShownRun& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return runs;
+}
+
+std::vector<OverwrittenRun> overwritten_runs() {
+    const DisplayPlanes& planes = panel_state().display;
+    const int page = planes.page();
+    std::vector<OverwrittenRun> found;
+    const auto cells = [](const TextRun& r, int px, int py) {
+        const FontRecord& f = font_records[r.font];
+        const std::uint32_t end = r.x + r.advance;
+        return py >= r.y && py < r.y + f.height && static_cast<std::uint32_t>(px) >= r.x && static_cast<std::uint32_t>(px) < end;
+    };
+    for (int i = 0; i < text_run_count; ++i) {
+        const TextRun& run = text_runs[i];
+        if (run.plane < 3 * page || run.plane >= 3 * page + 3 || !planes.layer_visible(run.plane - 3 * page)) continue;
+        if (intact(run, planes)) continue;
+        // The later runs on the same plane whose cells it shares.
+        std::vector<int> later;
+        for (int j = i + 1; j < text_run_count; ++j) {
+            const TextRun& o = text_runs[j];
+            if (o.plane != run.plane || o.y >= run.y + font_records[run.font].height || run.y >= o.y + font_records[o.font].height ||
+                o.x >= run.x + run.advance || run.x >= o.x + o.advance)
+                continue;
+            later.push_back(j);
+        }
+        if (later.empty()) continue;
+        bool rest_intact = true, ink_shows = false;
+        for_each_pixel(run, [&](int px, int py, bool ink) {
+            for (int j : later)
+                if (cells(text_runs[j], px, py)) return;
+            if (planes.get(run.plane, px, py) != ink) rest_intact = false;
+            ink_shows = ink_shows || ink;
+        });
+        if (!rest_intact || !ink_shows) continue;
+        std::string text, over;
+        for (int k = 0; k < run.length; ++k) text += text_code_utf8(run.bytes[k], run.font);
+        const TextRun& first = text_runs[later.front()];
+        for (int k = 0; k < first.length; ++k) over += text_code_utf8(first.bytes[k], first.font);
+        found.push_back({text, over, run.x, run.y});
+    }
+    return found;
+}
+
+std::string text_transcript() {
     std::string out;
-    for (const Line& l : lines) out += l.text;
+    for (const ShownRun& r : transcript_runs())
+        out += (r.highlighted ? "*" : "") + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+               std::to_string(r.font % font_count) + " " + r.text + "\n";
     return out;
 }

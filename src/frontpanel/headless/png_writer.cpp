@@ -15,7 +15,7 @@ struct CloseFile {
 
 }  // namespace
 
-bool write_png(const std::string& path, const ComposedImage& image, std::string& error) {
+bool write_png(const std::string& path, const ComposedImage& image, std::string& error, int compression) {
     const std::string cannot = "cannot write " + message_word(path, 120);
     std::unique_ptr<FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
     if (!file) return error = cannot, false;
@@ -30,6 +30,7 @@ bool write_png(const std::string& path, const ComposedImage& image, std::string&
         return error = cannot, false;
     }
     png_init_io(png, file.get());
+    if (compression >= 0) png_set_compression_level(png, compression);
     // No time or text chunks: the same picture gives the same bytes.
     png_set_IHDR(png, info, lcd_width, lcd_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
