@@ -185,13 +185,20 @@ HeadlessOptions options_for(int config, int language, std::uint32_t clock, const
     _exit(0);  // every process of the walk ends here, the first one last
 }
 
-// In a process of its own: one script in the other language, for the side-by-side index.
+// Scripts one walk did not reach, shown in its language for the side-by-side index: each in
+// a process of its own, from power-on, as kora-headless would show it.
 [[noreturn]] void render(const fs::path& dir, int config, int language, std::uint32_t clock,
                          const std::vector<std::pair<std::string, std::string>>& scripts) {
     walk.dir = dir;
     for (const auto& [id, script] : scripts) {
-        headless_run(options_for(config, language, clock, script));
-        record(id, script, transcript_runs());
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            headless_run(options_for(config, language, clock, script));
+            record(id, script, transcript_runs());
+            _exit(0);
+        }
+        if (child > 0) waitpid(child, nullptr, 0);
     }
     _exit(0);
 }

@@ -4,6 +4,7 @@
 // the check's table of reasoned exceptions names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,15 +32,19 @@ TEST_F(Atlas, EveryScreenInBothLanguagesAndNoLayoutFinding) {
         // stored results, calibration: hundreds of screens in each.
         EXPECT_GT(screens, 400) << walk;
     }
-    // Every key script shows its screen again in a run of its own.
-    std::ifstream list(path("atlas") + "/config1-ru/screens.tsv");
+    // Every key script shows its screen again in a run of its own, the screens a walk found and
+    // those shown again in the other language alike.
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& e : std::filesystem::directory_iterator(path("atlas") + "/config0-ru"))
+        if (e.path().extension() == ".keys") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
     int n = 0;
-    for (std::string line; std::getline(list, line); ++n) {
-        if (n % 97 != 0) continue;
-        const std::string id = line.substr(0, line.find('\t'));
-        const std::string base = path("atlas") + "/config1-ru/" + id;
-        const ProgramOutcome replay = run("--config 1 --lang ru --clock 2026-01-15T10:30:00 --keys-file " + base + ".keys --text");
-        EXPECT_EQ(replay.out, slurp(base + ".txt")) << id;
+    for (std::size_t i = 0; i < scripts.size(); i += 29, ++n) {
+        std::filesystem::path text = scripts[i];
+        text.replace_extension(".txt");
+        const ProgramOutcome replay =
+            run("--config 0 --lang ru --clock 2026-01-15T10:30:00 --keys-file " + scripts[i].string() + " --text");
+        EXPECT_EQ(replay.out, slurp(text)) << scripts[i];
     }
     EXPECT_GT(n, 0);
 }
