@@ -1,6 +1,7 @@
 #include "layout_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -87,10 +88,8 @@ bool crosses_own_line(const Lines& lines, const ShownRun& r) {
 }
 
 // Known findings, each with its reason. Keep this table short: mend the screen instead
-// where the instrument's own layout allows it.
-constexpr LayoutException exceptions[] = {
-    {LayoutFault::overlap, "", "", nullptr},
-};
+// where the instrument's own layout allows it. Today every screen passes without one.
+constexpr std::array<LayoutException, 0> exceptions{};
 
 }  // namespace
 
@@ -139,7 +138,7 @@ std::vector<LayoutFinding> check_layout(const DisplayPlanes& planes, const std::
 
 const char* layout_exception(const LayoutFinding& f) {
     for (const LayoutException& e : exceptions) {
-        if (!e.reason || e.fault != f.fault || f.text != e.text) continue;
+        if (e.fault != f.fault || f.text != e.text) continue;
         if (e.other[0] == 0 || f.other == e.other) return e.reason;
     }
     return nullptr;
