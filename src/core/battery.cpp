@@ -28,7 +28,11 @@ void showBatteryLevel() {
     // A controller that reports no capacity has no level to show.
     const std::uint32_t percent = capacity == 0 ? 0 : batteryCharge() * 100 / capacity;
     batteryLevel = static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
-    const int rounded = roundedBatteryLevel(batteryLevel);
+    printBatteryLevel(batteryLevel);
+}
+
+void printBatteryLevel(int percent) {
+    const int rounded = roundedBatteryLevel(percent);
     if (rounded == 100) lcd_printf(" >95%%");
     else if (rounded >= 10) lcd_printf("%4d%%", rounded);
     else lcd_printf(" <10%%");
