@@ -120,8 +120,10 @@ void slave_loop() {
 
 void startUp() {
     availabilityRule = menuAvailability;
-    // A run ended inside a menu (the program closed, not the power key) leaves its levels behind.
+    // A run ended inside a menu or help (the program closed, not the power key) leaves its
+    // levels and the second page behind.
     menuDepth = 0;
+    second_page_off();
     hardwareConfig.UnitRole = unit_master;
     take_panel_language();
     validateSettings();

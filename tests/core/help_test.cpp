@@ -1,5 +1,6 @@
 // Help: the second page, the index menus and their history, the page texts' mark-up.
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/hardware_config.h"
@@ -24,6 +25,20 @@ HeadlessOptions keys(const std::string& script, std::uint64_t extra_ms = 500) {
     EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
     o.end_ms = at + extra_ms;
     return o;
+}
+
+// Renders a help text as a help page does: on the first page of a cleared display (a run
+// before may have ended with help open on the second), base layer, normal font.
+void render(const std::string& text, const std::function<void()>& before = [] {}) {
+    headless_call(
+        [&] {
+            second_page_off();
+            draw_layer = layer_base;
+            select_font(1);
+            before();
+            renderHelpText(text.c_str());
+        },
+        keys("WAIT:10"));
 }
 
 // The main menu's HELP MENU item, then keys.
@@ -168,7 +183,7 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
     };
     hardwareConfig.BoardVariant = board_standard;
     for (const Wrap& c : cases) {
-        headless_call([&] { renderHelpText(c.text); }, keys("WAIT:10"));
+        render(c.text);
         const auto runs = shown_runs();
         std::string word = c.word ? c.word : catalogue_text(850, 0);
         for (char& ch : word)
@@ -197,26 +212,19 @@ TEST(Help, AWordEndingAtTheRightEdgeGoesToTheNextLine) {
     };
     hardwareConfig.BoardVariant = board_standard;
     for (const Case& c : cases) {
-        HeadlessOptions o = keys("WAIT:10");
-        int width = 0;
-        headless_call(
-            [&] {
-                select_font(1);
-                char shown[64];
-                std::strcpy(shown, c.word);
-                expandPlaceholder(shown);  // a placeholder counts with its value's width
-                width = text_width(shown);
-                const std::string text = "\t" + std::to_string(c.end - width) + c.word;
-                renderHelpText(text.c_str());
-            },
-            o);
+        select_font(1);
+        char shown[64];
+        std::strcpy(shown, c.word);
+        expandPlaceholder(shown);  // a placeholder counts with its value's width
+        const int width = text_width(shown);
+        render("\t" + std::to_string(c.end - width) + c.word);
         const auto runs = shown_runs();
         ASSERT_EQ(runs.size(), 1u) << c.word << " to " << c.end;
         EXPECT_EQ(runs[0].x, c.wraps ? 18 : c.end - width) << c.word << " to " << c.end;
         EXPECT_EQ(runs[0].y, c.wraps ? 16 : 4) << c.word << " to " << c.end;
     }
     // Two spaces at column 317: the first breaks the line, the second is drawn on the next.
-    headless_call([] { renderHelpText("\t317  next"); }, keys("WAIT:10"));
+    render("\t317  next");
     const auto r = find_run(shown_runs(), "next");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->x, 18 + 3);
@@ -226,7 +234,7 @@ TEST(Help, AWordEndingAtTheRightEdgeGoesToTheNextLine) {
 TEST(Help, LongTextsWrapInsideTheScreen) {
     std::string text;
     for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
-    headless_call([&] { renderHelpText(text.c_str()); }, keys("WAIT:10"));
+    render(text);
     const auto runs = shown_runs();
     ASSERT_EQ(runs.size(), 60u);
     int row = 4;
@@ -254,15 +262,11 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
         {2200, board_standard, "KORA+", "KORAXT"}, {2200, board_standard, "2.10", "2.10"},
     };
     for (const Placeholder& c : cases) {
-        headless_call(
-            [&] {
-                hardwareConfig.UpperFrequencyLimit = c.upper;
-                hardwareConfig.BoardVariant = c.board;
-                std::strcpy(hardwareConfig.EditionName, "KORAXT");
-                std::string t = std::string("up to ") + c.text + " here";
-                renderHelpText(t.c_str());
-            },
-            keys("WAIT:10"));
+        render(std::string("up to ") + c.text + " here", [&] {
+            hardwareConfig.UpperFrequencyLimit = c.upper;
+            hardwareConfig.BoardVariant = c.board;
+            std::strcpy(hardwareConfig.EditionName, "KORAXT");
+        });
         EXPECT_TRUE(shows(c.shown)) << c.text << " on " << c.upper;
     }
     headless_call([] { startUp(); }, keys("WAIT:10", 30000));  // the configuration of this build again
