@@ -87,16 +87,16 @@ TEST(CatalogueTable, EveryMultiToneRecord) {
         const Record& want = records[i];
         SCOPED_TRACE(want.name);
         EXPECT_EQ(parts_name(got), without_spectrum(want.name));
-        EXPECT_EQ(got.min_tone_down, want.down_min);
-        EXPECT_EQ(got.max_tone_down, want.down_max);
-        EXPECT_EQ(got.min_tone_up, want.up_min);
-        EXPECT_EQ(got.max_tone_up, want.up_max);
-        EXPECT_EQ(got.max_bits_down, want.bits_down);
-        EXPECT_EQ(got.max_bits_up, want.bits_up);
-        EXPECT_EQ(got.margin, 600);
-        EXPECT_EQ(got.coding_gain, want.coding_gain);
-        EXPECT_EQ(got.system_code, want.code);
-        EXPECT_EQ(got.marker, 255);
+        EXPECT_EQ(+got.min_tone_down, want.down_min);
+        EXPECT_EQ(+got.max_tone_down, want.down_max);
+        EXPECT_EQ(+got.min_tone_up, want.up_min);
+        EXPECT_EQ(+got.max_tone_up, want.up_max);
+        EXPECT_EQ(+got.max_bits_down, want.bits_down);
+        EXPECT_EQ(+got.max_bits_up, want.bits_up);
+        EXPECT_EQ(+got.margin, 600);
+        EXPECT_EQ(+got.coding_gain, want.coding_gain);
+        EXPECT_EQ(+got.system_code, want.code);
+        EXPECT_EQ(+got.marker, 255);
         for (std::uint8_t z : got.zero) EXPECT_EQ(z, 0);
     }
 }
@@ -143,49 +143,49 @@ void check_multi_tone(const Expected& e) {
     const Record* r = record_named(e.name);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(std::string(p.header.system_name), e.name);
-    EXPECT_EQ(p.header.group, group_adsl);
-    EXPECT_EQ(p.header.pair_mode, 0);
-    EXPECT_EQ(s.kind, kind_multi_tone);
-    EXPECT_EQ(s.multi.min_tone[0], r->down_min);
-    EXPECT_EQ(s.multi.max_tone[0], r->down_max);
-    EXPECT_EQ(s.multi.min_tone[1], r->up_min);
-    EXPECT_EQ(s.multi.max_tone[1], e.up_max_tone ? e.up_max_tone : r->up_max);
-    EXPECT_EQ(s.multi.max_bits[0], r->bits_down);
-    EXPECT_EQ(s.multi.max_bits[1], r->bits_up);
-    EXPECT_EQ(s.multi.margin[0], 600);
-    EXPECT_EQ(s.multi.margin[1], 600);
-    EXPECT_EQ(s.multi.coding_gain[0], r->coding_gain);
-    EXPECT_EQ(s.multi.coding_gain[1], r->coding_gain);
-    EXPECT_EQ(s.multi.tx_level[0], -365);
-    EXPECT_EQ(s.multi.tx_level[1], -165);
-    EXPECT_EQ(s.multi.rate[0], e.down);
-    EXPECT_EQ(s.multi.rate[1], e.up);
-    EXPECT_EQ(s.system_code, r->code);
+    EXPECT_EQ(+p.header.group, group_adsl);
+    EXPECT_EQ(+p.header.pair_mode, 0);
+    EXPECT_EQ(+s.kind, kind_multi_tone);
+    EXPECT_EQ(+s.multi.min_tone[0], r->down_min);
+    EXPECT_EQ(+s.multi.max_tone[0], r->down_max);
+    EXPECT_EQ(+s.multi.min_tone[1], r->up_min);
+    EXPECT_EQ(+s.multi.max_tone[1], e.up_max_tone ? e.up_max_tone : r->up_max);
+    EXPECT_EQ(+s.multi.max_bits[0], r->bits_down);
+    EXPECT_EQ(+s.multi.max_bits[1], r->bits_up);
+    EXPECT_EQ(+s.multi.margin[0], 600);
+    EXPECT_EQ(+s.multi.margin[1], 600);
+    EXPECT_EQ(+s.multi.coding_gain[0], r->coding_gain);
+    EXPECT_EQ(+s.multi.coding_gain[1], r->coding_gain);
+    EXPECT_EQ(+s.multi.tx_level[0], -365);
+    EXPECT_EQ(+s.multi.tx_level[1], -165);
+    EXPECT_EQ(+s.multi.rate[0], e.down);
+    EXPECT_EQ(+s.multi.rate[1], e.up);
+    EXPECT_EQ(+s.system_code, r->code);
 
     const BandLimits& band = limits_of(band_of(e.name));
     const int columns = static_cast<int>(band.tones.size());
-    EXPECT_EQ(c.line_code, 224);
+    EXPECT_EQ(+c.line_code, 224);
     for (int k = 0; k < limit_columns; ++k) {
         SCOPED_TRACE("column " + std::to_string(k));
         if (k >= columns) {
             if (k == columns) {
-                EXPECT_EQ(c.rows[row_frequency][k], 0);  // ends the columns
+                EXPECT_EQ(+c.rows[row_frequency][k], 0);  // ends the columns
             }
-            EXPECT_EQ(c.rows[row_lcl_min][k], value_unset);
+            EXPECT_EQ(+c.rows[row_lcl_min][k], value_unset);
             continue;
         }
-        EXPECT_EQ(c.rows[row_frequency][k], band.tones[static_cast<std::size_t>(k)]);
-        EXPECT_GT(c.rows[row_loss_max][k], k > 0 ? c.rows[row_loss_max][k - 1] : 0);  // loss grows with the tone
+        EXPECT_EQ(+c.rows[row_frequency][k], band.tones[static_cast<std::size_t>(k)]);
+        EXPECT_GT(+c.rows[row_loss_max][k], k > 0 ? c.rows[row_loss_max][k - 1] : 0);  // loss grows with the tone
         if (e.impedance_known && k < 6) {
-            EXPECT_EQ(c.rows[row_impedance_min][k], band.z_min[static_cast<std::size_t>(k)]);
-            EXPECT_EQ(c.rows[row_impedance_max][k], band.z_max[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(+c.rows[row_impedance_min][k], band.z_min[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(+c.rows[row_impedance_max][k], band.z_max[static_cast<std::size_t>(k)]);
         }
-        EXPECT_EQ(c.rows[row_lcl_min][k], 4000);
-        EXPECT_EQ(c.rows[row_refl_min][k], value_unset);
-        EXPECT_EQ(c.rows[row_next_min][k], value_unset);
+        EXPECT_EQ(+c.rows[row_lcl_min][k], 4000);
+        EXPECT_EQ(+c.rows[row_refl_min][k], value_unset);
+        EXPECT_EQ(+c.rows[row_next_min][k], value_unset);
     }
-    EXPECT_EQ(c.loop_r_limit, float_unset);
-    EXPECT_EQ(c.insul_limit, float_unset);
+    EXPECT_EQ(+c.loop_r_limit, float_unset);
+    EXPECT_EQ(+c.insul_limit, float_unset);
 }
 
 struct Item {
@@ -268,7 +268,7 @@ TEST(CatalogueTable, EveryFixedRateMultiToneItem) {
     for (const Loss& l : examples) {
         loadStandardSystem(l.id, false);
         for (std::size_t k = 0; k < l.loss.size(); ++k)
-            EXPECT_EQ(currentProgram.cable_block.cable.rows[row_loss_max][k], l.loss[k]) << l.id << " column " << k;
+            EXPECT_EQ(+currentProgram.cable_block.cable.rows[row_loss_max][k], l.loss[k]) << l.id << " column " << k;
     }
 }
 
@@ -283,8 +283,8 @@ TEST(CatalogueTable, LocalAdsl2PlusItemsCarryTheirRates) {
     };
     for (const Rates& r : items) {
         ASSERT_EQ(loadStandardSystem(r.id, false), program_kind_multi_tone) << r.down;
-        EXPECT_EQ(currentProgram.system_block.system.multi.rate[0], r.down);
-        EXPECT_EQ(currentProgram.system_block.system.multi.rate[1], r.up) << r.down;
+        EXPECT_EQ(+currentProgram.system_block.system.multi.rate[0], r.down);
+        EXPECT_EQ(+currentProgram.system_block.system.multi.rate[1], r.up) << r.down;
     }
 }
 
@@ -339,7 +339,7 @@ TEST(CatalogueTable, EveryChoiceOfTheAdsl2AndAdsl2PlusItems) {
     ecSelected = true;
     loadStandardSystem(std_adsl2p_b, false);
     const int loss[] = {1010, 1940, 2610, 3110, 3630, 4080};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(currentProgram.cable_block.cable.rows[row_loss_max][k], loss[k]) << k;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(+currentProgram.cable_block.cable.rows[row_loss_max][k], loss[k]) << k;
     rateChoice = 1;
     ecSelected = false;
     maskChoice = 0;
@@ -402,33 +402,33 @@ TEST(CatalogueTable, EverySingleCarrierSystem) {
         const SystemParameters& s = p.system_block.system;
         const CableParameters& c = p.cable_block.cable;
         EXPECT_EQ(std::string(p.header.system_name), sc.name);
-        EXPECT_EQ(p.header.group, sc.group);
-        EXPECT_EQ(p.header.pair_mode, sc.group == group_two_pair ? 2 : 0);
-        EXPECT_EQ(s.kind, sc.group);
-        EXPECT_EQ(s.single.bit_rate, sc.rate);
-        EXPECT_EQ(s.single.f_min, sc.f_min);
-        EXPECT_EQ(s.single.f_max, sc.f_max);
-        EXPECT_EQ(s.single.level, sc.level);
-        EXPECT_EQ(s.single.coding_gain, sc.coding_gain);
-        EXPECT_EQ(s.single.margin, sc.margin);
-        EXPECT_EQ(s.single.impedance, sc.impedance);
-        EXPECT_EQ(s.single.filter, sc.filter);
-        EXPECT_EQ(s.single.additional_noise, 0);
-        EXPECT_EQ(s.single.max_bits_per_hz, 0);
-        EXPECT_EQ(c.line_code, 3);
+        EXPECT_EQ(+p.header.group, sc.group);
+        EXPECT_EQ(+p.header.pair_mode, sc.group == group_two_pair ? 2 : 0);
+        EXPECT_EQ(+s.kind, sc.group);
+        EXPECT_EQ(+s.single.bit_rate, sc.rate);
+        EXPECT_EQ(+s.single.f_min, sc.f_min);
+        EXPECT_EQ(+s.single.f_max, sc.f_max);
+        EXPECT_EQ(+s.single.level, sc.level);
+        EXPECT_EQ(+s.single.coding_gain, sc.coding_gain);
+        EXPECT_EQ(+s.single.margin, sc.margin);
+        EXPECT_EQ(+s.single.impedance, sc.impedance);
+        EXPECT_EQ(+s.single.filter, sc.filter);
+        EXPECT_EQ(+s.single.additional_noise, 0);
+        EXPECT_EQ(+s.single.max_bits_per_hz, 0);
+        EXPECT_EQ(+c.line_code, 3);
         const int used = static_cast<int>(sc.columns.size());
         for (int k = 0; k < used; ++k) {
             const Column& col = sc.columns[static_cast<std::size_t>(k)];
             SCOPED_TRACE("column " + std::to_string(k));
-            EXPECT_EQ(c.rows[row_frequency][k], col.frequency);
-            EXPECT_EQ(c.rows[row_loss_max][k], col.loss);
-            EXPECT_EQ(c.rows[row_impedance_min][k], col.z_min);
-            EXPECT_EQ(c.rows[row_impedance_max][k], col.z_max);
-            EXPECT_EQ(c.rows[row_lcl_min][k], col.lcl);
-            EXPECT_EQ(c.rows[row_next_min][k], col.next ? col.next : value_unset);
+            EXPECT_EQ(+c.rows[row_frequency][k], col.frequency);
+            EXPECT_EQ(+c.rows[row_loss_max][k], col.loss);
+            EXPECT_EQ(+c.rows[row_impedance_min][k], col.z_min);
+            EXPECT_EQ(+c.rows[row_impedance_max][k], col.z_max);
+            EXPECT_EQ(+c.rows[row_lcl_min][k], col.lcl);
+            EXPECT_EQ(+c.rows[row_next_min][k], col.next ? col.next : value_unset);
         }
         if (used < limit_columns) {
-            EXPECT_LE(c.rows[row_frequency][used], 0);  // no further test frequency
+            EXPECT_LE(+c.rows[row_frequency][used], 0);  // no further test frequency
         }
     }
 }
@@ -471,38 +471,41 @@ TEST(CatalogueTable, EveryDefaultProgram) {
         EXPECT_TRUE(std::string(h.system_name).starts_with(want.system)) << h.system_name;
         EXPECT_TRUE(headerChecksumValid(h));
         if (want.down) {
-            EXPECT_EQ(p.system_block.system.multi.rate[0], want.down);
+            EXPECT_EQ(+p.system_block.system.multi.rate[0], want.down);
         }
         const ClockFields when = clock_to_fields(h.time_stamp);
-        EXPECT_EQ(when.year, want.when.year);
-        EXPECT_EQ(when.month, want.when.month);
-        EXPECT_EQ(when.day, want.when.day);
-        EXPECT_EQ(when.hour, want.when.hour);
-        EXPECT_EQ(when.minute, want.when.minute);
+        EXPECT_EQ(+when.year, want.when.year);
+        EXPECT_EQ(+when.month, want.when.month);
+        EXPECT_EQ(+when.day, want.when.day);
+        EXPECT_EQ(+when.hour, want.when.hour);
+        EXPECT_EQ(+when.minute, want.when.minute);
 
         // The six point arrays: the unset points take the default of their end.
         const MultiToneArrays& a = p.measured.multi;
         struct Array {
             const char* what;
-            const std::int16_t (*values)[dmt_point_values];
+            const void* stored;  // two ends of dmt_point_values words, unaligned in the record
             int master, slave;
         } arrays[] = {{"return loss", a.dmtReturnLoss, 4800, 4300},
                       {"impedance", a.dmtImpedance, 1000, 1010},
                       {"balance", a.dmtBalance, 7200, 6800}};
-        for (const Array& arr : arrays)
+        for (const Array& arr : arrays) {
+            std::int16_t values[2][dmt_point_values];
+            std::memcpy(values, arr.stored, sizeof values);
             for (int end = 0; end < 2; ++end)
                 for (int k = 0; k < dmt_point_values; ++k)
-                    EXPECT_EQ(arr.values[end][k], k < dmt_points ? (end == 0 ? arr.master : arr.slave) : value_unset)
+                    EXPECT_EQ(+values[end][k], k < dmt_points ? (end == 0 ? arr.master : arr.slave) : value_unset)
                         << arr.what << " end " << end << " point " << k;
+        }
         for (int i2 = 0; i2 < 2; ++i2) {
-            EXPECT_EQ(a.capacitance[i2], float_unset);
-            EXPECT_EQ(a.loopResistance[i2], float_unset);
-            for (int j = 0; j < 3; ++j) EXPECT_EQ(a.insulation[i2][j], float_unset);
+            EXPECT_EQ(+a.capacitance[i2], float_unset);
+            EXPECT_EQ(+a.loopResistance[i2], float_unset);
+            for (int j = 0; j < 3; ++j) EXPECT_EQ(+a.insulation[i2][j], float_unset);
         }
         // The LCL limit in every used column, none beyond.
         const CableParameters& c = p.cable_block.cable;
         for (int k = 0; k < limit_columns; ++k)
-            EXPECT_EQ(c.rows[row_lcl_min][k], c.rows[row_frequency][k] > 0 ? 4000 : value_unset) << "column " << k;
+            EXPECT_EQ(+c.rows[row_lcl_min][k], c.rows[row_frequency][k] > 0 ? 4000 : value_unset) << "column " << k;
     }
 }
 
