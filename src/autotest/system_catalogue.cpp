@@ -315,8 +315,7 @@ void key_value(int key, const char* text) {
     fill_box(53 * (key - 1), 213, 53, 10, 0);
     select_font(0);
     const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
-    text_x = static_cast<std::uint32_t>(x < 0 ? 0 : x);
-    text_y = 214;
+    text_at(x < 0 ? 0 : x, 214);
     lcd_printf("%s", text);
     select_font(previous);
 }

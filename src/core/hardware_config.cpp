@@ -120,13 +120,8 @@ void standard_board() {
 
 // About seven seconds of warning tones; a key ends it early and is dropped.
 void wrong_card_warning() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
-    draw_layer = layer_base;
-    text_x = 80;
-    text_y = 100;
-    print_text(txt_wrong_card_id);
+    clear_all_layers();
+    print_text_at(80, 100, txt_wrong_card_id);
     for (int i = 0; i < 10; ++i) {
         buzzerShort();
         delay_or_key(200);
@@ -137,9 +132,7 @@ void wrong_card_warning() {
             break;
         }
     }
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
+    clear_all_layers();
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ int nextAvailable(const MenuItem* table, int count, int sel, int dir) {
 }
 
 void pointerAt(const MenuItem* table, int index, std::uint8_t glyph) {
-    const MenuPlace& p = place(table[index]);
-    text_x = static_cast<std::uint32_t>(p.x >= 0 ? p.x - 8 : -p.x + 4);
-    text_y = itemRow(table, index);
-    put_char(glyph);
+    pointerAtPlace(place(table[index]).x, itemRow(table, index), glyph);
 }
 
 // The first soft-key item that the key chooses, or null.
@@ -70,6 +67,16 @@ const MenuItem* softKeyFor(const MenuItem* table, std::uint8_t key) {
 }
 
 }  // namespace
+
+void printAtPlace(std::int32_t x, std::uint8_t y, std::uint32_t textId) {
+    if (x < 0) print_text_right_at(-x, y, textId);
+    else print_text_at(x, y, textId);
+}
+
+void pointerAtPlace(std::int32_t x, std::uint8_t y, std::uint8_t glyph) {
+    text_at(x >= 0 ? x - 8 : -x + 4, y);
+    put_char(glyph);
+}
 
 bool isItemAvailable(std::uint32_t textId) { return availabilityRule == nullptr || availabilityRule(textId); }
 
@@ -86,10 +93,7 @@ std::uint8_t itemRow(const MenuItem* table, int index) {
 }
 
 std::uint8_t drawMenu(const MenuItem* table) {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
+    clear_screen();
     battery_gauge();
     draw_layer = layer_base;
     for (int i = 0; table[i].textId != 0; ++i) {
@@ -114,14 +118,7 @@ std::uint8_t drawMenu(const MenuItem* table) {
             if (!operatorEdition()) continue;
             x += slave_notice_shift;
         }
-        text_y = itemRow(table, i);
-        if (x < 0) {
-            text_x = static_cast<std::uint32_t>(-x);
-            print_text_right(item.textId);
-        } else {
-            text_x = static_cast<std::uint32_t>(x);
-            print_text(item.textId);
-        }
+        printAtPlace(x, itemRow(table, i), item.textId);
     }
     return navigableCount(table);
 }

@@ -67,6 +67,11 @@ constexpr MenuItem softKeyItem(int position, std::uint8_t key, std::uint32_t tex
 }
 inline constexpr MenuItem menuEnd{};
 
+// A text at a menu place's column x: starting there, or ending at column -x when x < 0.
+void printAtPlace(std::int32_t x, std::uint8_t y, std::uint32_t textId);
+// The pointer glyph (or the blank that erases it) in front of a text placed so.
+void pointerAtPlace(std::int32_t x, std::uint8_t y, std::uint8_t glyph);
+
 // Draws and runs a menu. Returns 0 when left with ESC or by the power key, 1 when an action
 // asked to unwind and this is not the top-level menu.
 std::uint8_t runMenu(const MenuItem* table);

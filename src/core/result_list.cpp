@@ -58,33 +58,8 @@ void print_field(const char* field, int size, int x, std::uint8_t y) {
     int i = 0;
     for (; i < n - 1 && field[i]; ++i) text[i] = field[i];
     text[i] = 0;
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
+    text_at(x, y);
     if (text[0]) lcd_printf("%s", text);
-}
-
-void text_at(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(id);
-}
-void text_right(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text_right(id);
-}
-void text_centred(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text_centred(id);
-}
-
-void clear_all_layers() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
-    highlight_bar(0, 0, 0);
-    draw_layer = layer_base;
 }
 
 void clear_line(std::uint8_t y) {
@@ -118,17 +93,17 @@ void length_part(const char* text, char* out) {
 void draw_frame(const ListView& v) {
     clear_all_layers();
     select_font(1);
-    text_centred(v.title, 160, 5);
+    print_text_centred_at(160, 5, v.title);
     if (v.automatic) {
-        text_right(txt_rs_system_colon, 72, 26);
-        text_right(txt_rs_program_colon, 72, 38);
+        print_text_right_at(72, 26, txt_rs_system_colon);
+        print_text_right_at(72, 38, txt_rs_program_colon);
     }
-    text_right(txt_rs_operator_colon, 72, 50);
+    print_text_right_at(72, 50, txt_rs_operator_colon);
     frame_box(v.automatic ? 6 : 5, 65, 310, 13, 1);
-    text_centred(txt_rs_object, 74, 67);
-    text_centred(txt_rs_date, 172, 67);
-    text_centred(txt_rs_time, 222, 67);
-    text_centred(v.automatic ? txt_rs_length : txt_rs_mode, 277, 67);
+    print_text_centred_at(74, 67, txt_rs_object);
+    print_text_centred_at(172, 67, txt_rs_date);
+    print_text_centred_at(222, 67, txt_rs_time);
+    print_text_centred_at(277, 67, v.automatic ? txt_rs_length : txt_rs_mode);
 }
 
 void draw_row(const ListView& v, int slot, int r) {
@@ -150,7 +125,7 @@ void draw_row(const ListView& v, int slot, int r) {
         print_date_short(e.time_stamp, 146, y);
         print_time(e.time_stamp, 207, y);
         const std::uint32_t name = resultTypeName(e.type);
-        if (name) text_at(name, 249, y);
+        if (name) print_text_at(249, y, name);
     }
 }
 
@@ -165,8 +140,7 @@ void draw_list(const ListView& v, int n, int selection, bool save_mode) {
         if (page > 0) softkey_label(5, txt_rs_page_up);
         if (page + rows_per_page < n) softkey_label(6, txt_rs_page_down);
     }
-    text_x = 120;
-    text_y = 200;
+    text_at(120, 200);
     lcd_printf("%d/%d ", v.slots - n, v.slots);
     print_text(txt_rs_free);
     frame_box(5, 78, 310, 120, 1);
@@ -180,10 +154,10 @@ void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
         clear_line(38);
     }
     clear_line(50);
-    text_right(txt_rs_operator_colon, 72, 50);
+    print_text_right_at(72, 50, txt_rs_operator_colon);
     if (v.automatic) {
-        text_right(txt_rs_system_colon, 72, 26);
-        text_right(txt_rs_program_colon, 72, 38);
+        print_text_right_at(72, 26, txt_rs_system_colon);
+        print_text_right_at(72, 38, txt_rs_program_colon);
     }
     if (selection < n) {
         if (v.automatic) {
@@ -222,7 +196,7 @@ void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
 
 bool confirm(std::uint32_t prompt) {
     draw_layer = layer_base;
-    text_at(prompt, 8, prompt_row);
+    print_text_at(8, prompt_row, prompt);
     std::uint8_t k;
     do {
         k = get_key();
@@ -312,7 +286,7 @@ std::uint8_t run_save(const ListView& v) {
     for (int key : {1, 3, 5, 6}) softkey_clear(key);
     if (n >= v.slots) {
         draw_list(v, n, n > 0 ? n - 1 : 0, true);
-        text_centred(txt_rs_memory_full, 160, prompt_row);
+        print_text_centred_at(160, prompt_row, txt_rs_memory_full);
         panel_delay(2000);
         clear_band(prompt_row);
         last_key = KEY_ESC;
@@ -376,7 +350,7 @@ ResultDelete delete_of(int store) {
 
 void show_saving() {
     clear_all_layers();
-    text_centred(txt_rs_saving_result, 160, 100);
+    print_text_centred_at(160, 100, txt_rs_saving_result);
     panel_delay(800);
 }
 

@@ -25,11 +25,7 @@ constexpr std::uint8_t lamp_remote = 8;
 constexpr std::uint8_t lamp_master_mark = 64;  // no lamp of the panel shows it
 
 
-void draw_start_title() {
-    text_x = 160;
-    text_y = 25;
-    print_text_centred(txt_selftest);
-}
+void draw_start_title() { print_text_centred_at(160, 25, txt_selftest); }
 
 Picture edition_logo() {
     const char* name = hardwareConfig.EditionName;
@@ -55,15 +51,11 @@ void take_panel_language() {
 void progress_mark() { lcd_printf("#"); }
 
 void show_versions() {
-    text_x = 175;
-    text_y = 185;
-    print_text_right(txt_software_version);
-    text_x = 190;
+    print_text_right_at(175, 185, txt_software_version);
+    text_at(190, 185);
     lcd_printf("%s", softwareVersion);
-    text_x = 175;
-    text_y = 200;
-    print_text_right(txt_hardware_version);
-    text_x = 190;
+    print_text_right_at(175, 200, txt_hardware_version);
+    text_at(190, 200);
     lcd_printf("%s", instrumentIdentity.hardware_version);
     if (!textContains(instrumentIdentity.hardware_version, "+5DBM")) lcd_printf("%s", hardwareConfig.LevelSuffix);
 }
@@ -75,8 +67,7 @@ void self_test() {
     RawDisplayService = ServiceFlag;
     if (hardwareConfig.UnitRole == unit_slave_only) return;
     validateSingleTestSettings();
-    text_x = 138;
-    text_y = 60;
+    text_at(138, 60);
     progress_mark();
     checkCalibrationData();
     progress_mark();
@@ -91,9 +82,7 @@ void self_test() {
     checkMeterResults();
     progress_mark();
     busyIndicatorAt(0, 0);
-    text_x = 160;
-    text_y = 90;
-    print_text_centred(txt_passed);
+    print_text_centred_at(160, 90, txt_passed);
     delay_or_key(2000);
 }
 

@@ -149,6 +149,26 @@ void print_str_clipped(const char* text, std::uint32_t limit) {
     text_run_close();
 }
 
+void text_at(int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+}
+
+void print_text_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text(id);
+}
+
+void print_text_centred_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_centred(id);
+}
+
+void print_text_right_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_right(id);
+}
+
 void text_cell(int column, int row) {
     text_x = static_cast<std::uint32_t>(8 * column);
     text_y = static_cast<std::uint8_t>(row * (font_height() + 2));

@@ -13,6 +13,7 @@
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
 #include "platform/text.h"
 
 namespace {
@@ -279,6 +280,25 @@ TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
 }  // namespace
 
 namespace {
+
+TEST(Help, GivesTheScreenBackItsLayerFontAndCursor) {
+    const DrawState screens[] = {{layer_overlay, 0, 2, 17, 33}, {layer_inverse, 0, 0, 250, 212}};
+    for (const DrawState& s : screens) {
+        DrawState after{};
+        headless_call(
+            [&] {
+                draw_layer = s.layer;
+                select_font(s.font);
+                text_x = s.x;
+                text_y = s.y;
+                showHelp(2068);
+                after = draw_state_save();
+            },
+            keys("DOWN ESC"));
+        EXPECT_EQ(after, s) << "layer " << s.layer;
+        EXPECT_EQ(panel_state().display.page(), 0);
+    }
+}
 
 TEST(Help, TextTestStepsThroughThePagesAndRestoresTheLanguage) {
     // The first page, then ten on from the second: the twelfth page of the table.

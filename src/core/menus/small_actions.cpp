@@ -23,31 +23,12 @@ constexpr int circuit_receiver = 0;
 constexpr int filter_telephone = 260;
 constexpr int filter_tone = 261;
 
-void text_at(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(id);
-}
-
-void centred(std::uint32_t id, std::uint8_t y) {
-    text_x = 160;
-    text_y = y;
-    print_text_centred(id);
-}
-
-void clear_screen() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
-}
-
 }  // namespace
 
 std::uint8_t placeholderScreen(std::uint32_t textId) {
     clear_screen();
-    centred(textId, 100);
-    centred(txt_press_esc, 130);
+    print_text_centred_at(160, 100, textId);
+    print_text_centred_at(160, 130, txt_press_esc);
     while (get_key() != KEY_ESC) {
     }
     return menu_stay;
@@ -57,7 +38,7 @@ std::uint8_t pcControlAction() {
     clear_layer(layer_base);
     clear_layer(layer_inverse);  // no soft keys while the PC has control
     draw_layer = layer_base;
-    centred(txt_pc_control, 50);
+    print_text_centred_at(160, 50, txt_pc_control);
     while (get_key() != KEY_ESC) {
     }
     return menu_stay;
@@ -66,8 +47,8 @@ std::uint8_t pcControlAction() {
 std::uint8_t telephoneAction() {
     clear_layer(layer_base);
     draw_layer = layer_base;
-    centred(txt_telephone, 100);
-    text_at(txt_line_, 135, 120);
+    print_text_centred_at(160, 100, txt_telephone);
+    print_text_at(135, 120, txt_line_);
     text_x = 135 + static_cast<std::uint32_t>(text_width(txt_line_)) + 3;
     print_text(txt_l1);
     softkey_label(4, txt_ring);
@@ -96,10 +77,10 @@ std::uint8_t telephoneAction() {
 std::uint8_t toneAction() {
     clear_layer(layer_base);
     draw_layer = layer_base;
-    text_at(txt_acoustic_pair_detection, 70, 50);
-    text_at(txt_line_, 130, 80);
-    text_at(txt_l1, 165, 80);
-    text_at(txt_tone, 146, 212);
+    print_text_at(70, 50, txt_acoustic_pair_detection);
+    print_text_at(130, 80, txt_line_);
+    print_text_at(165, 80, txt_l1);
+    print_text_at(146, 212, txt_tone);
     softkey_label(3, txt_on);
     softkey_label(4, txt_off);
     receiverConnect(circuit_receiver, filter_tone);
