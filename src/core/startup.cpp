@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/battery.h"
+#include "core/cold_start.h"
 #include "core/core_pictures.h"
 #include "core/core_texts.h"
 #include "core/hardware_config.h"
@@ -107,10 +108,13 @@ void slave_loop() {
 
 }  // namespace
 
+void startUpColdStart() { handed_language = -1; }
+
 void startUp() {
+    // A run ended inside screens (the program closed, not the power key) leaves their
+    // drawing state and menu levels behind.
+    powerOnReset();
     availabilityRule = menuAvailability;
-    // A run ended inside a menu (the program closed, not the power key) leaves its levels behind.
-    menuDepth = 0;
     hardwareConfig.UnitRole = unit_master;
     take_panel_language();
     validateSettings();
@@ -121,7 +125,6 @@ void startUp() {
     light_state = 1;
     light_restore();
     ServiceFlag = false;
-    draw_layer = layer_base;
     draw_picture(start_picture, 0, 0, layer_base);
     hardwareConfig.TdrPresent = true;
     writeBuildIdentity();

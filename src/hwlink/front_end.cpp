@@ -142,6 +142,15 @@ int dmm_card(int kind, int channel) {
 
 }  // namespace
 
+void front_end_cold_start() {
+    frontEndResults = FrontEndResults{};
+    front_end_test = 0;
+    front_end_state = 0;
+    front_end_measuring = false;
+    front_end_indication = nullptr;
+    dmm_capacitance_factor = 0.0f;
+}
+
 int front_end_measure(std::uint8_t test) {
     indication(true);
     last_key = 0;

@@ -31,6 +31,9 @@ extern std::uint8_t front_end_state;
 extern bool front_end_measuring;
 extern void (*front_end_indication)(bool on);
 
+// The result block, the test, the indication and the card as at the start of a program run.
+void front_end_cold_start();
+
 // Runs test 0..29; 1 with the test's values in frontEndResults, 3 when START aborted it.
 int front_end_measure(std::uint8_t test);
 // True when the front end joins and opens the far ends of the pair itself.
