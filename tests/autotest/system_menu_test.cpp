@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autotest/system_catalogue.h"
+#include "core/cold_start.h"
 #include "core/menu.h"
 #include "frontpanel/headless/headless.h"
 #include "platform/catalogue.h"
@@ -33,9 +34,7 @@ void run_family(const std::string& keys) {
     ASSERT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
     o.end_ms = at + 500;
     headless_call([] {
-        select_font(1);
-        draw_layer = layer_base;
-        menuDepth = 0;
+        powerOnReset();  // the run before ended inside the menu
         runMenu(familyMenu);
     }, o);
 }
@@ -43,11 +42,6 @@ void run_family(const std::string& keys) {
 bool transcript_has(const std::string& text) { return text_transcript().find(text) != std::string::npos; }
 
 TEST(FamilyMenu, MovingThePointerLoadsTheSystemAndTheKeysChangeItsChoices) {
-    language = 0;
-    availabilityRule = nullptr;
-    rateChoice = 1;
-    maskChoice = 0;
-    ecSelected = false;
     run_family("");
     const SystemParameters& s = currentProgram.system_block.system;
     EXPECT_EQ(std::string(currentProgram.header.system_name), "ADSL2 >ISDN FDD");

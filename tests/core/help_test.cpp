@@ -203,7 +203,6 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
             keys("WAIT:10"));
         EXPECT_TRUE(shows(c.shown)) << c.text << " on " << c.upper;
     }
-    headless_call([] { startUp(); }, keys("WAIT:10", 30000));  // the configuration of this build again
 }
 
 TEST(Help, EveryPageDrawsAndEveryLinkLeadsSomewhere) {
@@ -274,7 +273,6 @@ TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
             }
         }
     }
-    language = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cold_start.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/service_flags.h"
@@ -38,10 +39,7 @@ MenuRun run_menu(const MenuItem* table, const std::string& keys, std::uint64_t e
     topResult = 0xEE;
     bool returned = false;
     headless_call([&] {
-        select_font(1);
-        draw_page = 0;  // a run may have ended inside help
-        draw_layer = layer_base;
-        menuDepth = 0;
+        powerOnReset();  // a run may have ended inside help or a deeper menu
         topResult = runMenu(table);
         returned = true;
     }, o);
@@ -52,24 +50,14 @@ class MenuEngine : public ::testing::Test {
 protected:
     void SetUp() override {
         events.clear();
-        availabilityRule = nullptr;
-        ServiceFlag = false;
-        language = 0;
         std::strcpy(hardwareConfig.EditionName, "KORA+");
-        menuDepth = 0;
-    }
-    void TearDown() override {
-        availabilityRule = nullptr;
-        ServiceFlag = false;
-        menuDepth = 0;
     }
 };
 
-// The pointer glyph as font 1 draws it, 8 columns by 10 rows.
+// The pointer glyph as font 1 draws it, 8 columns by 10 rows (at a test's start, from the
+// cold start's drawing state).
 std::vector<bool> pointer_reference() {
     panel_reset(CommandLine{});
-    select_font(1);
-    draw_layer = layer_base;
     text_x = 8;
     text_y = 8;
     put_char(0x10);

@@ -122,7 +122,6 @@ TEST_P(MenuTreeWalk, EveryItemEntersAndLeaves) {
             EXPECT_EQ(menuDepth, 0) << t.name;
         }
     }
-    ServiceFlag = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, MenuTreeWalk, ::testing::Values(0, 1, 2));

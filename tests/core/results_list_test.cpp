@@ -11,6 +11,7 @@
 
 #include "autotest/default_programs.h"
 #include "autotest/user_systems.h"
+#include "core/cold_start.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/result_list.h"
@@ -63,9 +64,7 @@ std::uint64_t run_with_keys(const std::function<void()>& body, const std::string
     o.end_ms = at + extra_ms;
     std::uint64_t took = 0;
     headless_call([&] {
-        select_font(1);
-        draw_page = 0;
-        draw_layer = layer_base;
+        powerOnReset();  // the run before may have ended inside a list or a prompt
         const std::uint64_t start = headless_now_ms();
         body();
         took = headless_now_ms() - start;
@@ -89,12 +88,9 @@ std::string name_of(int slot) { return std::string(singleDirectory[slot].object_
 class ResultScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        language = 0;
         hardwareConfig.AutoResultSlots = 28;
         hardwareConfig.TdrResultSlots = 30;
         hardwareConfig.OptionCard = option_bridge;
-        for (int s = 0; s < result_store_count; ++s) emptyStore(s);
-        std::memset(settings.object_name, 0, sizeof settings.object_name);
         std::strcpy(settings.operator_name, "TESTER");
     }
     static std::uint8_t single_list(int initial = 0) {
@@ -231,11 +227,7 @@ TEST_F(ResultScreens, MemoryFullIsShownForTwoSeconds) {
     for (int i = 0; i < single_slots; ++i) put_single(i, 12, "F", 7);
     HeadlessOptions o;
     o.end_ms = 1500;  // stop while the message shows
-    headless_call([] {
-        select_font(1);
-        draw_layer = layer_base;
-        saveResult(store_single);
-    }, o);
+    headless_call([] { saveResult(store_single); }, o);
     EXPECT_NE(line_at_row(211, "MEMORY FULL"), "");
 }
 

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         hardwareConfig.AutoResultSlots = 28;
         hardwareConfig.TdrResultSlots = 30;
-        for (int s = 0; s < result_store_count; ++s) emptyStore(s);
     }
 
     // Stores a single-test result whose payload is filled with `fill`.

@@ -2,11 +2,15 @@
 #include <cstring>
 
 #include "core/battery.h"
+#include "core/cold_start.h"
+#include "core/menu.h"
+#include "core/results_store.h"
 #include "core/core_pictures.h"
 #include "core/hardware_config.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "main_menu_support.h"
+#include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/picture.h"
 #include "platform/text.h"
@@ -161,6 +165,32 @@ TEST(StartUp, LanguageHandedByThePanel) {
     EXPECT_EQ(language, 1);
     run_script(power_on, {.language = 0});
     EXPECT_EQ(language, 0);
+}
+
+TEST(StartUp, PowerOnForgetsTheScreensARunEndedInside) {
+    // The run ends with help open on the second page and a sub-menu below it.
+    run_script(power_on + "ENTER HELP", {.run_ms = 200});
+    ASSERT_EQ(panel_state().display.page(), 1);
+    run_script(power_on);
+    EXPECT_EQ(panel_state().display.page(), 0);
+    EXPECT_TRUE(shows("MAIN MENU"));
+    EXPECT_EQ(menuDepth, 0);
+}
+
+TEST(StartUp, MemoryOutlivesPowerCyclesAndTheColdStartIsANewProgramRun) {
+    run_script(power_on, {.language = 1});
+    settings.language = 0;  // the user's own choice
+    std::strcpy(settings.operator_name, "TESTER");
+    run_script(power_on, {.language = 1});
+    EXPECT_EQ(language, 0);  // the same language handed over again: the choice stands
+    EXPECT_STREQ(settings.operator_name, "TESTER");
+    EXPECT_EQ(storeUsed(store_auto), 20);  // each power-on adds the ten programs
+
+    instrumentColdStart();
+    run_script(power_on, {.language = 1});
+    EXPECT_EQ(language, 1);
+    EXPECT_STREQ(settings.operator_name, "");
+    EXPECT_EQ(storeUsed(store_auto), 10);
 }
 
 TEST(StartUp, KeyDuringTheLogoWaitShortensIt) {

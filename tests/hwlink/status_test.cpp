@@ -43,7 +43,6 @@ TEST(Lamps, OtherPortsDoNotTouchThem) {
 TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
     bool both = false;
     const HeadlessResult r = on_virtual_clock([&] {
-        port_write(port_lamps, 0);
         dsp_cmd.cmd = 0x0B06;
         dsp_send(false);
         meas_lamp(true);
@@ -148,23 +147,19 @@ TEST(BatteryGauge, FillsFiveLevelPercentPerColumnOrShowsNothingOnAFault) {
         {5, 96, 100, -1}, {4, 96, 100, -1},  {14, 96, 100, -1}, {22, 96, 100, -1}, {6, 96, 0, -1},
         {6 | 0x20, 96, 100, 19}, {6 | 0x80, 96, 100, 19},
     };
-    const BatteryReadings saved = battery_readings;
     for (const Case& c : cases) {
         on_virtual_clock([&] {
             battery_readings.status = c.status;
             battery_readings.charge = c.charge;
             battery_readings.capacity = c.capacity;
-            draw_layer = layer_base;
             battery_gauge();
         });
         EXPECT_EQ(gauge_columns(), c.columns) << "status " << int(c.status) << " charge " << c.charge;
     }
-    battery_readings = saved;
 }
 
 TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
     on_virtual_clock([] {
-        draw_layer = layer_base;
         fill_box(294, 5, 20, 4, 1);  // what a fuller battery left
         battery_readings.charge = 96;
         battery_gauge();
@@ -184,9 +179,6 @@ TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
 TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
     std::vector<std::uint32_t> drawn_at;
     on_virtual_clock([&] {
-        draw_layer = layer_base;
-        busy_step(true);
-        gauge_next_tick = 0;
         while (panel_ticks <= 30005) {
             key_poll();
             if (plane_pixel(0, 293, 3)) {
@@ -228,9 +220,7 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
     bool shown_while_turning = true, cursor_kept = true;
     std::uint32_t removed_at = 0, erased_at = 0;
     on_virtual_clock([&] {
-        draw_layer = layer_base;
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         select_font(2);
         text_x = 17;
         text_y = 33;
@@ -273,9 +263,7 @@ TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
     bool erased = false;
     std::uint8_t glyph = 0;
     on_virtual_clock([&] {
-        draw_layer = layer_base;
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         busy_x = 125;
         busy_y = 60;
         while (busy_shown_x == 0) key_poll();
@@ -292,7 +280,6 @@ TEST(BusyIndicator, IdleWithoutARequest) {
     std::uint32_t x = 1;
     on_virtual_clock([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         for (int i = 0; i < 50; ++i) key_poll();
         x = busy_shown_x;
     });

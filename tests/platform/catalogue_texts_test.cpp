@@ -56,7 +56,6 @@ TEST(TextCatalogue, LanguageChoosesTheColumnAndTwoReadsRussian) {
         copy_text(1710, buffer);
         EXPECT_STREQ(buffer, catalogue_text(1710, lang == 0 ? 0 : 1)) << lang;
     }
-    language = 0;
     EXPECT_STRNE(catalogue_text(1710, 0), catalogue_text(1710, 1));
 }
 

@@ -5,6 +5,7 @@
 #include "frontpanel/front_panel.h"
 #include "frontpanel/headless/headless.h"
 #include "platform/clock.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/text.h"
 #include "platform/text_runs.h"
@@ -29,8 +30,7 @@ ClockFields run_entry(const EntryCase& c) {
     o.end_ms = at + 3000;
     bool returned = false;
     headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
+        platform_power_on();  // the case before may have been stopped inside a field
         clock_date_x = 100;
         clock_date_y = 50;
         clock_time_x = 100;
@@ -73,9 +73,6 @@ TEST(ClockPrint, ShortLongAndTimeFormatsAndTheClockLine) {
     HeadlessOptions o;
     o.end_ms = 1000;
     headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
-        text_runs_reset();
         print_date_short(0, 10, 20);
         print_time(0, 100, 20);
         const std::uint32_t last = fields_to_clock({2099, 12, 31, 23, 59, 59});

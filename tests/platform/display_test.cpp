@@ -9,16 +9,10 @@
 
 namespace {
 
-// Each test draws on a fresh panel; the drawing layer's selectors start at the base layer.
+// Each test draws on a fresh panel, from the cold start's base layer and no highlight bar.
 class DrawingLayer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        panel_reset(CommandLine{});
-        draw_layer = layer_base;
-        draw_page = 0;
-        highlight_bar(0, 0, 0);  // forget a bar left by an earlier test
-        panel_reset(CommandLine{});
-    }
+    void SetUp() override { panel_reset(CommandLine{}); }
     static bool on(int plane, int x, int y) { return plane_pixel(plane, x, y); }
     static int count(int plane) { return static_cast<int>(panel_state().display.plane(plane).count()); }
 };

@@ -75,7 +75,6 @@ TEST(GetKey, PowerKeyComesAfterFifteenEscapes) {
 }
 
 TEST(GetKey, LightKeySwitchesTheLightAndKeepsWaiting) {
-    light_state = 0;
     std::uint8_t key = 0;
     std::uint64_t returned_at = 0;
     bool light_after_first = false;
@@ -91,11 +90,10 @@ TEST(GetKey, LightKeySwitchesTheLightAndKeepsWaiting) {
     EXPECT_TRUE(light_after_first);
     EXPECT_EQ(light_state, 2);
 
-    light_state = 0;
     on_clock([&] { key = get_key(); }, {press(100, 8), press(150, 8), press(200, 19)});
     EXPECT_EQ(key, '0');
-    EXPECT_EQ(light_state, 0);  // two presses: back where it was
-    EXPECT_FALSE(panel_state().display.light);
+    EXPECT_EQ(light_state, 2);  // two presses: back where it was
+    EXPECT_TRUE(panel_state().display.light);
 }
 
 TEST(GetKey, HeldArrowGivesSevenPlainCodesThenHeldCodes) {

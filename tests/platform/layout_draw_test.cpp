@@ -18,8 +18,6 @@ std::string draw(const Layout* table, int lang, std::uint8_t* font_after = nullp
     headless_call(
         [&] {
             language = static_cast<std::uint8_t>(lang);
-            draw_page = 0;
-            draw_layer = layer_base;
             select_font(2);
             fill_box(0, 0, 320, 240, 1);
             draw_layer = layer_inverse;

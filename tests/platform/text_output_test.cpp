@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/catalogue.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/text.h"
@@ -20,9 +21,7 @@ void on_panel(const std::function<void()>& body, int lang = 0) {
     headless_call(
         [&] {
             language = static_cast<std::uint8_t>(lang);
-            draw_page = 0;
-            draw_layer = layer_base;
-            select_font(1);
+            platform_power_on();  // font 1 of that language, whatever the case before chose
             body();
         },
         o);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/catalogue.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/layout.h"
 #include "platform/text.h"
@@ -24,9 +25,7 @@ std::string transcript_of(const std::function<void()>& body, int lang = 0) {
         [&] {
             text_runs_reset();
             language = static_cast<std::uint8_t>(lang);
-            draw_page = 0;
-            draw_layer = layer_base;
-            select_font(1);
+            platform_power_on();
             body();
             t = text_transcript();
         },

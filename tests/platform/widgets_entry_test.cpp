@@ -68,8 +68,7 @@ std::vector<bool> cell(int plane, int x, int y, int w, int h) {
 
 std::vector<bool> glyph_alone(std::uint8_t c, int x, int y, int w, int h) {
     panel_reset(CommandLine{});
-    select_font(1);
-    draw_layer = layer_base;
+    platform_power_on();  // the field before may have been stopped inside its blinking
     text_x = static_cast<std::uint32_t>(x);
     text_y = static_cast<std::uint8_t>(y);
     put_char(c);

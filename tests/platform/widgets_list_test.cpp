@@ -20,11 +20,7 @@ std::uint16_t choose(const ListEntry* list, std::uint16_t current, const std::st
     EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
     o.end_ms = at + 2000;
     std::uint16_t value = 0xFFFF;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
-        value = select_from_list(100, 50, 60, current, list);
-    }, o);
+    headless_call([&] { value = select_from_list(100, 50, 60, current, list); }, o);
     return value;
 }
 
@@ -58,12 +54,7 @@ TEST(SelectFromList, StepsBothWaysAndWraps) {
 
 class Scales : public ::testing::Test {
 protected:
-    void SetUp() override {
-        panel_reset(CommandLine{});
-        draw_layer = layer_base;
-        draw_page = 0;
-        select_font(1);
-    }
+    void SetUp() override { panel_reset(CommandLine{}); }
     static bool on(int x, int y) { return plane_pixel(0, x, y); }
     static int ink(int left, int top, int right, int bottom) {
         int n = 0;
