@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/measurement.h"
 #include "hwlink/front_end.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"
@@ -138,7 +139,6 @@ TEST(FrontEnd, MeasurementLightsTheLampAndTakesFiveHundredSeventyMilliseconds) {
     std::uint64_t started = 0, ended = 0;
     std::uint32_t ticks_started = 0, ticks_ended = 0;
     on_virtual_clock([&] {
-        port_write(port_lamps, 0);
         started = headless_now_ms();
         ticks_started = panel_ticks;
         front_end_measure(1);
@@ -158,8 +158,6 @@ TEST(FrontEnd, MeasurementLightsTheLampAndTakesFiveHundredSeventyMilliseconds) {
     EXPECT_EQ(lamp_port_image & 0x05, 0x05);
     EXPECT_TRUE(front_end_measuring);
     EXPECT_EQ(front_end_state, 0);
-    front_end_measuring = false;
-    port_write(port_lamps, 0);
 }
 
 TEST(FrontEnd, IndicationIsOnExactlyWhileTheTestRuns) {
@@ -168,7 +166,6 @@ TEST(FrontEnd, IndicationIsOnExactlyWhileTheTestRuns) {
     front_end_indication = [](bool on) { calls.push_back(on); };
     measure(2);
     on_virtual_clock([] { front_end_measure(2); }, "WAIT:100 START");
-    front_end_indication = nullptr;
     EXPECT_EQ(calls, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(farEndSwitched());
 }
@@ -182,11 +179,7 @@ struct DmmRun {
 DmmRun dmm(int kind, int channel, std::string_view script = "") {
     DmmRun r;
     const HeadlessResult h = on_virtual_clock(
-        [&] {
-            port_write(port_lamps, 0);
-            front_end_indication = nullptr;
-            r.result = dmmMeasure(kind, channel);
-        },
+        [&] { r.result = dmmMeasure(kind, channel); },
         script);
     r.lamp_after = h.lamps[0];
     return r;
@@ -241,7 +234,6 @@ TEST(Multimeter, KeysDuringTheWait) {
 TEST(Multimeter, LampIsLitWhileTheCardMeasures) {
     const HeadlessResult mid = on_virtual_clock([] { dmmMeasure(3, 'R'); }, "", 500);
     EXPECT_TRUE(mid.lamps[0]);
-    port_write(port_lamps, 0);
 }
 
 }  // namespace
