@@ -180,8 +180,7 @@ void renderHelpText(const char* text) {
     const std::uint8_t saved_font = current_font;
     select_font(1);
     Renderer r;
-    text_x = first_margin;
-    text_y = first_row;
+    text_at(first_margin, first_row);
     for (const char* p = text; *p != 0;) {
         const char c = *p++;
         switch (c) {

@@ -92,7 +92,7 @@ void length_part(const char* text, char* out) {
     }
 }
 
-// The title and the heading row; the rest of the screen comes with the list.
+// The labels of the selected entry's line and the heading row; the frame drew the title.
 void draw_headings(const ListView& v) {
     if (v.automatic) {
         print_text_right_at(72, 26, txt_rs_system_colon);

@@ -7,7 +7,6 @@
 #include "core/menus/menus.h"
 #include "core/screen.h"
 #include "core/startup_seams.h"
-#include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 
