@@ -66,14 +66,17 @@ void pagerDrawPage(const PagerList& list) {
     const int start = pagerPageStart(list);
     for (int item = start; item < start + rows_of(list) && item < list.count; ++item)
         list.drawRow(list, item, pagerRowY(list, item));
-    if (list.count == 0 && list.emptyText != 0) print_text_centred_at(g.bar_x + g.bar_width / 2, g.first_row, list.emptyText);
+    if (list.count == 0 && list.emptyText != 0)
+        print_text_centred_at(g.bar_x + g.bar_width / 2, g.first_row, list.emptyText);
 }
 
 void pagerShowSelection(const PagerList& list) {
     if (list.drawSelected) list.drawSelected(list);
     const PagerGeometry& g = *list.geometry;
-    if (list.selection >= 0 && list.selection < list.count) highlight_bar(g.bar_x, pagerRowY(list, list.selection), g.bar_width);
-    else highlight_bar(0, 0, 0);
+    if (list.selection >= 0 && list.selection < list.count)
+        highlight_bar(g.bar_x, pagerRowY(list, list.selection), g.bar_width);
+    else
+        highlight_bar(0, 0, 0);
 }
 
 bool pagerKey(PagerList& list, std::uint8_t key) {

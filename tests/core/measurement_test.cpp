@@ -15,13 +15,11 @@
 
 namespace {
 
-HeadlessOptions keys(const std::string& script, std::uint64_t end_ms = 60'000) {
-    HeadlessOptions o;
-    std::uint64_t at = 0;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
-    o.end_ms = end_ms;
-    return o;
+// Keys from the start; the run ends end_ms after the last, or when the body returns.
+HeadlessResult with_keys(const std::function<void()>& body, const std::string& script, std::uint64_t end_ms = 60'000) {
+    HeadlessResult r{};
+    call_with_keys(body, script, end_ms, 0, &r);
+    return r;
 }
 
 int looks_left = 0;
@@ -38,14 +36,14 @@ struct Measured {
 Measured run_three_rounds(const std::string& script, BusyPlace busy = {0, 0}) {
     Measured r;
     looks_left = 3;
-    headless_call(
+    with_keys(
         [&] {
             const std::uint64_t start = headless_now_ms();
             r.result = runMeasurement(three_rounds, busy);
             r.key = last_key;
             r.took_ms = headless_now_ms() - start;
         },
-        keys(script));
+        script);
     return r;
 }
 
@@ -83,14 +81,14 @@ int ink(int x, int y, int w, int h) {
 
 TEST(MeasurementRunner, LightsTheMeasLampAndTurnsTheBusyIndicatorWhileItRuns) {
     // Stopped half way: the lamp is lit and the indicator turns where the screen asked.
-    const HeadlessResult mid = headless_call(
+    const HeadlessResult mid = with_keys(
         [] {
             gauge_next_tick = 0xFFFFFFFF;
             remote_lamp(true);
             looks_left = 1000;
             runMeasurement(three_rounds, {220, 100});
         },
-        keys("", 400));
+        "", 400);
     EXPECT_TRUE(mid.lamps[0]);
     EXPECT_TRUE(mid.lamps[1]);
     EXPECT_EQ(busy_shown_x, 220u);
@@ -99,13 +97,13 @@ TEST(MeasurementRunner, LightsTheMeasLampAndTurnsTheBusyIndicatorWhileItRuns) {
     // Done or aborted, the MEAS lamp is out, the other lamp kept, the indicator's request gone.
     for (const char* script : {"", "WAIT:70 START"}) {
         looks_left = 3;
-        const HeadlessResult end = headless_call(
+        const HeadlessResult end = with_keys(
             [] {
                 gauge_next_tick = 0xFFFFFFFF;
                 remote_lamp(true);
                 runMeasurement(three_rounds, {220, 100});
             },
-            keys(script));
+            script);
         EXPECT_FALSE(end.lamps[0]) << script;
         EXPECT_TRUE(end.lamps[1]) << script;
         EXPECT_EQ(lamp_port_image, lamp_remote_bit) << script;
@@ -131,12 +129,12 @@ CardRun card(Measure measure, const std::string& script) {
     frontEndResults.count = 99;
     for (float& v : frontEndResults.values) v = untouched;
     const FrontEndResults before = frontEndResults;
-    const HeadlessResult h = headless_call(
+    const HeadlessResult h = with_keys(
         [&] {
             r.result = measure();
             r.key = last_key;
         },
-        keys(script));
+        script);
     r.block_kept = std::memcmp(&before, &frontEndResults, sizeof before) == 0;
     r.lamp_after = h.lamps[0];
     return r;
@@ -178,7 +176,7 @@ TEST(OptionCardMeasurements, GiveWayToThePowerKey) {
     for (int (*measure)() : {front_end_test_1, dmm_voltage_ab}) {
         int measurements = 0, last_result = 0;
         std::uint8_t key = 0;
-        headless_call(
+        with_keys(
             [&] {
                 do {
                     last_result = measure();
@@ -186,7 +184,7 @@ TEST(OptionCardMeasurements, GiveWayToThePowerKey) {
                 } while (last_key != KEY_POWER && measurements < 40);
                 key = last_key;
             },
-            keys("WAIT:300 POWER"));
+            "WAIT:300 POWER");
         EXPECT_EQ(key, KEY_POWER);
         EXPECT_EQ(last_result, front_end_escaped);
         EXPECT_EQ(measurements, 16);

@@ -22,13 +22,9 @@
 
 namespace {
 
-HeadlessOptions keys(const std::string& script, std::uint64_t extra_ms = 1000) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
-    return o;
+// Keys from 100 ms on; the run ends a second after the last.
+void with_keys(const std::function<void()>& body, const std::string& script) {
+    call_with_keys(body, script, 1000, 100);
 }
 
 // --- the one key loop on the screens built on it ------------------------------------------
@@ -61,7 +57,7 @@ struct Opened {
 Opened open_until_power(const KitScreen& s, const std::string& script) {
     Opened o;
     const std::uint8_t light_before = light_state;
-    headless_call(
+    with_keys(
         [&] {
             powerOnReset();  // the run before may have ended inside help
             do {
@@ -70,7 +66,7 @@ Opened open_until_power(const KitScreen& s, const std::string& script) {
                 o.keys.push_back(last_key);
             } while (last_key != KEY_POWER && o.returns < 40);
         },
-        keys(script));
+        script);
     o.light_switched = light_state != light_before;
     o.page_shown = panel_state().display.page();
     return o;
@@ -168,14 +164,14 @@ TEST(ScreenFrame, LabelsOfTheTableAndKeysThatActOrLeave) {
     for (const Case& c : cases) {
         acted.clear();
         std::uint8_t ended = 0;
-        headless_call(
+        with_keys(
             [&] {
                 const Screen screen{ScreenClear::WithTabs, txt_telephone, 100, test_keys, 0, nullptr, nullptr};
                 screenFrame(screen);
                 ended = screenKeyLoop(screen);
                 EXPECT_EQ(ended, last_key);
             },
-            keys(c.script));
+            c.script);
         EXPECT_EQ(acted, c.acted) << c.script;
         EXPECT_EQ(ended, c.ended_with) << c.script;
     }
@@ -193,13 +189,13 @@ TEST(ScreenFrame, LabelsOfTheTableAndKeysThatActOrLeave) {
 TEST(ScreenFrame, APowerKeyTakenByAnActionsOwnWaitEndsTheLoop) {
     std::uint8_t ended = 0;
     int loops = 0;
-    headless_call(
+    with_keys(
         [&] {
             const Screen screen{ScreenClear::Base, 0, 0, test_keys, 0, nullptr, nullptr};
             ended = screenKeyLoop(screen);  // START: the action's wait takes the power key
             ++loops;
         },
-        keys("START WAIT:200 POWER"));
+        "START WAIT:200 POWER");
     EXPECT_EQ(loops, 1);
     EXPECT_EQ(ended, KEY_POWER);
 }
@@ -234,7 +230,7 @@ Paged page_through(int count, int selection, const std::vector<std::uint8_t>& ke
                    std::uint32_t empty_text = 0) {
     record = {};
     PagerList list{&test_rows, row, around, selected, nullptr, count, selection, empty_text, page_keys};
-    headless_call(
+    with_keys(
         [&] {
             select_font(1);
             pagerDrawPage(list);
