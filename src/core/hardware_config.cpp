@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/core_texts.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"

@@ -5,6 +5,7 @@
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
+#include "data/text_ids.h"
 #include "hwlink/status.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -20,7 +21,6 @@ std::uint8_t noAction() { return 0; }
 namespace {
 
 constexpr std::uint8_t pointer_glyph = 0x10;
-constexpr std::uint32_t txt_slave_notice = 489;  // shown on the operator edition only
 constexpr int slave_notice_shift = 54;
 
 bool operatorEdition() { return std::strcmp(hardwareConfig.EditionName, "KORAXT") == 0; }
@@ -110,7 +110,7 @@ std::uint8_t drawMenu(const MenuItem* table) {
         }
         const MenuPlace& p = place(item);
         std::int32_t x = p.x;
-        if (item.textId == txt_slave_notice) {
+        if (item.textId == txt_slave_rbu2xt) {
             if (!operatorEdition()) continue;
             x += slave_notice_shift;
         }

@@ -5,8 +5,8 @@
 
 #include "core/hardware_config.h"
 #include "core/menus/menus.h"
-#include "core/results_texts.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/clock.h"

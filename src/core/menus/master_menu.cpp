@@ -1,7 +1,7 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 
 std::uint8_t standardsVariant = 0;

@@ -2,11 +2,11 @@
 // that stands for a mode not built yet.
 #include <cstring>
 
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/menus/menus.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
