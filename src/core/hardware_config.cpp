@@ -213,6 +213,8 @@ void deriveHardwareConfig() {
     }
 }
 
+bool isOperatorEdition() { return std::strcmp(hardwareConfig.EditionName, "KORAXT") == 0; }
+
 void applyPanelConfig(int config) {
     hardwareConfig.OptionCard = config == 1 ? option_multimeter : config == 2 ? option_bridge : option_none;
     hardwareConfig.MultimeterPresent = config == 1;

@@ -1,11 +1,8 @@
 #include "core/menu.h"
 
-#include <cstring>
-
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
-#include "data/text_ids.h"
 #include "hwlink/status.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -21,16 +18,15 @@ std::uint8_t noAction() { return 0; }
 namespace {
 
 constexpr std::uint8_t pointer_glyph = 0x10;
-constexpr int slave_notice_shift = 54;
-
-bool operatorEdition() { return std::strcmp(hardwareConfig.EditionName, "KORAXT") == 0; }
-
 bool isSoftKey(const MenuItem& item) {
     return item.kind == MenuKind::SoftKey || item.kind == MenuKind::EditionSoftKey ||
            item.kind == MenuKind::ServiceSoftKey;
 }
 
-bool hidden(const MenuItem& item) { return item.kind == MenuKind::Conditional && !isItemAvailable(item.textId); }
+bool hidden(const MenuItem& item) {
+    return (item.kind == MenuKind::Conditional && !isItemAvailable(item.textId)) ||
+           (item.kind == MenuKind::EditionOnly && !isOperatorEdition());
+}
 
 const MenuPlace& place(const MenuItem& item) { return item.place[language <= 2 ? language : 0]; }
 
@@ -98,22 +94,18 @@ std::uint8_t drawMenu(const MenuItem* table) {
         switch (item.kind) {
         case MenuKind::SoftKey: softkey_label(position, item.textId); continue;
         case MenuKind::EditionSoftKey:
-            if (operatorEdition()) softkey_label(4, item.textId);
+            if (isOperatorEdition()) softkey_label(4, item.textId);
             continue;
         case MenuKind::ServiceSoftKey:
             if (ServiceFlag) softkey_label(position, item.textId);
             continue;
         case MenuKind::Conditional:
-            if (!isItemAvailable(item.textId)) continue;
+        case MenuKind::EditionOnly:
+            if (hidden(item)) continue;
             break;
         case MenuKind::Plain: break;
         }
-        const MenuPlace& p = place(item);
-        std::int32_t x = p.x;
-        if (item.textId == txt_slave_rbu2xt) {
-            if (!operatorEdition()) continue;
-            x += slave_notice_shift;
-        }
+        const std::int32_t x = place(item).x;
         text_y = itemRow(table, i);
         if (x < 0) {
             text_x = static_cast<std::uint32_t>(-x);

@@ -324,6 +324,32 @@ TEST_F(MenuEngine, SoftKeysByKindEditionAndServiceFlag) {
     }
 }
 
+const MenuItem editionItems[] = {
+    menuItem({100, 40}, 25, actionOf<0>),
+    menuItem({100, next_row}, 26, actionOf<1>, MenuKind::EditionOnly),
+    menuItem({100, next_row}, 27, actionOf<2>),
+    menuItem({200, 200}, 28, noAction, MenuKind::EditionOnly),
+    menuEnd,
+};
+
+TEST_F(MenuEngine, EditionOnlyItemsBelongToTheOperatorEditionAlone) {
+    struct Case {
+        const char* edition;
+        std::uint8_t third_row;
+        const char* chosen_by_down;
+        bool label;
+    };
+    const Case cases[] = {{"KORA+", 52, "action2", false}, {"KORAXT", 64, "action1", true}};
+    for (const Case& c : cases) {
+        events.clear();
+        std::strcpy(hardwareConfig.EditionName, c.edition);
+        EXPECT_EQ(itemRow(editionItems, 2), c.third_row) << c.edition;  // no row on the other editions
+        ASSERT_FALSE(run_menu(editionItems, "DOWN ENTER").returned);
+        EXPECT_EQ(events, std::vector<std::string>{c.chosen_by_down}) << c.edition;
+        EXPECT_EQ(ink(0, 200, 200, 320, 210) > 0, c.label) << c.edition;
+    }
+}
+
 TEST_F(MenuEngine, HelpShowsAnEmptySecondPageAndLeavesTheMenuUntouched) {
     ASSERT_FALSE(run_menu(softKeys, "").returned);
     const Plane base = panel_state().display.plane(0);

@@ -46,6 +46,6 @@ const MenuItem masterModeMenu[] = {
     menuLabel({20, 172}, txt_system_independent),
     menuLabel({204, 44}, txt_user_defined),
     menuLabel({217, 56}, txt_systems),
-    menuLabel({90, 212}, txt_slave_rbu2xt),
+    menuItem({144, 212}, txt_slave_rbu2xt, noAction, MenuKind::EditionOnly),
     menuEnd,
 };

@@ -1,7 +1,5 @@
 // The small actions of the menus: telephone, tone, remote reset, PC control, and the screen
 // that stands for a mode not built yet.
-#include <cstring>
-
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/menus/menus.h"
@@ -118,7 +116,7 @@ std::uint8_t toneAction() {
 }
 
 std::uint8_t remoteResetAction() {
-    if (std::strcmp(hardwareConfig.EditionName, "KORAXT") != 0) return menu_keep;
+    if (!isOperatorEdition()) return menu_keep;
     remoteRequest(request_restart, 0);
     return menu_stay;
 }
