@@ -169,7 +169,7 @@ TEST(TextCatalogue, StoredTextsAgreeWithTheSourceThroughIconv) {
     EXPECT_GT(russian_letters, 500) << "the Russian column is in Russian";
 }
 
-// --- The generator refuses faulty sources --------------------------------------------------
+// --- The generators refuse faulty sources -------------------------------------------------
 
 std::string build_dir() {
     const char* headless = std::getenv("KORA_HEADLESS");
@@ -182,22 +182,26 @@ std::string build_dir() {
 // The generator's files of this process: other builds may run the same test at the same time.
 std::string case_file(const char* name) { return testing::TempDir() + "catalogue_case_" + std::to_string(getpid()) + name; }
 
-int run_generator(const std::string& source_text, std::string& messages) {
+// Runs a text generator of the build on a source; its messages land in `messages`.
+int run_tool(const std::string& tool, const std::string& source_text, std::string& messages) {
     const std::string dir = build_dir();
     const std::string src = case_file(".txt");
     const std::string out = case_file(".cpp");
-    const std::string ids = case_file("_ids.h");
     const std::string err = case_file(".err");
     std::ofstream(src) << source_text;
-    const std::string cmd =
-        dir + "/tools/make_catalogue " + src + " " + dir + "/generated/font_charset.txt " + out + " " + ids + " 2>" + err;
-    const int status = std::system(cmd.c_str());
+    std::string cmd = dir + "/tools/" + tool + " " + src + " " + dir + "/generated/font_charset.txt " + out;
+    if (tool == "make_catalogue") cmd += " " + case_file("_ids.h");
+    const int status = std::system((cmd + " 2>" + err).c_str());
     std::ifstream e(err);
     std::stringstream ss;
     ss << e.rdbuf();
     messages = ss.str();
     for (const std::string& f : {src, out, err}) std::remove(f.c_str());
     return status;
+}
+
+int run_generator(const std::string& source_text, std::string& messages) {
+    return run_tool("make_catalogue", source_text, messages);
 }
 
 TEST(TextCatalogueGenerator, RefusesFaultySources) {
@@ -240,6 +244,32 @@ TEST(TextCatalogueGenerator, RefusesFaultySources) {
     EXPECT_NE(ids.str().find("inline constexpr std::uint32_t txt_unit_text = 5;"), std::string::npos) << ids.str();
     EXPECT_NE(ids.str().find("inline constexpr std::uint32_t txt_a2_b = 1000;"), std::string::npos) << ids.str();
     std::remove(case_file("_ids.h").c_str());
+}
+
+TEST(HelpTextGenerator, RefusesFaultySources) {
+    if (build_dir().empty()) GTEST_SKIP() << "KORA_HEADLESS names no build";
+    struct Case {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"=== 2001 en\nA{nosuch}\n=== 2001 ru\nБ\n", "unknown name {nosuch}"},
+        {"=== 2001 en\nA{c:x}\n=== 2001 ru\nБ\n", "bad code {c:x}"},
+        {"=== 2001 en\nA{tab:5\n=== 2001 ru\nБ\n", "unclosed {"},
+        {"=== 2001 en\nЁЛКА\n=== 2001 ru\nБ\n", "no font draws U+0401 in English"},
+        {"=== 2001 en\nA\n=== 2001 ru\nЁЛКА\n", "no font draws U+0401 in Russian"},
+        {"=== 2001 en\nA\n", "needs both en and ru"},
+        {"=== 2001 en\nA\n=== 2001 en\nB\n", "twice"},
+        {"=== 3000 en\nA\n", "outside 2001..2299"},
+        {"stray\n", "text outside a record"},
+    };
+    for (const Case& c : cases) {
+        std::string messages;
+        EXPECT_NE(run_tool("make_help", c.source, messages), 0) << c.source;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << c.source << " said: " << messages;
+    }
+    std::string messages;
+    EXPECT_EQ(run_tool("make_help", "=== 2001 en\n{large}25{sp3}{deg}C{normal} {tab:40}μ\n=== 2001 ru\nГ{c:134}\n", messages), 0)
+        << messages;
 }
 
 }  // namespace
