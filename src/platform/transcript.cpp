@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontpanel/charset.h"
+#include "frontpanel/front_panel.h"
 #include "frontpanel/panel.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-// Calls cell(px, py, ink) for every pixel the run wrote, with put_char's wrapping rule.
+// Calls cell(px, py, ink) for every pixel the run wrote, wrapping as put_char does.
 template <typename Cell>
 void for_each_pixel(const TextRun& run, Cell cell) {
     const FontRecord& f = font_records[run.font];
@@ -29,12 +30,12 @@ void for_each_pixel(const TextRun& run, Cell cell) {
             for (int k = 0; k < w + s; ++k) {
                 std::uint32_t px = x + static_cast<std::uint32_t>(k);
                 int py = y + r;
-                if (px > 319) px -= 320, ++py;
+                wrap_past_right_edge(px, py);
                 if (px <= 319 && py <= 239) cell(static_cast<int>(px), py, k < w && ((bits >> (15 - k)) & 1));
             }
         }
         x += static_cast<std::uint32_t>(w + s);
-        if (x >= 320) x -= 320, ++y;
+        wrap_past_right_edge(x, y);
     }
 }
 
