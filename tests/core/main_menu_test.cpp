@@ -8,8 +8,9 @@
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/text.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 

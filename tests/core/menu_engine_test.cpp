@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/service_flags.h"
-#include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -30,22 +28,12 @@ struct MenuRun {
 
 // Runs a top-level menu with a key script on the virtual clock.
 MenuRun run_menu(const MenuItem* table, const std::string& keys, std::uint64_t extra_ms = 1000) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
     topResult = 0xEE;
-    bool returned = false;
-    headless_call([&] {
-        select_font(1);
-        draw_page = 0;  // a run may have ended inside help
-        draw_layer = layer_base;
+    const HeadlessResult r = run_with_keys([&] {
         menuDepth = 0;
         topResult = runMenu(table);
-        returned = true;
-    }, o);
-    return {returned};
+    }, keys, extra_ms);
+    return {r.returned};
 }
 
 class MenuEngine : public ::testing::Test {

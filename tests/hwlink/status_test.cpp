@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
-#include "virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
                           {0x05, true, false},  {0x40, false, false}, {0xF3, false, false}, {0xFF, true, true}};
     for (const Case& c : cases) {
         // What kora-headless --lamps prints comes from the same lamps.
-        const HeadlessResult r = on_virtual_clock([&] { port_write(port_lamps, c.port); });
+        const HeadlessResult r = call_with_keys([&] { port_write(port_lamps, c.port); });
         EXPECT_EQ(r.lamps[0], c.meas) << int(c.port);
         EXPECT_EQ(r.lamps[1], c.remote) << int(c.port);
         EXPECT_EQ(lamp_port_image, c.port);
@@ -30,7 +30,7 @@ TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
 }
 
 TEST(Lamps, OtherPortsDoNotTouchThem) {
-    const HeadlessResult r = on_virtual_clock([] {
+    const HeadlessResult r = call_with_keys([] {
         port_write(port_lamps, lamp_meas);
         port_write(port_supply, 0xFF);
         port_write(0x1234, 0x00);
@@ -42,7 +42,7 @@ TEST(Lamps, OtherPortsDoNotTouchThem) {
 
 TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
     bool both = false;
-    const HeadlessResult r = on_virtual_clock([&] {
+    const HeadlessResult r = call_with_keys([&] {
         port_write(port_lamps, 0);
         dsp_cmd.cmd = 0x0B06;
         dsp_send(false);
@@ -58,7 +58,7 @@ TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
 }
 
 TEST(Lamps, SwitchingOneKeepsTheOtherBits) {
-    on_virtual_clock([] {
+    call_with_keys([] {
         port_write(port_lamps, 0x40 | lamp_remote_bit);
         meas_lamp(true);
         remote_lamp(false);
@@ -150,7 +150,7 @@ TEST(BatteryGauge, FillsFiveLevelPercentPerColumnOrShowsNothingOnAFault) {
     };
     const BatteryReadings saved = battery_readings;
     for (const Case& c : cases) {
-        on_virtual_clock([&] {
+        call_with_keys([&] {
             battery_readings.status = c.status;
             battery_readings.charge = c.charge;
             battery_readings.capacity = c.capacity;
@@ -163,7 +163,7 @@ TEST(BatteryGauge, FillsFiveLevelPercentPerColumnOrShowsNothingOnAFault) {
 }
 
 TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
-    on_virtual_clock([] {
+    call_with_keys([] {
         draw_layer = layer_base;
         fill_box(294, 5, 20, 4, 1);  // what a fuller battery left
         battery_readings.charge = 96;
@@ -183,7 +183,7 @@ TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
 
 TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
     std::vector<std::uint32_t> drawn_at;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         draw_layer = layer_base;
         busy_step(true);
         gauge_next_tick = 0;
@@ -202,7 +202,7 @@ TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
 }
 
 TEST(PollDuties, DrawTheGaugeInTheBaseLayerWhateverTheScreenSelected) {
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         draw_layer = layer_inverse;
         gauge_next_tick = panel_ticks;
         key_poll();
@@ -227,7 +227,7 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
     std::vector<Step> steps;
     bool shown_while_turning = true, cursor_kept = true;
     std::uint32_t removed_at = 0, erased_at = 0;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         draw_layer = layer_base;
         gauge_next_tick = 0xFFFFFFFF;
         busy_step(true);
@@ -272,7 +272,7 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
 TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
     bool erased = false;
     std::uint8_t glyph = 0;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         draw_layer = layer_base;
         gauge_next_tick = 0xFFFFFFFF;
         busy_step(true);
@@ -290,7 +290,7 @@ TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
 
 TEST(BusyIndicator, IdleWithoutARequest) {
     std::uint32_t x = 1;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
         busy_step(true);
         for (int i = 0; i < 50; ++i) key_poll();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -204,12 +205,22 @@ int run_generator(const std::string& source_text, std::string& messages) {
     return run_tool("make_catalogue", source_text, messages);
 }
 
+struct Refusal {
+    const char* source;
+    const char* message;  // part of what the tool says
+};
+
+void expect_refusals(const std::string& tool, std::initializer_list<Refusal> cases) {
+    for (const Refusal& c : cases) {
+        std::string messages;
+        EXPECT_NE(run_tool(tool, c.source, messages), 0) << c.source;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << c.source << " said: " << messages;
+    }
+}
+
 TEST(TextCatalogueGenerator, RefusesFaultySources) {
     if (build_dir().empty()) GTEST_SKIP() << "KORA_HEADLESS names no build";
-    struct Case {
-        const char* source;
-        const char* message;
-    } cases[] = {
+    expect_refusals("make_catalogue", {
         {"5 a \"A\" \"Б\"\n5 b \"B\" \"В\"\n", "id 5 is given twice"},
         {"5 same \"A\" =\n6 same \"B\" =\n", "name same is given twice (ids 5 and 6)"},
         {"5 \"A\" =\n", "id 5 has no name"},
@@ -225,12 +236,7 @@ TEST(TextCatalogueGenerator, RefusesFaultySources) {
         {"5 a \"ЛЕС\" \"ЛЕС\"\n", "no font draws"},  // Cyrillic in the English column
         {"5 a \"A{nosuch}\" =\n", "unknown name"},
         {"5 a \"Ä\" =\n", "upper half"},  // the same bytes would read as Cyrillic
-    };
-    for (const Case& c : cases) {
-        std::string messages;
-        EXPECT_NE(run_generator(c.source, messages), 0) << c.source;
-        EXPECT_NE(messages.find(c.message), std::string::npos) << c.source << " said: " << messages;
-    }
+    });
     std::string messages;
     EXPECT_EQ(run_generator("# fine\n5 unit_text \"25{sp3}{deg}C, 3 k{ohm} \\\"x\\\"\" \"25{sp3}°C, 3 кΩ\"\n"
                             "1000 a2_b \"B\" =\n",
@@ -248,10 +254,7 @@ TEST(TextCatalogueGenerator, RefusesFaultySources) {
 
 TEST(HelpTextGenerator, RefusesFaultySources) {
     if (build_dir().empty()) GTEST_SKIP() << "KORA_HEADLESS names no build";
-    struct Case {
-        const char* source;
-        const char* message;
-    } cases[] = {
+    expect_refusals("make_help", {
         {"=== 2001 en\nA{nosuch}\n=== 2001 ru\nБ\n", "unknown name {nosuch}"},
         {"=== 2001 en\nA{c:x}\n=== 2001 ru\nБ\n", "bad code {c:x}"},
         {"=== 2001 en\nA{tab:5\n=== 2001 ru\nБ\n", "unclosed {"},
@@ -261,12 +264,7 @@ TEST(HelpTextGenerator, RefusesFaultySources) {
         {"=== 2001 en\nA\n=== 2001 en\nB\n", "twice"},
         {"=== 3000 en\nA\n", "outside 2001..2299"},
         {"stray\n", "text outside a record"},
-    };
-    for (const Case& c : cases) {
-        std::string messages;
-        EXPECT_NE(run_tool("make_help", c.source, messages), 0) << c.source;
-        EXPECT_NE(messages.find(c.message), std::string::npos) << c.source << " said: " << messages;
-    }
+    });
     std::string messages;
     EXPECT_EQ(run_tool("make_help", "=== 2001 en\n{large}25{sp3}{deg}C{normal} {tab:40}μ\n=== 2001 ru\nГ{c:134}\n", messages), 0)
         << messages;
