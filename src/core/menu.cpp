@@ -18,6 +18,7 @@ std::uint8_t noAction() { return 0; }
 namespace {
 
 constexpr std::uint8_t pointer_glyph = 0x10;
+
 bool isSoftKey(const MenuItem& item) {
     return item.kind == MenuKind::SoftKey || item.kind == MenuKind::EditionSoftKey ||
            item.kind == MenuKind::ServiceSoftKey;
