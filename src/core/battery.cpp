@@ -1,7 +1,7 @@
 #include "core/battery.h"
 
-#include "core/core_texts.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "platform/text.h"
 
 std::uint8_t batteryLevel = battery_level_unknown;

@@ -1,7 +1,5 @@
 #include "core/menu.h"
 
-#include <cstring>
-
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
@@ -20,17 +18,16 @@ std::uint8_t noAction() { return 0; }
 namespace {
 
 constexpr std::uint8_t pointer_glyph = 0x10;
-constexpr std::uint32_t txt_slave_notice = 489;  // shown on the operator edition only
-constexpr int slave_notice_shift = 54;
-
-bool operatorEdition() { return std::strcmp(hardwareConfig.EditionName, "KORAXT") == 0; }
 
 bool isSoftKey(const MenuItem& item) {
     return item.kind == MenuKind::SoftKey || item.kind == MenuKind::EditionSoftKey ||
            item.kind == MenuKind::ServiceSoftKey;
 }
 
-bool hidden(const MenuItem& item) { return item.kind == MenuKind::Conditional && !isItemAvailable(item.textId); }
+bool hidden(const MenuItem& item) {
+    return (item.kind == MenuKind::Conditional && !isItemAvailable(item.textId)) ||
+           (item.kind == MenuKind::EditionOnly && !isOperatorEdition());
+}
 
 const MenuPlace& place(const MenuItem& item) { return item.place[language <= 2 ? language : 0]; }
 
@@ -102,23 +99,18 @@ std::uint8_t drawMenu(const MenuItem* table) {
         switch (item.kind) {
         case MenuKind::SoftKey: softkey_label(position, item.textId); continue;
         case MenuKind::EditionSoftKey:
-            if (operatorEdition()) softkey_label(4, item.textId);
+            if (isOperatorEdition()) softkey_label(4, item.textId);
             continue;
         case MenuKind::ServiceSoftKey:
             if (ServiceFlag) softkey_label(position, item.textId);
             continue;
         case MenuKind::Conditional:
-            if (!isItemAvailable(item.textId)) continue;
+        case MenuKind::EditionOnly:
+            if (hidden(item)) continue;
             break;
         case MenuKind::Plain: break;
         }
-        const MenuPlace& p = place(item);
-        std::int32_t x = p.x;
-        if (item.textId == txt_slave_notice) {
-            if (!operatorEdition()) continue;
-            x += slave_notice_shift;
-        }
-        printAtPlace(x, itemRow(table, i), item.textId);
+        printAtPlace(place(item).x, itemRow(table, i), item.textId);
     }
     return navigableCount(table);
 }

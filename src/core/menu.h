@@ -12,6 +12,7 @@ struct MenuPlace {
 enum class MenuKind : std::uint8_t {
     Plain,           // in the list
     Conditional,     // in the list while isItemAvailable(textId); takes no row otherwise
+    EditionOnly,     // in the list on the operator edition only; takes no row otherwise
     SoftKey,         // a soft-key label: place[0].x is the position 1..6, place[0].y the key code
     EditionSoftKey,  // label only on the operator edition, always at position 4; chosen on every edition
     ServiceSoftKey,  // drawn and chosen only while ServiceFlag is set

@@ -1,6 +1,6 @@
 #include "core/pager_list.h"
 
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"

@@ -6,9 +6,9 @@
 #include "core/hardware_config.h"
 #include "core/menus/menus.h"
 #include "core/pager_list.h"
-#include "core/results_texts.h"
 #include "core/screen.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/clock.h"
@@ -55,11 +55,9 @@ int used_of(const ListView& v) {
 
 // A stored name is printed only up to its field's end, whatever the bytes say.
 void print_field(const char* field, int size, int x, std::uint8_t y) {
-    char text[40];
+    char text[40] = "";
     const int n = size < static_cast<int>(sizeof text) ? size : static_cast<int>(sizeof text) - 1;
-    int i = 0;
-    for (; i < n - 1 && field[i]; ++i) text[i] = field[i];
-    text[i] = 0;
+    copy_text_field(text, static_cast<std::size_t>(n), field);
     text_at(x, y);
     if (text[0]) lcd_printf("%s", text);
 }
@@ -299,7 +297,7 @@ std::uint8_t run_save(const ListView& v) {
     highlight_bar(0, 0, 0);
     if (last_key == KEY_ENTER) {
         char name[object_name_size];
-        copy_text_field(name, sizeof name, entry_buffer);
+        copy_text_field(name, entry_buffer);
         std::memcpy(settings.object_name, name, object_name_size);
         if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
         else if (v.work_entry) std::memcpy(v.work_entry->object_name, name, object_name_size);
@@ -350,11 +348,6 @@ void show_saving() {
     panel_delay(800);
 }
 
-void copy_name(char* to, const char* from, int size) {
-    std::memset(to, 0, static_cast<std::size_t>(size));
-    for (int i = 0; i < size - 1 && from[i]; ++i) to[i] = from[i];
-}
-
 }  // namespace
 
 std::uint32_t meterListTitle() {
@@ -377,8 +370,8 @@ std::uint8_t autoResultList(bool save_mode, int initial) {
 
 std::uint8_t saveAutoResult() {
     TestProgramHeader& h = currentProgram.header;
-    copy_name(h.operator_name, settings.operator_name, operator_name_size);
-    copy_name(h.program_name, settings.object_name, program_name_size);
+    copy_text_field(h.operator_name, settings.operator_name);
+    copy_text_field(h.program_name, settings.object_name);
     autoResultList(true, 0);
     if (last_key != KEY_ENTER) {
         last_key = 0;
@@ -390,7 +383,7 @@ std::uint8_t saveAutoResult() {
     const int free_slots = storeFree(store_auto);
     std::uint8_t stored = 0;
     if (free_slots > 0) {
-        copy_name(h.operator_name, settings.operator_name, operator_name_size);
+        copy_text_field(h.operator_name, settings.operator_name);
         setHeaderChecksum(h);
         stored = storeResult(store_auto, storeSlots(store_auto) - free_slots) ? 1 : 0;
     }
@@ -401,7 +394,7 @@ std::uint8_t saveAutoResult() {
 std::uint8_t saveResult(int store) {
     ResultEntry* entry = work_entry_of(store);
     if (!entry) return store == store_auto ? saveAutoResult() : 0;
-    copy_name(entry->operator_name, settings.operator_name, operator_name_size);
+    copy_text_field(entry->operator_name, settings.operator_name);
     entry->reserved = 0;
     entry->time_stamp = panel_seconds;
     const std::uint8_t slot = resultList(store == store_single ? singleDirectory

@@ -17,9 +17,7 @@ namespace {
 
 // Keys from the start; the run ends end_ms after the last, or when the body returns.
 HeadlessResult with_keys(const std::function<void()>& body, const std::string& script, std::uint64_t end_ms = 60'000) {
-    HeadlessResult r{};
-    call_with_keys(body, script, end_ms, 0, &r);
-    return r;
+    return call_with_keys(body, script, end_ms, 0);
 }
 
 int looks_left = 0;

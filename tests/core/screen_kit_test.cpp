@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "core/cold_start.h"
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
 #include "core/pager_list.h"
 #include "core/result_list.h"
 #include "core/results_store.h"
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 #include "core/screen.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"

@@ -9,11 +9,11 @@
 #include "core/hardware_config.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "main_menu_support.h"
-#include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/picture.h"
 #include "platform/text.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_P(SelfTestScreen, TextsAtTheirPlaces) {
     EXPECT_EQ(suffix->x, 190 + text_width("PCDEMO"));
     // Six progress marks from column 138 on the busy row.
     int marks = 0, column = 138;
-    for (const TextRun& r : runs)
+    for (const ShownRun& r : runs)
         if (r.text == "#" && r.y == 60) {
             EXPECT_EQ(r.x, column);
             column += text_width("#");
@@ -263,9 +263,7 @@ TEST(StartUp, UnknownCardShowsTheWarningThenKeepsTheDefaults) {
     EXPECT_STREQ(hardwareConfig.EditionName, "KORA+");
     // A key ends it early.
     HeadlessOptions o = options(2, 20000);
-    std::uint64_t at = 0;
-    std::string error;
-    ASSERT_TRUE(parse_key_script("WAIT:1000 ENTER", at, o.events, error));
+    o.events = script_options("WAIT:1000 ENTER", 0).events;
     const HeadlessResult early = headless_call(derive_with("XX999"), o);
     EXPECT_LT(early.end_ms, 2500u);
 }

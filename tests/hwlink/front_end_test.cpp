@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "core/measurement.h"
+#include "frontpanel/front_panel.h"
 #include "hwlink/front_end.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"
-#include "virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Measured {
 
 Measured measure(std::uint8_t test) {
     Measured m;
-    on_virtual_clock([&] { m.result = front_end_measure(test); });
+    call_with_keys([&] { m.result = front_end_measure(test); });
     m.block = frontEndResults;
     return m;
 }
@@ -104,7 +105,7 @@ TEST(FrontEnd, StartDuringTheWaitAbortsAndLeavesTheBlock) {
     FrontEndResults before = frontEndResults;
     int result = 0;
     std::uint8_t key = 0;
-    const HeadlessResult r = on_virtual_clock(
+    const HeadlessResult r = call_with_keys(
         [&] {
             result = front_end_measure(1);
             key = last_key;
@@ -122,7 +123,7 @@ TEST(FrontEnd, OtherKeysDuringTheWaitAreTakenAndTheTestGoesOn) {
     int result = 0;
     std::uint8_t key = 0;
     bool queue_empty = false;
-    on_virtual_clock(
+    call_with_keys(
         [&] {
             result = front_end_measure(1);
             key = last_key;
@@ -138,7 +139,7 @@ TEST(FrontEnd, OtherKeysDuringTheWaitAreTakenAndTheTestGoesOn) {
 TEST(FrontEnd, MeasurementLightsTheLampAndTakesFiveHundredSeventyMilliseconds) {
     std::uint64_t started = 0, ended = 0;
     std::uint32_t ticks_started = 0, ticks_ended = 0;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         started = headless_now_ms();
         ticks_started = panel_ticks;
         front_end_measure(1);
@@ -153,7 +154,7 @@ TEST(FrontEnd, MeasurementLightsTheLampAndTakesFiveHundredSeventyMilliseconds) {
     EXPECT_EQ(lamp_port_image, 0);
 
     // Stopped half way, the lamp and the measuring bits are still on.
-    const HeadlessResult mid = on_virtual_clock([] { front_end_measure(1); }, "", 300);
+    const HeadlessResult mid = call_with_keys([] { front_end_measure(1); }, "", 300);
     EXPECT_TRUE(mid.lamps[0]);
     EXPECT_EQ(lamp_port_image & 0x05, 0x05);
     EXPECT_TRUE(front_end_measuring);
@@ -165,7 +166,7 @@ TEST(FrontEnd, IndicationIsOnExactlyWhileTheTestRuns) {
     calls.clear();
     front_end_indication = [](bool on) { calls.push_back(on); };
     measure(2);
-    on_virtual_clock([] { front_end_measure(2); }, "WAIT:100 START");
+    call_with_keys([] { front_end_measure(2); }, "WAIT:100 START");
     EXPECT_EQ(calls, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(farEndSwitched());
 }
@@ -178,8 +179,10 @@ struct DmmRun {
 
 DmmRun dmm(int kind, int channel, std::string_view script = "") {
     DmmRun r;
-    const HeadlessResult h = on_virtual_clock(
-        [&] { r.result = dmmMeasure(kind, channel); },
+    const HeadlessResult h = call_with_keys(
+        [&] {
+            r.result = dmmMeasure(kind, channel);
+        },
         script);
     r.lamp_after = h.lamps[0];
     return r;
@@ -232,7 +235,7 @@ TEST(Multimeter, KeysDuringTheWait) {
 }
 
 TEST(Multimeter, LampIsLitWhileTheCardMeasures) {
-    const HeadlessResult mid = on_virtual_clock([] { dmmMeasure(3, 'R'); }, "", 500);
+    const HeadlessResult mid = call_with_keys([] { dmmMeasure(3, 'R'); }, "", 500);
     EXPECT_TRUE(mid.lamps[0]);
 }
 

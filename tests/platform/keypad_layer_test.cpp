@@ -10,6 +10,7 @@
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "platform/keypad.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -97,14 +98,10 @@ TEST(GetKey, LightKeySwitchesTheLightAndKeepsWaiting) {
 }
 
 TEST(GetKey, HeldArrowGivesSevenPlainCodesThenHeldCodes) {
-    std::vector<ScriptEvent> events;
-    std::uint64_t at = 0;
-    std::string error;
-    ASSERT_TRUE(parse_key_script("HOLD:UP:1450", at, events, error)) << error;  // 11 reports
     std::vector<std::uint8_t> keys;
     on_clock([&] {
         for (int i = 0; i < 11; ++i) keys.push_back(get_key());
-    }, events);
+    }, script_options("HOLD:UP:1450", 0).events);  // 11 reports
     EXPECT_EQ(keys, (std::vector<std::uint8_t>{KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_XUP,
                                                KEY_XUP, KEY_XUP, KEY_XUP}));
 }

@@ -14,19 +14,6 @@
 
 namespace {
 
-// Runs instrument code on a fresh panel, in English, with font 1 and the base layer.
-void on_panel(const std::function<void()>& body, int lang = 0) {
-    HeadlessOptions o;
-    o.end_ms = 60'000;
-    headless_call(
-        [&] {
-            language = static_cast<std::uint8_t>(lang);
-            platform_power_on();  // font 1 of that language, whatever the case before chose
-            body();
-        },
-        o);
-}
-
 bool base(int x, int y) { return plane_pixel(0, x, y); }
 
 // The first code with the given advance width in a font record, or 0.

@@ -19,18 +19,13 @@ namespace {
 
 std::string transcript_of(const std::function<void()>& body, int lang = 0) {
     std::string t;
-    HeadlessOptions o;
-    o.end_ms = 60'000;
-    headless_call(
+    on_panel(
         [&] {
             text_runs_reset();
-            language = static_cast<std::uint8_t>(lang);
-            platform_power_on();
             body();
             t = text_transcript();
         },
-        o);
-    language = 0;
+        lang);
     return t;
 }
 

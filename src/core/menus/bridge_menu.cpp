@@ -1,6 +1,6 @@
 // The bridge tests and the fault location methods of the bridge option.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"

@@ -1,11 +1,11 @@
 // The calibration menu and the code entry in front of the yearly calibration.
 #include <cstdlib>
 
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
 #include "core/menu.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"

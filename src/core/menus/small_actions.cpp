@@ -1,12 +1,10 @@
 // The small actions of the menus: telephone, tone, remote reset, PC control, and the screen
 // that stands for a mode not built yet.
-#include <cstring>
-
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/menus/menus.h"
 #include "core/screen.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 
@@ -109,7 +107,7 @@ std::uint8_t toneAction() {
 }
 
 std::uint8_t remoteResetAction() {
-    if (std::strcmp(hardwareConfig.EditionName, "KORAXT") != 0) return menu_keep;
+    if (!isOperatorEdition()) return menu_keep;
     remoteRequest(request_restart, 0);
     return menu_stay;
 }
