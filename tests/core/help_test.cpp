@@ -1,6 +1,5 @@
 // Help: the second page, the index menus and their history, the page texts' mark-up.
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "core/hardware_config.h"
@@ -10,48 +9,27 @@
 #include "core/menus/menus.h"
 #include "core/startup.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
 #include "platform/text.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
-
-HeadlessOptions keys(const std::string& script, std::uint64_t extra_ms = 500) {
-    HeadlessOptions o;
-    std::uint64_t at = 0;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
-    return o;
-}
-
-// Renders a help text as a help page does: on the first page of a cleared display (a run
-// before may have ended with help open on the second), base layer, normal font.
-void render(const std::string& text, const std::function<void()>& before = [] {}) {
-    headless_call(
-        [&] {
-            second_page_off();
-            draw_layer = layer_base;
-            select_font(1);
-            before();
-            renderHelpText(text.c_str());
-        },
-        keys("WAIT:10"));
-}
 
 // The main menu's HELP MENU item, then keys.
 const std::string help_menu = power_on + "DOWN DOWN DOWN DOWN DOWN ENTER ";
 
 TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
     // Before ESC: the second page is shown and holds nothing but the soft-key frame.
-    headless_call(
+    call_with_keys(
         [] {
             drawMenu(mainMenu);
             showHelp(0);
         },
-        keys("WAIT:200"));
+        "WAIT:200", 500);
     EXPECT_EQ(text_transcript(), "");
     for (int x = 0; x < 320; x += 7)
         for (int y = 0; y < 222; y += 5) {
@@ -62,7 +40,7 @@ TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
     // After ESC: page 0 again, every plane as the menu left it, last_key cleared.
     std::vector<bool> before;
     std::string menu_text;
-    headless_call(
+    call_with_keys(
         [&] {
             drawMenu(mainMenu);
             for (int p = 0; p < 3; ++p)
@@ -71,7 +49,7 @@ TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
             menu_text = text_transcript();
             showHelp(0);
         },
-        keys("ESC"));
+        "ESC", 500);
     std::size_t i = 0, differing = 0;
     for (int p = 0; p < 3; ++p)
         for (int y = 0; y < 240; ++y)
@@ -140,25 +118,25 @@ TEST(Help, HistoryKeepsTheLastTenTopics) {
     // The cable library pages link forward with F6 and back with F1: twelve topics in all.
     const std::string walk = "F6 F6 F6 F1 F1 F1 F6 F6 F6 F1 F1 ";
     bool ended = false;
-    headless_call(
+    call_with_keys(
         [&] {
             showHelp(2070);
             ended = true;
         },
-        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+        walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC", 500);
     EXPECT_FALSE(ended);
     // The oldest kept topic is the third, page 2072; the first two were dropped.
     const std::string shown = text_transcript();
-    headless_call([] { showHelp(2072); }, keys("WAIT:10"));
+    call_with_keys([] { showHelp(2072); }, "WAIT:10", 500);
     EXPECT_EQ(shown, text_transcript());
-    headless_call([] { showHelp(2071); }, keys("WAIT:10"));
+    call_with_keys([] { showHelp(2071); }, "WAIT:10", 500);
     EXPECT_NE(shown, text_transcript());
-    headless_call(
+    call_with_keys(
         [&] {
             showHelp(2070);
             ended = true;
         },
-        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+        walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC", 500);
     EXPECT_TRUE(ended);
 }
 
@@ -183,7 +161,7 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
     };
     hardwareConfig.BoardVariant = board_standard;
     for (const Wrap& c : cases) {
-        render(c.text);
+        call_with_keys([&] { renderHelpText(c.text); }, "WAIT:10", 500);
         const auto runs = shown_runs();
         std::string word = c.word ? c.word : catalogue_text(850, 0);
         for (char& ch : word)
@@ -217,14 +195,15 @@ TEST(Help, AWordEndingAtTheRightEdgeGoesToTheNextLine) {
         std::strcpy(shown, c.word);
         expandPlaceholder(shown);  // a placeholder counts with its value's width
         const int width = text_width(shown);
-        render("\t" + std::to_string(c.end - width) + c.word);
+        const std::string text = "\t" + std::to_string(c.end - width) + c.word;
+        call_with_keys([&] { renderHelpText(text.c_str()); }, "WAIT:10", 500);
         const auto runs = shown_runs();
         ASSERT_EQ(runs.size(), 1u) << c.word << " to " << c.end;
         EXPECT_EQ(runs[0].x, c.wraps ? 18 : c.end - width) << c.word << " to " << c.end;
         EXPECT_EQ(runs[0].y, c.wraps ? 16 : 4) << c.word << " to " << c.end;
     }
     // Two spaces at column 317: the first breaks the line, the second is drawn on the next.
-    render("\t317  next");
+    call_with_keys([] { renderHelpText("\t317  next"); }, "WAIT:10", 500);
     const auto r = find_run(shown_runs(), "next");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->x, 18 + 3);
@@ -234,11 +213,11 @@ TEST(Help, AWordEndingAtTheRightEdgeGoesToTheNextLine) {
 TEST(Help, LongTextsWrapInsideTheScreen) {
     std::string text;
     for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
-    render(text);
+    call_with_keys([&] { renderHelpText(text.c_str()); }, "WAIT:10", 500);
     const auto runs = shown_runs();
     ASSERT_EQ(runs.size(), 60u);
     int row = 4;
-    for (const TextRun& r : runs) {
+    for (const ShownRun& r : runs) {
         EXPECT_LT(r.x + text_width(r.text.c_str()), 320) << r.text;
         EXPECT_GE(r.y, row) << r.text;
         row = r.y;
@@ -262,14 +241,17 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
         {2200, board_standard, "KORA+", "KORAXT"}, {2200, board_standard, "2.10", "2.10"},
     };
     for (const Placeholder& c : cases) {
-        render(std::string("up to ") + c.text + " here", [&] {
-            hardwareConfig.UpperFrequencyLimit = c.upper;
-            hardwareConfig.BoardVariant = c.board;
-            std::strcpy(hardwareConfig.EditionName, "KORAXT");
-        });
+        call_with_keys(
+            [&] {
+                hardwareConfig.UpperFrequencyLimit = c.upper;
+                hardwareConfig.BoardVariant = c.board;
+                std::strcpy(hardwareConfig.EditionName, "KORAXT");
+                std::string t = std::string("up to ") + c.text + " here";
+                renderHelpText(t.c_str());
+            },
+            "WAIT:10", 500);
         EXPECT_TRUE(shows(c.shown)) << c.text << " on " << c.upper;
     }
-    headless_call([] { startUp(); }, keys("WAIT:10", 30000));  // the configuration of this build again
 }
 
 TEST(Help, EveryPageDrawsAndEveryLinkLeadsSomewhere) {
@@ -325,7 +307,7 @@ TEST(Help, OperatorEditionWithTheMultimeterHasItsOwnIndex) {
 TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
     for (int lang : {0, 1}) {
         for (const HelpPage* p = helpPages; p->page != 0; ++p) {
-            HeadlessOptions o = keys("WAIT:10");
+            HeadlessOptions o = script_options("WAIT:10", 500);
             o.language = lang;
             const std::int32_t page = static_cast<std::int32_t>(p->page);
             headless_call(
@@ -334,34 +316,52 @@ TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
                     drawHelpPage(page);
                 },
                 o);
-            for (const TextRun& r : shown_runs()) {
+            for (const ShownRun& r : shown_runs()) {
                 if (r.y == softkey_row) continue;
                 EXPECT_LE(r.y + 9, 222) << "page " << p->page << " lang " << lang << ": " << r.text;
             }
         }
     }
-    language = 0;
 }
 
 }  // namespace
 
 namespace {
 
+TEST(Help, GivesTheScreenBackItsLayerFontAndCursor) {
+    const DrawState screens[] = {{layer_overlay, 0, 2, 17, 33}, {layer_inverse, 0, 0, 250, 212}};
+    for (const DrawState& s : screens) {
+        DrawState after{};
+        call_with_keys(
+            [&] {
+                draw_layer = s.layer;
+                select_font(s.font);
+                text_x = s.x;
+                text_y = s.y;
+                showHelp(2068);
+                after = draw_state_save();
+            },
+            "DOWN ESC", 500);
+        EXPECT_EQ(after, s) << "layer " << s.layer;
+        EXPECT_EQ(panel_state().display.page(), 0);
+    }
+}
+
 TEST(Help, TextTestStepsThroughThePagesAndRestoresTheLanguage) {
     // The first page, then ten on from the second: the twelfth page of the table.
-    headless_call([] { helpTextTest(); }, keys("DOWN 0"));
+    call_with_keys([] { helpTextTest(); }, "DOWN 0", 500);
     const std::string shown = text_transcript();
     const std::int32_t twelfth = static_cast<std::int32_t>(helpPages[11].page);
-    headless_call([=] { showHelp(twelfth); }, keys("WAIT:10"));
+    call_with_keys([=] { showHelp(twelfth); }, "WAIT:10", 500);
     EXPECT_EQ(shown, text_transcript());
     bool returned = false;
-    headless_call(
+    call_with_keys(
         [&] {
             language = 0;
             helpTextTest();
             returned = language == 0 && last_key == 0;
         },
-        keys("RIGHT RIGHT RIGHT MINUS MINUS UP ESC"));
+        "RIGHT RIGHT RIGHT MINUS MINUS UP ESC", 500);
     EXPECT_TRUE(returned);
 }
 
