@@ -2,7 +2,7 @@
 # the instrument's entry and its backend, so programs link them as one group.
 set(KORA_INSTRUMENT_LIBS
   kora_frontpanel kora_platform kora_core kora_hwlink kora_autotest kora_singletest
-  kora_cables kora_tdr kora_dmmbridge kora_calibration kora_data)
+  kora_cables kora_tdr kora_dmmbridge kora_calibration kora_shell kora_data)
 
 # kora_link_instrument(target backend): links the whole instrument and one backend.
 function(kora_link_instrument target backend)

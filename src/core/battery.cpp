@@ -1,7 +1,7 @@
 #include "core/battery.h"
 
 #include "core/core_texts.h"
-#include "core/startup_seams.h"
+#include "core/status_bar.h"
 #include "platform/text.h"
 
 std::uint8_t batteryLevel = battery_level_unknown;
@@ -15,6 +15,35 @@ void centred_message(std::uint32_t id) {
 }
 
 }  // namespace
+
+std::uint8_t batteryStatus() {
+    battery_read_status();
+    return battery_readings.status;
+}
+
+std::uint32_t batteryCharge() {
+    battery_read_charge();
+    return battery_readings.charge;
+}
+
+std::uint32_t batteryCapacity() {
+    battery_read_capacity();
+    return battery_readings.capacity;
+}
+
+void batterySimulationStart() {
+    battery_read_status();
+    battery_read_capacity();
+    battery_read_charge();
+    battery_read_version();
+}
+
+// The battery processes and the slave unit's battery screens are not built yet.
+void slaveBatteryDisplay() {}
+void slaveChargeShortcut() {}
+void batteryFastChargingScreen() {}
+void batteryInitializationDialog() {}
+void batteryRegenerationDialog() {}
 
 int roundedBatteryLevel(int percent) { return percent >= 95 ? 100 : (percent + 2) / 10 * 10; }
 

@@ -1,4 +1,5 @@
-// The battery level as the screens print it, and the battery check of the start screen.
+// The battery manager: the controller's readings, the level as the screens print it, the
+// battery check of the start screen and the battery screens of the slave unit.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +14,18 @@ int roundedBatteryLevel(int percent);
 void showBatteryLevel();
 // True when it only printed a line; false when it ran a full-screen dialog.
 bool batteryStartCheck();
+
+// Readings of the controller, each read afresh.
+std::uint8_t batteryStatus();
+std::uint32_t batteryCharge();
+std::uint32_t batteryCapacity();
+// Takes the controller's first readings at power-on: status, capacity, charge and version.
+void batterySimulationStart();
+
+// The slave-only unit's battery display at start-up, and the charge started by ESC in its loop.
+void slaveBatteryDisplay();
+void slaveChargeShortcut();
+// The full-screen battery dialogs the start check may open.
+void batteryFastChargingScreen();
+void batteryInitializationDialog();
+void batteryRegenerationDialog();

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/core_texts.h"
-#include "core/startup_seams.h"
+#include "hwlink/status.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -128,9 +128,9 @@ void wrong_card_warning() {
     text_y = 100;
     print_text(txt_wrong_card_id);
     for (int i = 0; i < 10; ++i) {
-        buzzerShort();
+        buzzer_short();
         delay_or_key(200);
-        buzzerShort();
+        buzzer_short();
         delay_or_key(500);
         if (key_poll()) {
             get_key();

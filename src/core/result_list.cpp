@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/hardware_config.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 #include "core/results_texts.h"
 #include "core/settings.h"
 #include "frontpanel/front_panel.h"

@@ -291,11 +291,6 @@ void checkResultStores() {
     checkStore(store_meter);
 }
 
-void checkAutoTestResults() { checkStore(store_auto); }
-void checkSingleTestResults() { checkStore(store_single); }
-void checkTdrResults() { checkStore(store_tdr); }
-void checkMeterResults() { checkStore(store_meter); }
-
 namespace {
 
 // Type code to name index (0 = no name): names follow the MODE column's table.

@@ -26,5 +26,7 @@ extern Settings settings;
 
 // Replaces invalid values by their defaults, without a message (the names: validateStoredNames).
 void validateSettings();
+// Empties a damaged operator's or object name.
+void validateStoredNames();
 // The automatic-test program selection: number 0..6, sub-number 0..4 (4 only with program 0).
 void validateProgramSelection();

@@ -73,6 +73,9 @@ void power_set(int mode) {
     port_write(port_supply, s);
 }
 
+// The demonstration's panel has no buzzer.
+void buzzer_short() {}
+
 void battery_read_status() { battery_readings.status = simulated.status; }
 
 void battery_read_charge() {

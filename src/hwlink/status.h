@@ -27,6 +27,8 @@ void meas_lamp(bool on);
 void remote_lamp(bool on);
 // 1 transmitter, 2 receiver (negative supply off), 3 both, 0 everything off.
 void power_set(int mode);
+// One short tone of the buzzer.
+void buzzer_short();
 
 // Status bits of the battery controller.
 enum : std::uint8_t {

@@ -6,14 +6,14 @@
 #include "core/help.h"
 #include "core/help_texts.h"
 #include "core/menu.h"
-#include "core/menus/menus.h"
-#include "core/startup.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
-#include "platform/keypad.h"
 #include "platform/display.h"
+#include "platform/keypad.h"
 #include "platform/text.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+#include "support/main_menu_support.h"
 
 namespace {
 

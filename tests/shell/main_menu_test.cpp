@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "autotest/family_menus.h"
 #include "core/hardware_config.h"
-#include "core/menus/menus.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/text.h"
+#include "support/main_menu_support.h"
 
 namespace {
 

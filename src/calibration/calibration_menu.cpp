@@ -1,9 +1,10 @@
 // The calibration menu and the code entry in front of the yearly calibration.
+#include "calibration/calibration_menus.h"
+
 #include <cstdlib>
 
 #include "core/core_texts.h"
-#include "core/menus/menus.h"
-#include "core/menu.h"
+#include "core/menu_actions.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "platform/catalogue.h"

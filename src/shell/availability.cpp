@@ -1,6 +1,6 @@
 #include "core/core_texts.h"
 #include "core/hardware_config.h"
-#include "core/menus/menus.h"
+#include "shell/menus.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The multimeter tests of the multimeter option.
 #include "core/core_texts.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
+#include "dmmbridge/dmmbridge_menus.h"
 
 const MenuItem dmmTestsMenu[] = {
     menuItem({80, 60}, txt_dc_voltage, placeholderAction<txt_dc_voltage>),

@@ -1,15 +1,15 @@
-// The small actions of the menus: telephone, tone, remote reset, PC control, and the screen
-// that stands for a mode not built yet.
+// The small actions of the menus: telephone, tone, remote reset and PC control.
 #include <cstring>
 
+#include "autotest/remote_unit.h"
 #include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
-#include "core/menus/menus.h"
-#include "core/startup_seams.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "shell/line_hardware.h"
+#include "shell/menus.h"
 
 namespace {
 
@@ -35,23 +35,7 @@ void centred(std::uint32_t id, std::uint8_t y) {
     print_text_centred(id);
 }
 
-void clear_screen() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
-}
-
 }  // namespace
-
-std::uint8_t placeholderScreen(std::uint32_t textId) {
-    clear_screen();
-    centred(textId, 100);
-    centred(txt_press_esc, 130);
-    while (get_key() != KEY_ESC) {
-    }
-    return menu_stay;
-}
 
 std::uint8_t pcControlAction() {
     clear_layer(layer_base);

@@ -1,11 +1,10 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
+#include "autotest/family_menus.h"
 #include "core/core_texts.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 #include "platform/keypad.h"
-
-std::uint8_t standardsVariant = 0;
-std::uint8_t wiresVariant = 1;
+#include "shell/menus.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The reflectometer: single pairs, pair comparison, crosstalk and the stored traces.
+#include "tdr/tdr_menu.h"
+
 #include "core/core_texts.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 
 const MenuItem tdrMenu[] = {
     menuItem({110, 78}, txt_l1, placeholderAction<txt_l1>),

@@ -1,6 +1,7 @@
 // The bridge tests and the fault location methods of the bridge option.
 #include "core/core_texts.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
+#include "dmmbridge/dmmbridge_menus.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"

@@ -1,11 +1,16 @@
 // The main menu: manual modes, automatic modes and the other functions.
+#include "calibration/calibration_menus.h"
+#include "calibration/calibration_mode.h"
 #include "core/core_texts.h"
 #include "core/help.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 #include "core/result_list.h"
 #include "core/service_flags.h"
-#include "core/startup_seams.h"
+#include "dmmbridge/dmmbridge_menus.h"
 #include "platform/keypad.h"
+#include "shell/menus.h"
+#include "singletest/single_tests_menu.h"
+#include "tdr/tdr_menu.h"
 
 namespace {
 

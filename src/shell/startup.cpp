@@ -1,29 +1,46 @@
 // The instrument's entry: brings the instrument up at every power-on and runs the top-level
 // loop until the power key reaches it.
-#include "core/startup.h"
+#include "shell/startup.h"
 
 #include <cstring>
 
+#include "autotest/default_programs.h"
+#include "autotest/slave_mode.h"
+#include "calibration/calibration_data.h"
 #include "core/battery.h"
 #include "core/core_pictures.h"
 #include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
-#include "core/menus/menus.h"
+#include "core/results_store.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
-#include "core/startup_seams.h"
+#include "core/status_bar.h"
 #include "frontpanel/front_panel.h"
+#include "hwlink/dsp_link.h"
+#include "hwlink/status.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "shell/menus.h"
+#include "singletest/single_test_settings.h"
 
 namespace {
 
 constexpr std::uint8_t lamp_remote = 8;
 constexpr std::uint8_t lamp_master_mark = 64;  // no lamp of the panel shows it
+constexpr std::int32_t dsp_configure = 0x0B0B;
 
+void lampPortWrite(std::uint8_t value) { port_write(port_lamps, value); }
+
+void configureSignalProcessor(int circuit, int txlevel, int impedance) {
+    dsp_cmd.circuit = circuit;
+    dsp_cmd.txlevel = txlevel;
+    dsp_cmd.impedance = impedance;
+    dsp_cmd.cmd = dsp_configure;
+    dsp_send(false);
+}
 
 void draw_start_title() {
     text_x = 160;
@@ -82,13 +99,13 @@ void self_test() {
     progress_mark();
     validateStoredNames();
     validateProgramSelection();
-    checkAutoTestResults();
+    checkStore(store_auto);
     progress_mark();
-    checkSingleTestResults();
+    checkStore(store_single);
     progress_mark();
-    checkTdrResults();
+    checkStore(store_tdr);
     progress_mark();
-    checkMeterResults();
+    checkStore(store_meter);
     progress_mark();
     busyIndicatorAt(0, 0);
     text_x = 160;

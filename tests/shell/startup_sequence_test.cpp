@@ -5,11 +5,11 @@
 #include "core/core_pictures.h"
 #include "core/hardware_config.h"
 #include "core/settings.h"
-#include "core/startup.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
 #include "platform/picture.h"
 #include "platform/text.h"
+#include "shell/startup.h"
+#include "support/main_menu_support.h"
 
 namespace {
 

@@ -2,14 +2,19 @@
 // configuration, and the tables are built the way the engine reads them.
 #include <string>
 
+#include "autotest/family_menus.h"
+#include "calibration/calibration_menus.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
-#include "core/menus/menus.h"
 #include "core/service_flags.h"
-#include "core/startup.h"
-#include "main_menu_support.h"
+#include "dmmbridge/dmmbridge_menus.h"
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+#include "singletest/single_tests_menu.h"
+#include "support/main_menu_support.h"
+#include "tdr/tdr_menu.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
 // The family menus of the master mode. Moving the pointer onto a system loads it and draws
 // its band picture; ENTER starts the automatic test with it.
+#include "autotest/family_menus.h"
+
 #include "autotest/system_catalogue.h"
 #include "core/core_texts.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 #include "platform/keypad.h"
+
+std::uint8_t standardsVariant = 0;
+std::uint8_t wiresVariant = 1;
 
 namespace {
 
