@@ -45,6 +45,16 @@ void batteryFastChargingScreen() {}
 void batteryInitializationDialog() {}
 void batteryRegenerationDialog() {}
 
+std::uint8_t batteryLevelOf(const BatteryReadings& b) {
+    // A controller that reports no capacity has no level either (and must not divide by 0).
+    const bool known = !(b.status & (battery_undefined | battery_bad_offset | battery_bad_current)) &&
+                       (b.status & battery_connected) && b.capacity != 0;
+    if (!known) return battery_level_unknown;
+    const std::uint32_t percent = b.charge * 100 / b.capacity;
+    // More charge than capacity would fill past the gauge's frame.
+    return static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
+}
+
 int roundedBatteryLevel(int percent) { return percent >= 95 ? 100 : (percent + 2) / 10 * 10; }
 
 void showBatteryLevel() {
@@ -53,10 +63,13 @@ void showBatteryLevel() {
         lcd_printf(" ???");
         return;
     }
-    const std::uint32_t capacity = batteryCapacity();
-    // A controller that reports no capacity has no level to show.
-    const std::uint32_t percent = capacity == 0 ? 0 : batteryCharge() * 100 / capacity;
-    batteryLevel = static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
+    batteryCapacity();
+    batteryCharge();
+    batteryLevel = batteryLevelOf(battery_readings);
+    if (batteryLevel == battery_level_unknown) {
+        lcd_printf(" ???");
+        return;
+    }
     const int rounded = roundedBatteryLevel(batteryLevel);
     if (rounded == 100) lcd_printf(" >95%%");
     else if (rounded >= 10) lcd_printf("%4d%%", rounded);

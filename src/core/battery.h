@@ -6,7 +6,15 @@
 
 #include "hwlink/status.h"
 
-extern std::uint8_t batteryLevel;  // percent, or battery_level_unknown
+// The level stored when it cannot be known: no battery, a faulty one, or no capacity to
+// measure against. The gauge then shows nothing.
+inline constexpr std::uint8_t battery_level_unknown = 200;
+
+extern std::uint8_t batteryLevel;  // percent, or battery_level_unknown, as the level line left it
+
+// The one level rule of the gauge and the battery screens: percent of the capacity (0..100)
+// from the controller's readings as they stand, or battery_level_unknown.
+std::uint8_t batteryLevelOf(const BatteryReadings& readings);
 
 // 100 from 95 % on, else to the nearest ten.
 int roundedBatteryLevel(int percent);

@@ -1,7 +1,6 @@
 #include "platform/display.h"
 
 #include "frontpanel/front_panel.h"
-#include "platform/keypad.h"
 #include "platform/text.h"
 
 std::uint32_t draw_layer = layer_base;
@@ -141,23 +140,6 @@ void highlight_bar(int x, std::uint8_t y, int width) {
 }
 
 void highlight_text(int x, std::uint8_t y, int count) { highlight_bar(x, y, count > 0 ? 6 * count + 1 : 0); }
-
-void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state) {
-    draw_layer = layer_inverse;
-    const int initial = initial_state != 0;
-    int shown = !initial;
-    fill_box(x, y, width, height, shown);
-    std::uint32_t t = panel_ticks;
-    while (!key_wait_poll()) {
-        if (panel_ticks > t + 15) {
-            shown = !shown;
-            fill_box(x, y, width, height, shown);
-            t = panel_ticks;
-        }
-    }
-    if (shown != initial) fill_box(x, y, width, height, initial);
-    draw_layer = layer_base;
-}
 
 void second_page_on() {
     draw_page = 3;

@@ -1,5 +1,5 @@
 // The drawing layer every screen uses: the current layer and page, pixels, lines, boxes,
-// packed pictures, the soft-key frame, the highlight bar and the blinking box.
+// packed pictures, the soft-key frame and the highlight bar.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,6 @@ void draw_picture(Picture picture, std::uint8_t byte_column, std::uint8_t row, s
 void softkey_frame(std::uint32_t layer);
 void highlight_bar(int x, std::uint8_t y, int width);
 void highlight_text(int x, std::uint8_t y, int count);
-void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state);
 void second_page_on();
 void second_page_off();
 

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "shell/hooks.h"
 #include "shell/menus.h"
 #include "singletest/single_test_settings.h"
 
@@ -136,6 +137,7 @@ void slave_loop() {
 }  // namespace
 
 void startUp() {
+    installInstrumentHooks();
     availabilityRule = menuAvailability;
     // A run ended inside a menu (the program closed, not the power key) leaves its levels behind.
     menuDepth = 0;

@@ -5,7 +5,7 @@
 
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
-#include "virtual_run.h"
+#include "support/virtual_run.h"
 
 namespace {
 

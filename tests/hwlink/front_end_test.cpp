@@ -6,7 +6,7 @@
 #include "hwlink/front_end.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"
-#include "virtual_run.h"
+#include "support/virtual_run.h"
 
 namespace {
 

@@ -1,0 +1,5 @@
+#include "shell/hooks.h"
+
+#include "core/status_bar.h"
+
+void installInstrumentHooks() { statusBarStart(); }
