@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autotest/auto_results.h"
 #include "autotest/default_programs.h"
 #include "autotest/user_systems.h"
 #include "core/hardware_config.h"
@@ -16,13 +17,16 @@
 #include "core/result_list.h"
 #include "core/results_store.h"
 #include "core/settings.h"
+#include "dmmbridge/meter_results.h"
 #include "frontpanel/headless/headless.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 #include "platform/transcript.h"
+#include "singletest/single_results.h"
 #include "support/headless_fixture.h"
+#include "tdr/tdr_results.h"
 
 namespace {
 

@@ -1,0 +1,27 @@
+// The store of the reflectometer: traces of 4042 bytes, 15 a bank, and its row of the store
+// table.
+#pragma once
+
+#include <cstdint>
+
+#include "core/results_store.h"
+
+inline constexpr int tdr_result_size = 4042;
+inline constexpr int max_tdr_slots = 30;
+
+extern ResultEntry tdrDirectory[max_tdr_slots];
+
+#pragma pack(push, 1)
+struct TdrWork {
+    ResultEntry entry;
+    std::uint8_t payload[tdr_result_size];
+};
+#pragma pack(pop)
+extern TdrWork tdrWork;
+
+// The TDR slot recalled last (the memory trace).
+extern std::uint8_t tdrMemorySlot;
+
+extern const StoreKind tdrStore;
+
+void deleteTdrResult(int slot);
