@@ -1,7 +1,11 @@
 #include "platform/display.h"
 
 #include "frontpanel/front_panel.h"
+#include "frontpanel/transcript.h"
 #include "platform/text.h"
+
+// The transcript tells highlights from the soft-key tabs by the frame's row.
+static_assert(softkey_frame_row == transcript_frame_row);
 
 std::uint32_t draw_layer = layer_base;
 int draw_page = 0;
@@ -154,3 +158,5 @@ void second_page_off() {
     draw_page = 0;
     lcd_page(0);
 }
+
+int layer_plane(std::uint32_t layer) { return plane_of(layer); }

@@ -17,6 +17,9 @@ extern int draw_page;             // plane of the current page's base layer: 0, 
 
 #include "platform/picture.h"
 
+// The display plane a layer names on the current page, or -1 for a value that names none.
+int layer_plane(std::uint32_t layer);
+
 void pixel_on(int x, std::uint8_t y);
 void pixel_off(int x, std::uint8_t y);
 void hline(int x, std::uint8_t y, int length, int value);

@@ -4,7 +4,7 @@
 #include <cstdarg>
 
 #include "frontpanel/front_panel.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 std::uint8_t last_key = 0;
 std::uint8_t light_state = 0;

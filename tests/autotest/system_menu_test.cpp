@@ -10,7 +10,7 @@
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 
 namespace {
 

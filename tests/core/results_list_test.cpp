@@ -23,7 +23,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 #include "singletest/single_results.h"
 #include "support/headless_fixture.h"
 #include "tdr/tdr_results.h"

@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frontpanel/qt/key_repeat.h"
 #include "frontpanel/qt/pc_keys.h"
 #include "frontpanel/qt/text_codec.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
+#include "shell/startup.h"
 
 struct ScreenRun {
     int config = 2;
@@ -21,6 +22,7 @@ struct ScreenRun {
 // Plays the key script, then lets run_ms pass; the panel's planes stay for inspection.
 inline HeadlessResult run_script(std::string_view script, const ScreenRun& how = {}) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.config = how.config;
     o.language = how.language;
     o.clock = how.clock;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 #include "support/headless_fixture.h"
 
 // Long enough for the start pictures, the self test and the stores' checks.

@@ -1,30 +1,27 @@
 // The PC side's reading of the instrument's run table: which runs the display still shows.
 // A run counts when every pixel of its cells on its plane is as the run wrote it, so a run
 // written over or cleared since drops out without the drawing code telling anyone.
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "frontpanel/panel.h"
-#include "platform/display.h"
-#include "platform/font.h"
-#include "platform/text_runs.h"
+#include "frontpanel/text_runs.h"
 
 namespace {
 
 // Calls cell(px, py, ink) for every pixel the run wrote, with put_char's wrapping rule.
 template <typename Cell>
 void for_each_pixel(const TextRun& run, Cell cell) {
-    const FontRecord& f = font_records[run.font];
     std::uint32_t x = run.x;
     int y = run.y;
     for (int i = 0; i < run.length; ++i) {
         const std::uint8_t code = run.bytes[i];
-        const int w = glyph_width(f, code);
-        const int s = code >= 32 ? f.spacing : 0;
-        for (int r = 0; r < f.height; ++r) {
-            const std::uint16_t bits = glyph_row(f, code, r);
+        const int w = run.widths[i];
+        const int s = run.spacings[i];
+        for (int r = 0; r < run.height; ++r) {
+            const std::uint16_t bits = run.rows(run.font, code, r);
             for (int k = 0; k < w + s; ++k) {
                 std::uint32_t px = x + static_cast<std::uint32_t>(k);
                 int py = y + r;
@@ -48,7 +45,7 @@ bool intact(const TextRun& run, const DisplayPlanes& planes) {
 // Under the highlight: the inverse layer is set over most of the run's cells. The soft-key
 // tabs below row 223 are the frame of every screen, not a highlight.
 bool highlighted(const TextRun& run, const DisplayPlanes& planes, int page) {
-    if (run.plane != 3 * page || run.y >= softkey_frame_row || !planes.layer_visible(1)) return false;
+    if (run.plane != 3 * page || run.y >= transcript_frame_row || !planes.layer_visible(1)) return false;
     int set = 0, total = 0;
     for_each_pixel(run, [&](int px, int py, bool) {
         ++total;
@@ -65,7 +62,7 @@ std::string text_code_utf8(std::uint8_t code, int font_record) {
         "▶", "◀", "◦", "│", "─", "┼", "├", "┤", "↑", "↓", "→", "←", "«", "»", "○", "●",
     };
     static const char* const signs[13] = {"µ", "δ", "Ω", "Δ", "φ", "≈", "°", "?", "▪", "/", "-", "\\", "|"};
-    const bool large = font_record % font_count == 2;
+    const bool large = font_record % text_run_fonts == 2;
     if (large && code == 13) return "✓";
     if (large && code == 14) return "✔";
     if (large && code == 15) return "✗";
@@ -75,7 +72,7 @@ std::string text_code_utf8(std::uint8_t code, int font_record) {
     if (code >= 128 && code <= 140) return signs[code - 128];
     if (code < 192) return "?";
     // Western set: Latin-1 letters; Cyrillic set: Windows-1251 letters.
-    const char32_t cp = font_record >= font_count ? 0x410 + (code - 192) : code;
+    const char32_t cp = font_record >= text_run_fonts ? 0x410 + (code - 192) : code;
     std::string s;
     s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
     s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
@@ -104,7 +101,7 @@ std::string text_transcript() {
         if (blank) continue;
         while (!text.empty() && text.back() == ' ') text.pop_back();
         std::string line = highlighted(run, planes, page) ? "*" : "";
-        line += std::to_string(run.x) + " " + std::to_string(run.y) + " " + std::to_string(run.font % font_count) + " " + text + "\n";
+        line += std::to_string(run.x) + " " + std::to_string(run.y) + " " + std::to_string(run.font % text_run_fonts) + " " + text + "\n";
         lines.push_back({run.x, run.y, line});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });

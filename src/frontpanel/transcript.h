@@ -9,6 +9,10 @@
 
 std::string text_transcript();
 
+// Rows from here down hold the soft-key tabs, the frame of every screen: the inverse layer
+// set there marks no highlight.
+inline constexpr int transcript_frame_row = 223;
+
 // One instrument code as UTF-8 in a font record's character set (spacers read as blanks,
 // symbols as their Unicode look-alikes).
 std::string text_code_utf8(std::uint8_t code, int font_record);

@@ -1,10 +1,6 @@
-#include "platform/text_runs.h"
+#include "frontpanel/text_runs.h"
 
 #include <cstring>
-
-#include "platform/display.h"
-#include "platform/font.h"
-#include "platform/text.h"
 
 TextRun text_runs[text_run_capacity];
 int text_run_count = 0;
@@ -14,21 +10,10 @@ namespace {
 bool run_open = false;
 bool run_started = false;  // the open run has its first glyph
 
-int plane_of_draw_layer() {
-    switch (draw_layer) {
-    case layer_base: return draw_page;
-    case layer_inverse: return draw_page + 1;
-    case layer_overlay: return draw_page + 2;
-    default: return -1;
-    }
-}
-
 // Total advance of a run, kept for the test whether it lies wholly over another one.
 std::uint32_t run_advance(const TextRun& run) {
-    const FontRecord& f = font_records[run.font];
     std::uint32_t w = 0;
-    for (int i = 0; i < run.length; ++i)
-        w += static_cast<std::uint32_t>(glyph_width(f, run.bytes[i]) + (run.bytes[i] >= 32 ? f.spacing : 0));
+    for (int i = 0; i < run.length; ++i) w += static_cast<std::uint32_t>(run.widths[i] + run.spacings[i]);
     return w;
 }
 
@@ -36,14 +21,14 @@ std::uint32_t run_advance(const TextRun& run) {
 // plane has removed it. Runs that wrap past column 319 are left to the PC side's check.
 void drop_covered(const TextRun& fresh) {
     const std::uint32_t fresh_end = fresh.x + fresh.advance;
-    const int fresh_bottom = fresh.y + font_records[fresh.font].height;
+    const int fresh_bottom = fresh.y + fresh.height;
     if (fresh_end > 320) return;
     int kept = 0;
     for (int i = 0; i < text_run_count - 1; ++i) {
         const TextRun& old = text_runs[i];
         const std::uint32_t old_end = old.x + old.advance;
         const bool covered = old.plane == fresh.plane && old.x >= fresh.x && old_end <= fresh_end && old.y >= fresh.y &&
-                             old.y + font_records[old.font].height <= fresh_bottom;
+                             old.y + old.height <= fresh_bottom;
         if (!covered) {
             if (kept != i) text_runs[kept] = old;
             ++kept;
@@ -68,16 +53,18 @@ void finish_run() {
     if (only_blanks(text_runs[text_run_count - 1])) --text_run_count;
 }
 
-void start_run() {
+void start_run(const RunGlyph& g) {
     if (text_run_count == text_run_capacity) {
         std::memmove(&text_runs[0], &text_runs[1], sizeof(TextRun) * (text_run_capacity - 1));
         --text_run_count;
     }
     TextRun& run = text_runs[text_run_count++];
-    run.plane = static_cast<std::int8_t>(plane_of_draw_layer());
-    run.font = active_font_record;
-    run.x = text_x;
-    run.y = text_y;
+    run.plane = g.plane;
+    run.font = g.font_record;
+    run.height = g.height;
+    run.x = g.x;
+    run.y = g.y;
+    run.rows = g.rows;
     run.length = 0;
     run_started = true;
 }
@@ -94,12 +81,15 @@ void text_run_close() {
     run_open = false;
 }
 
-void text_run_glyph(std::uint8_t code) {
-    if (plane_of_draw_layer() < 0) return;
+void text_run_glyph(const RunGlyph& g) {
+    if (g.plane < 0) return;
     if (run_started && text_runs[text_run_count - 1].length == text_run_bytes) finish_run();
-    if (!run_started) start_run();
+    if (!run_started) start_run(g);
     TextRun& run = text_runs[text_run_count - 1];
-    run.bytes[run.length++] = code;
+    run.bytes[run.length] = g.code;
+    run.widths[run.length] = g.width;
+    run.spacings[run.length] = g.spacing;
+    ++run.length;
     if (!run_open) finish_run();
 }
 
