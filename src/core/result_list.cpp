@@ -41,7 +41,9 @@ std::uint8_t type_of(const ListView& v, int slot) {
 }
 
 // A text field of an entry.
-const char* field_text(const std::uint8_t* entry, EntryField f) { return reinterpret_cast<const char*>(entry + f.offset); }
+const char* field_text(const std::uint8_t* entry, EntryField f) {
+    return reinterpret_cast<const char*>(entry + f.offset);
+}
 
 std::uint32_t time_stamp_of(const ListView& v, const std::uint8_t* entry) {
     std::uint32_t t = 0;
@@ -329,7 +331,8 @@ std::uint8_t run_save(const ListView& v) {
         copy_text_field(name, sizeof name, entry_buffer);
         std::memcpy(settings.object_name, name, object_name_size);
         const EntryField object = v.kind->fields.object_name;
-        if (v.work_entry) std::memcpy(v.work_entry + object.offset, name, object.size < object_name_size ? object.size : object_name_size);
+        const int size = object.size < object_name_size ? object.size : object_name_size;
+        if (v.work_entry) std::memcpy(v.work_entry + object.offset, name, static_cast<std::size_t>(size));
         last_key = KEY_ENTER;
     } else {
         last_key = KEY_ESC;
@@ -383,7 +386,8 @@ std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* wor
         last_key = KEY_ESC;
         return 0;
     }
-    ListView v{store, k, title, slot_count, k->style == ListStyle::programs, reinterpret_cast<std::uint8_t*>(work_entry), remove};
+    ListView v{store, k, title, slot_count, k->style == ListStyle::programs,
+               reinterpret_cast<std::uint8_t*>(work_entry), remove};
     return run(v, save_mode, initial);
 }
 
@@ -407,9 +411,7 @@ std::uint8_t saveResult(int store) {
     return stored;
 }
 
-namespace {
-
-std::uint8_t stored_list_loop(int store) {
+std::uint8_t recallStoredResults(int store) {
     int selection = 0;
     for (;;) {
         const std::uint8_t slot = storeList(store, false, selection);
@@ -424,22 +426,3 @@ std::uint8_t stored_list_loop(int store) {
     if (last_key != KEY_POWER) last_key = 0;
     return menu_stay;
 }
-
-std::uint8_t auto_tests_action() { return stored_list_loop(store_auto); }
-std::uint8_t single_tests_action() { return stored_list_loop(store_single); }
-std::uint8_t meter_results_action() { return stored_list_loop(store_meter); }
-std::uint8_t tdr_results_action() { return stored_list_loop(store_tdr); }
-
-}  // namespace
-
-const MenuItem storedResultsMenu[] = {
-    menuItem({100, 46}, txt_rs_automatic_tests, auto_tests_action),
-    menuItem({100, 58}, txt_rs_single_tests_list, single_tests_action),
-    menuItem({100, 70}, txt_rs_bridge_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 70}, txt_rs_dmm_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 82}, txt_rs_tdr_results, tdr_results_action, MenuKind::Conditional),
-    menuLabel({100, 16}, txt_rs_stored_test_results),
-    menuEnd,
-};
-
-std::uint8_t storedResultsAction() { return runMenu(storedResultsMenu); }

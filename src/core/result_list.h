@@ -1,6 +1,6 @@
 // The stored-results screens: the shared list and save screen of every store, the shared save
-// dialog and the STORED RESULTS menu. Each store's row (results_store.h) says how its list
-// shows an entry and what recalling one opens.
+// dialog and the recall loop of STORED RESULTS. Each store's row (results_store.h) says how
+// its list shows an entry and what recalling one opens.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,6 @@ std::uint8_t saveResult(int store);
 // "Saving result..." on a cleared screen, for 800 ms.
 void showSavingResult();
 
-extern const MenuItem storedResultsMenu[];
-std::uint8_t storedResultsAction();
+// A store's part of STORED RESULTS: its list, and on ENTER the recalled result on the screen
+// its row opens, until the list is left. Returns 0 for the menu.
+std::uint8_t recallStoredResults(int store);

@@ -83,7 +83,9 @@ int storeSlots(int store) {
     return n < 0 ? 0 : n > k->max_slots ? k->max_slots : n;
 }
 
-std::uint8_t* storeEntry(int store, int slot) { return slot_ok(store, slot) ? entry_at(*storeKind(store), slot) : nullptr; }
+std::uint8_t* storeEntry(int store, int slot) {
+    return slot_ok(store, slot) ? entry_at(*storeKind(store), slot) : nullptr;
+}
 
 std::uint8_t storeType(int store, int slot) {
     const std::uint8_t* entry = storeEntry(store, slot);
@@ -125,7 +127,8 @@ bool storeResult(int store, int slot) {
     int count = 0;
     payloadPieces(store, slot, pieces, count);
     bool ok = true;
-    for (int i = 0; i < count; ++i) ok = bankWrite(pieces[i].bank, pieces[i].offset, k.work_pieces[i], pieces[i].length) && ok;
+    for (int i = 0; i < count; ++i)
+        ok = bankWrite(pieces[i].bank, pieces[i].offset, k.work_pieces[i], pieces[i].length) && ok;
     return ok;
 }
 
@@ -138,9 +141,11 @@ bool loadResult(int store, int slot) {
     int count = 0;
     payloadPieces(store, slot, pieces, count);
     bool ok = true;
-    for (int i = 0; i < count; ++i) ok = bankRead(pieces[i].bank, pieces[i].offset, k.work_pieces[i], pieces[i].length) && ok;
+    for (int i = 0; i < count; ++i)
+        ok = bankRead(pieces[i].bank, pieces[i].offset, k.work_pieces[i], pieces[i].length) && ok;
     // Names are shown and compared as C strings: a stored one always ends inside its field.
-    for (const EntryField& f : {k.fields.object_name, k.fields.operator_name, k.fields.system_name, k.fields.program_text})
+    const EntryFields& names = k.fields;
+    for (const EntryField& f : {names.object_name, names.operator_name, names.system_name, names.program_text})
         if (f.size > 0) work_entry[f.offset + f.size - 1] = 0;
     return ok;
 }

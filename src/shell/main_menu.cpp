@@ -4,7 +4,6 @@
 #include "core/core_texts.h"
 #include "core/help.h"
 #include "core/menu_actions.h"
-#include "core/result_list.h"
 #include "core/service_flags.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/keypad.h"

@@ -8,6 +8,7 @@
 
 extern const MenuItem mainMenu[];
 extern const MenuItem masterModeMenu[];
+extern const MenuItem storedResultsMenu[];
 
 // Availability of the conditional items, by text id, from the hardware configuration.
 bool menuAvailability(std::uint32_t textId);
@@ -18,3 +19,4 @@ std::uint8_t toneAction();
 std::uint8_t remoteResetAction();
 std::uint8_t pcControlAction();
 std::uint8_t helpMenuAction();
+std::uint8_t storedResultsAction();
