@@ -45,6 +45,15 @@ static_assert(offsetof(ResultEntry, checksum) == 44);
 
 void setEntryChecksum(ResultEntry& entry);
 
+#pragma pack(push, 1)
+// The work buffer of a ResultEntry store: the entry immediately followed by its payload.
+template <int PayloadSize>
+struct ResultWork {
+    ResultEntry entry;
+    std::uint8_t payload[PayloadSize];
+};
+#pragma pack(pop)
+
 enum ResultStoreId : std::uint8_t { store_auto, store_single, store_tdr, store_meter, result_store_count };
 
 // A text field of a directory entry: its offset in the entry and its size with the NUL.

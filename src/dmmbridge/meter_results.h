@@ -11,12 +11,8 @@ inline constexpr int meter_slots = 50;
 
 extern ResultEntry meterDirectory[meter_slots];
 
-#pragma pack(push, 1)
-struct MeterWork {
-    ResultEntry entry;
-    std::uint8_t payload[meter_result_size];
-};
-#pragma pack(pop)
+using MeterWork = ResultWork<meter_result_size>;
+static_assert(sizeof(MeterWork) == 45 + 275);
 extern MeterWork meterWork;
 
 extern const StoreKind meterStore;

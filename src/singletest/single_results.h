@@ -11,13 +11,8 @@ inline constexpr int single_slots = 50;
 
 extern ResultEntry singleDirectory[single_slots];
 
-// The work buffer: the entry immediately followed by its payload.
-#pragma pack(push, 1)
-struct SingleWork {
-    ResultEntry entry;
-    std::uint8_t payload[single_result_size];
-};
-#pragma pack(pop)
+using SingleWork = ResultWork<single_result_size>;
+static_assert(sizeof(SingleWork) == 45 + 1083);
 extern SingleWork singleWork;
 
 extern const StoreKind singleTestStore;

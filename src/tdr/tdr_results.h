@@ -11,12 +11,8 @@ inline constexpr int max_tdr_slots = 30;
 
 extern ResultEntry tdrDirectory[max_tdr_slots];
 
-#pragma pack(push, 1)
-struct TdrWork {
-    ResultEntry entry;
-    std::uint8_t payload[tdr_result_size];
-};
-#pragma pack(pop)
+using TdrWork = ResultWork<tdr_result_size>;
+static_assert(sizeof(TdrWork) == 45 + 4042);
 extern TdrWork tdrWork;
 
 // The TDR slot recalled last (the memory trace).
