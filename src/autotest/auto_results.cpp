@@ -4,8 +4,8 @@
 
 #include "core/menu_actions.h"
 #include "core/result_list.h"
-#include "core/results_texts.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 #include "platform/text_field.h"
 
@@ -65,8 +65,8 @@ std::uint8_t autoResultList(bool save_mode, int initial) { return storeList(stor
 
 std::uint8_t saveAutoResult() {
     TestProgramHeader& h = currentProgram.header;
-    copy_text_field(h.operator_name, operator_name_size, settings.operator_name);
-    copy_text_field(h.program_name, program_name_size, settings.object_name);
+    copy_text_field(h.operator_name, settings.operator_name);
+    copy_text_field(h.program_name, settings.object_name);
     autoResultList(true, 0);
     if (last_key != KEY_ENTER) {
         last_key = 0;
@@ -78,7 +78,7 @@ std::uint8_t saveAutoResult() {
     const int free_slots = storeFree(store_auto);
     std::uint8_t stored = 0;
     if (free_slots > 0) {
-        copy_text_field(h.operator_name, operator_name_size, settings.operator_name);
+        copy_text_field(h.operator_name, settings.operator_name);
         setHeaderChecksum(h);
         stored = storeResult(store_auto, storeSlots(store_auto) - free_slots) ? 1 : 0;
     }

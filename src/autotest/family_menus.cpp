@@ -3,8 +3,8 @@
 #include "autotest/family_menus.h"
 
 #include "autotest/system_catalogue.h"
-#include "core/core_texts.h"
 #include "core/menu_actions.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 
 std::uint8_t standardsVariant = 0;

@@ -12,6 +12,8 @@ bool calibration_mode = false;
 
 }  // namespace
 
+void calibration_cold_start() { calibration_mode = false; }
+
 void toggleCalibrationMode() {
     calibration_mode = !calibration_mode;
     dsp_cmd.circuit = calibration_mode ? 1 : 0;

@@ -2,3 +2,5 @@
 #pragma once
 
 void toggleCalibrationMode();
+// The calibration mode off, as a new program run has it.
+void calibration_cold_start();

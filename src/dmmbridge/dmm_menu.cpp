@@ -1,6 +1,6 @@
 // The multimeter tests of the multimeter option.
-#include "core/core_texts.h"
 #include "core/menu_actions.h"
+#include "data/text_ids.h"
 #include "dmmbridge/dmmbridge_menus.h"
 
 const MenuItem dmmTestsMenu[] = {

@@ -1,7 +1,7 @@
 #include "dmmbridge/meter_results.h"
 
 #include "core/menu_actions.h"
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 
 ResultEntry meterDirectory[meter_slots];
 MeterWork meterWork;

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontpanel/charset.h"
+#include "frontpanel/front_panel.h"
 #include "frontpanel/panel.h"
 #include "frontpanel/text_runs.h"
 
 namespace {
 
-// Calls cell(px, py, ink) for every pixel the run wrote, with put_char's wrapping rule.
+// Calls cell(px, py, ink) for every pixel the run wrote, wrapping as put_char does.
 template <typename Cell>
 void for_each_pixel(const TextRun& run, Cell cell) {
     std::uint32_t x = run.x;
@@ -25,12 +27,12 @@ void for_each_pixel(const TextRun& run, Cell cell) {
             for (int k = 0; k < w + s; ++k) {
                 std::uint32_t px = x + static_cast<std::uint32_t>(k);
                 int py = y + r;
-                if (px > 319) px -= 320, ++py;
+                wrap_past_right_edge(px, py);
                 if (px <= 319 && py <= 239) cell(static_cast<int>(px), py, k < w && ((bits >> (15 - k)) & 1));
             }
         }
         x += static_cast<std::uint32_t>(w + s);
-        if (x >= 320) x -= 320, ++y;
+        wrap_past_right_edge(x, y);
     }
 }
 
@@ -57,25 +59,9 @@ bool highlighted(const TextRun& run, const DisplayPlanes& planes, int page) {
 }  // namespace
 
 std::string text_code_utf8(std::uint8_t code, int font_record) {
-    static const char* const low_symbols[32] = {
-        " ", " ", " ", " ", " ", " ", " ", " ", " ", "█", "█", "█", "█", "█", "█", "█",
-        "▶", "◀", "◦", "│", "─", "┼", "├", "┤", "↑", "↓", "→", "←", "«", "»", "○", "●",
-    };
-    static const char* const signs[13] = {"µ", "δ", "Ω", "Δ", "φ", "≈", "°", "?", "▪", "/", "-", "\\", "|"};
-    const bool large = font_record % text_run_fonts == 2;
-    if (large && code == 13) return "✓";
-    if (large && code == 14) return "✔";
-    if (large && code == 15) return "✗";
-    if (code < 32) return low_symbols[code];
-    if (code < 127) return std::string(1, static_cast<char>(code));
-    if (code == 127) return "█";
-    if (code >= 128 && code <= 140) return signs[code - 128];
-    if (code < 192) return "?";
-    // Western set: Latin-1 letters; Cyrillic set: Windows-1251 letters.
-    const char32_t cp = font_record >= text_run_fonts ? 0x410 + (code - 192) : code;
+    const charset::Set set = font_record >= text_run_fonts ? charset::Cyrillic : charset::Western;
     std::string s;
-    s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    charset::append_utf8(s, charset::character(code, set, font_record % text_run_fonts == 2));
     return s;
 }
 
@@ -101,10 +87,12 @@ std::string text_transcript() {
         if (blank) continue;
         while (!text.empty() && text.back() == ' ') text.pop_back();
         std::string line = highlighted(run, planes, page) ? "*" : "";
-        line += std::to_string(run.x) + " " + std::to_string(run.y) + " " + std::to_string(run.font % text_run_fonts) + " " + text + "\n";
+        line += std::to_string(run.x) + " " + std::to_string(run.y) + " " + std::to_string(run.font % text_run_fonts) + " " +
+                text + "\n";
         lines.push_back({run.x, run.y, line});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::string out;
     for (const Line& l : lines) out += l.text;
     return out;

@@ -1,29 +1,16 @@
 #include "platform/font.h"
 
+#include "frontpanel/front_panel.h"
 #include "platform/display.h"
 #include "platform/font_data.h"
 #include "platform/text.h"
 
 namespace {
 
-// One glyph pixel at column k, row r of the cell at the cursor. Past column 319 the glyph
-// continues at the left edge one row lower, as the display memory runs on.
-void cell_pixel(std::uint32_t k, int r, bool ink) {
-    std::uint32_t px = text_x + k;
-    int py = text_y + r;
-    if (px > 319) {
-        px -= 320;
-        ++py;
-    }
-    if (px > 319 || py > 239) return;
-    if (ink) pixel_on(static_cast<int>(px), static_cast<std::uint8_t>(py));
-    else pixel_off(static_cast<int>(px), static_cast<std::uint8_t>(py));
-}
-
 void write_glyph(const FontRecord& font, std::uint8_t code, int width) {
     for (int r = 0; r < font.height; ++r) {
         const std::uint16_t bits = glyph_row(font, code, r);
-        for (int k = 0; k < width; ++k) cell_pixel(static_cast<std::uint32_t>(k), r, (bits >> (15 - k)) & 1);
+        for (int k = 0; k < width; ++k) glyph_cell_pixel(static_cast<std::uint32_t>(k), r, (bits >> (15 - k)) & 1);
     }
 }
 
@@ -33,6 +20,15 @@ void write_glyph8(const FontRecord& font, std::uint8_t code, int width) { write_
 void write_glyph16(const FontRecord& font, std::uint8_t code, int width) { write_glyph(font, code, width <= 16 ? width : 16); }
 
 }  // namespace
+
+void glyph_cell_pixel(std::uint32_t k, int r, bool ink) {
+    std::uint32_t px = text_x + k;
+    int py = text_y + r;
+    wrap_past_right_edge(px, py);
+    if (px > 319 || py > 239) return;
+    if (ink) pixel_on(static_cast<int>(px), static_cast<std::uint8_t>(py));
+    else pixel_off(static_cast<int>(px), static_cast<std::uint8_t>(py));
+}
 
 int glyph_width(const FontRecord& font, std::uint8_t code) {
     return code < 192 ? font.low_widths[code] : font.high_widths[code - 192];

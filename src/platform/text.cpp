@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "frontpanel/front_panel.h"
 #include "frontpanel/text_runs.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -23,15 +24,6 @@ const FontRecord& active() { return font_records[active_font_record]; }
 // How the transcript finds a recorded glyph's pixels again.
 std::uint16_t recorded_glyph_row(int font_record, std::uint8_t code, int row) {
     return glyph_row(font_records[font_record], code, row);
-}
-
-// Clears a spacing pixel with the glyph writer's rule: past column 319, one row lower.
-void clear_cell_pixel(std::uint32_t px, int py) {
-    if (px > 319) {
-        px -= 320;
-        ++py;
-    }
-    if (px <= 319 && py <= 239) pixel_off(static_cast<int>(px), static_cast<std::uint8_t>(py));
 }
 
 // Writes a NUL-terminated string as one run.
@@ -89,12 +81,9 @@ void put_char(std::uint8_t code) {
     f.renderer(f, code, w);
     if (code >= 32)
         for (int r = 0; r < f.height; ++r)
-            for (int k = 0; k < f.spacing; ++k) clear_cell_pixel(text_x + static_cast<std::uint32_t>(w + k), text_y + r);
+            for (int k = 0; k < f.spacing; ++k) glyph_cell_pixel(static_cast<std::uint32_t>(w + k), r, false);
     text_x += static_cast<std::uint32_t>(w + (code >= 32 ? f.spacing : 0));
-    if (text_x >= 320) {
-        text_x -= 320;
-        ++text_y;
-    }
+    wrap_past_right_edge(text_x, text_y);
 }
 
 int lcd_printf(const char* format, ...) {
@@ -157,6 +146,26 @@ void print_str_clipped(const char* text, std::uint32_t limit) {
         put_char(code);
     }
     text_run_close();
+}
+
+void text_at(int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+}
+
+void print_text_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text(id);
+}
+
+void print_text_centred_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_centred(id);
+}
+
+void print_text_right_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_right(id);
 }
 
 void text_cell(int column, int row) {

@@ -1,9 +1,11 @@
 #include "frontpanel/front_panel.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
 #include "platform/keypad.h"
 #include "platform/widgets.h"
 
 void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state) {
+    const DrawState found = draw_state_save();
     draw_layer = layer_inverse;
     const int initial = initial_state != 0;
     int shown = !initial;
@@ -17,5 +19,5 @@ void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initia
         }
     }
     if (shown != initial) fill_box(x, y, width, height, initial);
-    draw_layer = layer_base;
+    draw_state_restore(found);
 }

@@ -1,10 +1,10 @@
 // The main menu: manual modes, automatic modes and the other functions.
 #include "calibration/calibration_menus.h"
 #include "calibration/calibration_mode.h"
-#include "core/core_texts.h"
 #include "core/help.h"
 #include "core/menu_actions.h"
 #include "core/service_flags.h"
+#include "data/text_ids.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/keypad.h"
 #include "shell/menus.h"

@@ -1,8 +1,8 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
 #include "autotest/family_menus.h"
-#include "core/core_texts.h"
 #include "core/menu_actions.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 #include "shell/menus.h"
 
@@ -45,6 +45,6 @@ const MenuItem masterModeMenu[] = {
     menuLabel({20, 172}, txt_system_independent),
     menuLabel({204, 44}, txt_user_defined),
     menuLabel({217, 56}, txt_systems),
-    menuLabel({90, 212}, txt_slave_rbu2xt),
+    menuItem({144, 212}, txt_slave_rbu2xt, noAction, MenuKind::EditionOnly),
     menuEnd,
 };

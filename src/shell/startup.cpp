@@ -8,14 +8,15 @@
 #include "autotest/slave_mode.h"
 #include "calibration/calibration_data.h"
 #include "core/battery.h"
+#include "core/cold_start.h"
 #include "core/core_pictures.h"
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/results_store.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "core/status_bar.h"
+#include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
@@ -43,11 +44,7 @@ void configureSignalProcessor(int circuit, int txlevel, int impedance) {
     dsp_send(false);
 }
 
-void draw_start_title() {
-    text_x = 160;
-    text_y = 25;
-    print_text_centred(txt_selftest);
-}
+void draw_start_title() { print_text_centred_at(160, 25, txt_selftest); }
 
 Picture edition_logo() {
     const char* name = hardwareConfig.EditionName;
@@ -73,15 +70,11 @@ void take_panel_language() {
 void progress_mark() { lcd_printf("#"); }
 
 void show_versions() {
-    text_x = 175;
-    text_y = 185;
-    print_text_right(txt_software_version);
-    text_x = 190;
+    print_text_right_at(175, 185, txt_software_version);
+    text_at(190, 185);
     lcd_printf("%s", softwareVersion);
-    text_x = 175;
-    text_y = 200;
-    print_text_right(txt_hardware_version);
-    text_x = 190;
+    print_text_right_at(175, 200, txt_hardware_version);
+    text_at(190, 200);
     lcd_printf("%s", instrumentIdentity.hardware_version);
     if (!textContains(instrumentIdentity.hardware_version, "+5DBM")) lcd_printf("%s", hardwareConfig.LevelSuffix);
 }
@@ -93,8 +86,7 @@ void self_test() {
     RawDisplayService = ServiceFlag;
     if (hardwareConfig.UnitRole == unit_slave_only) return;
     validateSingleTestSettings();
-    text_x = 138;
-    text_y = 60;
+    text_at(138, 60);
     progress_mark();
     checkCalibrationData();
     progress_mark();
@@ -109,9 +101,7 @@ void self_test() {
     checkStore(store_meter);
     progress_mark();
     busyIndicatorAt(0, 0);
-    text_x = 160;
-    text_y = 90;
-    print_text_centred(txt_passed);
+    print_text_centred_at(160, 90, txt_passed);
     delay_or_key(2000);
 }
 
@@ -136,11 +126,14 @@ void slave_loop() {
 
 }  // namespace
 
+void startUpColdStart() { handed_language = -1; }
+
 void startUp() {
+    // A run ended inside screens (the program closed, not the power key) leaves their
+    // drawing state and menu levels behind.
+    powerOnReset();
     installInstrumentHooks();
     availabilityRule = menuAvailability;
-    // A run ended inside a menu (the program closed, not the power key) leaves its levels behind.
-    menuDepth = 0;
     hardwareConfig.UnitRole = unit_master;
     take_panel_language();
     validateSettings();
@@ -151,7 +144,6 @@ void startUp() {
     light_state = 1;
     light_restore();
     ServiceFlag = false;
-    draw_layer = layer_base;
     draw_picture(start_picture, 0, 0, layer_base);
     hardwareConfig.TdrPresent = true;
     writeBuildIdentity();

@@ -6,3 +6,5 @@ void startUp();
 // The instrument's entry, handed to the front panel's power cycle: brings the instrument up
 // and runs the top-level loop until the user switches it off.
 void instrumentMain();
+// Forgets the language the front panel handed over, as a new program run has it.
+void startUpColdStart();

@@ -2,7 +2,7 @@
 #include "core/menu.h"
 #include "core/result_list.h"
 #include "core/results_store.h"
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 #include "shell/menus.h"
 
 namespace {

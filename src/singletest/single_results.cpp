@@ -1,7 +1,7 @@
 #include "singletest/single_results.h"
 
 #include "core/menu_actions.h"
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 
 ResultEntry singleDirectory[single_slots];
 SingleWork singleWork;

@@ -1,8 +1,8 @@
 // The single tests: one measurement per item, each in its own screen.
 #include "singletest/single_tests_menu.h"
 
-#include "core/core_texts.h"
 #include "core/menu_actions.h"
+#include "data/text_ids.h"
 
 const MenuItem singleTestsMenu[] = {
     menuItem({100, 46}, txt_transmitting, placeholderAction<txt_transmitting>),

@@ -1,8 +1,8 @@
 // The reflectometer: single pairs, pair comparison, crosstalk and the stored traces.
 #include "tdr/tdr_menu.h"
 
-#include "core/core_texts.h"
 #include "core/menu_actions.h"
+#include "data/text_ids.h"
 
 const MenuItem tdrMenu[] = {
     menuItem({110, 78}, txt_l1, placeholderAction<txt_l1>),

@@ -1,7 +1,7 @@
 #include "tdr/tdr_results.h"
 
 #include "core/menu_actions.h"
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 
 ResultEntry tdrDirectory[max_tdr_slots];
 TdrWork tdrWork;

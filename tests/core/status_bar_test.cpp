@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
-#include "support/virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -37,23 +37,19 @@ TEST(BatteryGauge, FillsFiveLevelPercentPerColumnOrShowsNothingOnAFault) {
         {5, 96, 100, -1}, {4, 96, 100, -1},  {14, 96, 100, -1}, {22, 96, 100, -1}, {6, 96, 0, -1},
         {6 | 0x20, 96, 100, 19}, {6 | 0x80, 96, 100, 19},
     };
-    const BatteryReadings saved = battery_readings;
     for (const Case& c : cases) {
-        on_virtual_clock([&] {
+        call_with_keys([&] {
             battery_readings.status = c.status;
             battery_readings.charge = c.charge;
             battery_readings.capacity = c.capacity;
-            draw_layer = layer_base;
             battery_gauge();
         });
         EXPECT_EQ(gauge_columns(), c.columns) << "status " << int(c.status) << " charge " << c.charge;
     }
-    battery_readings = saved;
 }
 
 TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
-    on_virtual_clock([] {
-        draw_layer = layer_base;
+    call_with_keys([] {
         fill_box(294, 5, 20, 4, 1);  // what a fuller battery left
         battery_readings.charge = 96;
         battery_gauge();
@@ -72,10 +68,7 @@ TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
 
 TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
     std::vector<std::uint32_t> drawn_at;
-    on_virtual_clock([&] {
-        draw_layer = layer_base;
-        busy_step(true);
-        gauge_next_tick = 0;
+    call_with_keys([&] {
         while (panel_ticks <= 30005) {
             key_poll();
             if (plane_pixel(0, 293, 3)) {
@@ -91,7 +84,7 @@ TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
 }
 
 TEST(PollDuties, DrawTheGaugeInTheBaseLayerWhateverTheScreenSelected) {
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         draw_layer = layer_inverse;
         gauge_next_tick = panel_ticks;
         key_poll();
@@ -116,10 +109,8 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
     std::vector<Step> steps;
     bool shown_while_turning = true, cursor_kept = true;
     std::uint32_t removed_at = 0, erased_at = 0;
-    on_virtual_clock([&] {
-        draw_layer = layer_base;
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         select_font(2);
         text_x = 17;
         text_y = 33;
@@ -161,10 +152,8 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
 TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
     bool erased = false;
     std::uint8_t glyph = 0;
-    on_virtual_clock([&] {
-        draw_layer = layer_base;
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         busy_x = 125;
         busy_y = 60;
         while (busy_shown_x == 0) key_poll();
@@ -179,9 +168,8 @@ TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
 
 TEST(BusyIndicator, IdleWithoutARequest) {
     std::uint32_t x = 1;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         for (int i = 0; i < 50; ++i) key_poll();
         x = busy_shown_x;
     });

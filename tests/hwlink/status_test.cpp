@@ -5,7 +5,7 @@
 #include "frontpanel/front_panel.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
-#include "support/virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
                           {0x05, true, false},  {0x40, false, false}, {0xF3, false, false}, {0xFF, true, true}};
     for (const Case& c : cases) {
         // What kora-headless --lamps prints comes from the same lamps.
-        const HeadlessResult r = on_virtual_clock([&] { port_write(port_lamps, c.port); });
+        const HeadlessResult r = call_with_keys([&] { port_write(port_lamps, c.port); });
         EXPECT_EQ(r.lamps[0], c.meas) << int(c.port);
         EXPECT_EQ(r.lamps[1], c.remote) << int(c.port);
         EXPECT_EQ(lamp_port_image, c.port);
@@ -26,7 +26,7 @@ TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
 }
 
 TEST(Lamps, OtherPortsDoNotTouchThem) {
-    const HeadlessResult r = on_virtual_clock([] {
+    const HeadlessResult r = call_with_keys([] {
         port_write(port_lamps, lamp_meas);
         port_write(port_supply, 0xFF);
         port_write(0x1234, 0x00);
@@ -38,8 +38,7 @@ TEST(Lamps, OtherPortsDoNotTouchThem) {
 
 TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
     bool both = false;
-    const HeadlessResult r = on_virtual_clock([&] {
-        port_write(port_lamps, 0);
+    const HeadlessResult r = call_with_keys([&] {
         dsp_cmd.cmd = 0x0B06;
         dsp_send(false);
         meas_lamp(true);
@@ -54,7 +53,7 @@ TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
 }
 
 TEST(Lamps, SwitchingOneKeepsTheOtherBits) {
-    on_virtual_clock([] {
+    call_with_keys([] {
         port_write(port_lamps, 0x40 | lamp_remote_bit);
         meas_lamp(true);
         remote_lamp(false);

@@ -13,7 +13,7 @@
 #include <array>
 
 #include "frontpanel/command_line.h"
-#include "frontpanel/qt/key_repeat.h"
+#include "frontpanel/key_hold.h"
 #include "frontpanel/key_table.h"
 
 class DisplayWidget : public QWidget {
