@@ -45,5 +45,3 @@ extern std::uint32_t panel_ticks;    // 50 ms ticks, advanced only while the fir
 extern int panel_config;             // 0 basic, 1 with DMM option, 2 with BRIDGE option
 extern int panel_language;           // 0 English, 1 Russian (others read as 0)
 
-// The instrument software's entry: runs until the user switches the instrument off.
-void instrumentMain();
