@@ -114,12 +114,14 @@ void run_scripts(const std::vector<std::string>& only, int runs_override) {
 #ifdef KORA_BENCH_WITH_QT
 // What the window does at every paint: the composed display, drawn into the backing store.
 double window_frame_us() {
-    static ComposedImage pixels;
+    static ComposedFrame frame;
+    static WindowImage pixels;
     const QImage image(reinterpret_cast<const uchar*>(pixels.data()), lcd_width, lcd_height,
-                       lcd_width * static_cast<int>(sizeof(Rgb)), QImage::Format_RGB888);
+                       lcd_width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
     QImage backing_store(lcd_width, lcd_height, QImage::Format_RGB32);
     return us_per_call(200, [&](int) {
-        panel_state().display.compose(pixels);
+        panel_state().display.compose(frame);
+        paint_xrgb32(frame, pixels);
         QPainter p(&backing_store);
         p.drawImage(0, 0, image);
     });

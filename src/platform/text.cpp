@@ -17,15 +17,6 @@ namespace {
 
 const FontRecord& active() { return font_records[active_font_record]; }
 
-// Clears a spacing pixel with the glyph writer's rule: past column 319, one row lower.
-void clear_cell_pixel(std::uint32_t px, int py) {
-    if (px > 319) {
-        px -= 320;
-        ++py;
-    }
-    if (px <= 319 && py <= 239) pixel_off(static_cast<int>(px), static_cast<std::uint8_t>(py));
-}
-
 // Writes a NUL-terminated string as one run.
 void write_run(const char* text) {
     text_run_open();
@@ -76,10 +67,7 @@ void put_char(std::uint8_t code) {
     const FontRecord& f = active();
     const int w = glyph_width(f, code);
     text_run_glyph(code);
-    f.renderer(f, code, w);
-    if (code >= 32)
-        for (int r = 0; r < f.height; ++r)
-            for (int k = 0; k < f.spacing; ++k) clear_cell_pixel(text_x + static_cast<std::uint32_t>(w + k), text_y + r);
+    f.renderer(f, code, w, code >= 32 ? f.spacing : 0);
     text_x += static_cast<std::uint32_t>(w + (code >= 32 ? f.spacing : 0));
     if (text_x >= 320) {
         text_x -= 320;

@@ -40,12 +40,15 @@ constexpr int magnified_scale = 2;
 std::unique_ptr<PanelWindow> the_panel;
 
 // The composed display, refreshed from the planes at every paint so that what is shown is
-// what the planes hold at that moment.
+// what the planes hold at that moment. It is painted straight into 32-bit pixels, the format
+// the window's backing store draws without converting.
 const QImage& composed_picture() {
-    static ComposedImage pixels;
+    static ComposedFrame frame;
+    static WindowImage pixels;
     static const QImage image(reinterpret_cast<const uchar*>(pixels.data()), lcd_width, lcd_height,
-                              lcd_width * static_cast<int>(sizeof(Rgb)), QImage::Format_RGB888);
-    panel_state().display.compose(pixels);
+                              lcd_width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    panel_state().display.compose(frame);
+    paint_xrgb32(frame, pixels);
     return image;
 }
 
@@ -83,7 +86,7 @@ void DisplayWidget::paintEvent(QPaintEvent*) {
 QImage qt_display_picture() {
     const QImage& picture = composed_picture();
     if (!panel_state().command_line.capture_mode) return picture.copy();
-    QImage framed(lcd_width + 2, lcd_height + 2, QImage::Format_RGB888);
+    QImage framed(lcd_width + 2, lcd_height + 2, QImage::Format_RGB32);
     framed.fill(Qt::black);
     QPainter p(&framed);
     p.drawImage(1, 1, picture);
