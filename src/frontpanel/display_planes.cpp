@@ -172,6 +172,15 @@ bool DisplayPlanes::get(int plane, int x, int y) const {
     return planes_[static_cast<std::size_t>(plane)].test(x, y);
 }
 
+std::uint64_t DisplayPlanes::row_at(int plane, int x, int y) const {
+    if (!valid_plane(plane) || !inside(x, y)) return 0;
+    const std::uint64_t* words = &planes_[static_cast<std::size_t>(plane)].words[static_cast<std::size_t>(y * plane_row_words)];
+    const int w = x / 64, offset = x % 64;
+    std::uint64_t row = words[w] << offset;
+    if (offset > 0 && w + 1 < plane_row_words) row |= words[w + 1] >> (64 - offset);
+    return row;
+}
+
 void DisplayPlanes::set_layer_visible(int layer, bool visible) {
     if (layer >= 0 && layer < layers_per_page) visible_[static_cast<std::size_t>(layer)] = visible;
 }

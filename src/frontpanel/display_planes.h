@@ -69,6 +69,9 @@ public:
     void clear(int plane);
 
     bool get(int plane, int x, int y) const;
+    // The 64 pixels of row y from column x on, the first in the most significant bit; columns
+    // past 319, and rows, columns or planes outside, read as off.
+    std::uint64_t row_at(int plane, int x, int y) const;
     const Plane& plane(int n) const { return planes_[static_cast<std::size_t>(n)]; }
 
     void set_layer_visible(int layer, bool visible);

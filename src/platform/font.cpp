@@ -1,20 +1,24 @@
 #include "platform/font.h"
 
-#include <algorithm>
-
 #include "platform/display.h"
 #include "platform/font_data.h"
 #include "platform/text.h"
 
 namespace {
 
+// Sets and clears count columns of a cell row in the current drawing layer.
+void glyph_cell_row(std::uint32_t x, int y, std::uint32_t bits, int count) {
+    cell_row_segments(x, y, bits, count, [](int column, int row, std::uint32_t piece, int n) {
+        put_bits(column, static_cast<std::uint8_t>(row), piece, n);
+    });
+}
+
 // The glyph's columns, as many of its width as the writer's rows hold, then its spacing
 // columns cleared: one row write where the two meet, so that a glyph row is one pass.
 void write_glyph(const FontRecord& font, std::uint8_t code, int width, int row_columns, int spacing) {
     const int drawn = width <= row_columns ? width : row_columns;
-    const std::uint32_t glyph_columns = drawn <= 0 ? 0 : ~std::uint32_t{0} << (32 - drawn);
     for (int r = 0; r < font.height; ++r) {
-        const std::uint32_t bits = (std::uint32_t{glyph_row(font, code, r)} << 16) & glyph_columns;
+        const std::uint32_t bits = cell_glyph_bits(glyph_row(font, code, r), drawn);
         if (drawn == width) {
             glyph_cell_row(text_x, text_y + r, bits, width + spacing);
         } else {
@@ -30,26 +34,6 @@ void write_glyph8(const FontRecord& font, std::uint8_t code, int width, int spac
 void write_glyph16(const FontRecord& font, std::uint8_t code, int width, int spacing) { write_glyph(font, code, width, 16, spacing); }
 
 }  // namespace
-
-void glyph_cell_row(std::uint32_t x, int y, std::uint32_t bits, int count) {
-    // Columns are counted in 32 bits, as the cursor is: columns that pass 2^32 start again at 0.
-    const std::uint64_t past_top = std::uint64_t{1} << 32;
-    if (count > 0 && x + static_cast<std::uint64_t>(count) > past_top) {
-        const int skipped = static_cast<int>(past_top - x);
-        glyph_cell_row(0, y, bits << skipped, count - skipped);
-        return;
-    }
-    const std::uint64_t first = x;
-    const std::uint64_t end = first + static_cast<std::uint64_t>(count < 0 ? 0 : count);
-    if (first < 320 && y <= 239)
-        put_bits(static_cast<int>(first), static_cast<std::uint8_t>(y), bits, static_cast<int>(std::min<std::uint64_t>(end, 320) - first));
-    // The part past column 319, one row lower; what lies past column 639 is not drawn.
-    const std::uint64_t wrapped = std::max<std::uint64_t>(first, 320);
-    const std::uint64_t wrapped_end = std::min<std::uint64_t>(end, 640);
-    if (wrapped < wrapped_end && y + 1 <= 239)
-        put_bits(static_cast<int>(wrapped - 320), static_cast<std::uint8_t>(y + 1), bits << (wrapped - first),
-                 static_cast<int>(wrapped_end - wrapped));
-}
 
 int glyph_width(const FontRecord& font, std::uint8_t code) {
     return code < 192 ? font.low_widths[code] : font.high_widths[code - 192];
