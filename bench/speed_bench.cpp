@@ -2,10 +2,12 @@
 // the display primitives cost on their own.
 //   kora-bench [--runs N] [NAME...]    the key scripts of bench_scripts.cpp (all, or those named)
 //   kora-bench --primitives            clear, box, lines, glyph, compose, frame to image
+// Each script's figures are its median run; "x real time" is virtual time per CPU time. Each
+// primitive's figure is the best of five batches of calls.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,15 +32,22 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t bench_clock = 820'000'000;  // a fixed instrument clock (2025-12-26)
 
+// The process's CPU time: the instrument runs in this one thread, and on a machine shared
+// with builds the CPU time says what the work costs where the wall clock would not.
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <typename F>
 double seconds_of(F&& f) {
-    const Clock::time_point start = Clock::now();
+    const double start = cpu_seconds();
     f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return cpu_seconds() - start;
 }
 
 double median(std::vector<double> v) {
@@ -85,7 +94,7 @@ std::string png_path() {
 }
 
 void run_scripts(const std::vector<std::string>& only, int runs_override) {
-    std::printf("%-12s %9s %5s %10s %11s %9s %11s %9s\n", "script", "virtual s", "keys", "real ms", "x real time",
+    std::printf("%-12s %9s %5s %10s %11s %9s %11s %9s\n", "script", "virtual s", "keys", "CPU ms", "x real time",
                 "ms/key", "transcript", "PNG");
     const std::string png = png_path();
     for (const BenchScript& s : bench_scripts()) {

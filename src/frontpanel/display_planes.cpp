@@ -45,9 +45,13 @@ std::array<std::array<Pixel, 8>, 256> byte_pixels(Pixel background, Pixel foregr
 }
 
 template <typename Pixel>
-void paint(const Plane& pixels, Pixel background, Pixel foreground, Pixel* out) {
+void paint(const Plane& pixels, Pixel background, Pixel foreground, Pixel* out, int top, int bottom) {
     const auto table = byte_pixels(background, foreground);
-    for (const std::uint64_t word : pixels.words) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, lcd_height);
+    out += static_cast<std::size_t>(top * lcd_width);
+    for (int i = top * plane_row_words; i < bottom * plane_row_words; ++i) {
+        const std::uint64_t word = pixels.words[static_cast<std::size_t>(i)];
         for (int shift = 56; shift >= 0; shift -= 8) {
             std::memcpy(out, table[(word >> shift) & 0xFF].data(), 8 * sizeof(Pixel));
             out += 8;
@@ -81,11 +85,28 @@ DisplayColours display_colours(bool light, bool dim) {
 }
 
 void paint_rgb(const ComposedFrame& frame, ComposedImage& out) {
-    paint(frame.pixels, frame.colours.background, frame.colours.foreground, out.data());
+    paint(frame.pixels, frame.colours.background, frame.colours.foreground, out.data(), 0, lcd_height);
 }
 
-void paint_xrgb32(const ComposedFrame& frame, WindowImage& out) {
-    paint(frame.pixels, xrgb32(frame.colours.background), xrgb32(frame.colours.foreground), out.data());
+void paint_xrgb32(const ComposedFrame& frame, WindowImage& out, int top, int bottom) {
+    paint(frame.pixels, xrgb32(frame.colours.background), xrgb32(frame.colours.foreground), out.data(), top, bottom);
+}
+
+RowSpan changed_rows(const ComposedFrame& before, const ComposedFrame& after) {
+    if (!(before.colours.background == after.colours.background) || !(before.colours.foreground == after.colours.foreground))
+        return {0, lcd_height};
+    auto row_differs = [&](int y) {
+        const std::size_t first = static_cast<std::size_t>(y * plane_row_words);
+        return !std::equal(before.pixels.words.begin() + static_cast<std::ptrdiff_t>(first),
+                           before.pixels.words.begin() + static_cast<std::ptrdiff_t>(first + plane_row_words),
+                           after.pixels.words.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    int top = 0;
+    while (top < lcd_height && !row_differs(top)) ++top;
+    if (top == lcd_height) return {0, 0};
+    int bottom = lcd_height;
+    while (!row_differs(bottom - 1)) --bottom;
+    return {top, bottom};
 }
 
 void DisplayPlanes::fill(int plane, int left, int top, int right, int bottom, int value) {

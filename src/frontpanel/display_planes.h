@@ -52,9 +52,17 @@ using ComposedImage = std::array<Rgb, lcd_width * lcd_height>;
 // 0xffRRGGBB per pixel: the layout of the window's 32-bit image, which it paints unconverted.
 using WindowImage = std::array<std::uint32_t, lcd_width * lcd_height>;
 
-// A composed frame painted in its colours: RGB rows (the PNG) or the window's image.
+// A composed frame painted in its colours: RGB rows (the PNG) or the window's image, whole
+// or rows top .. bottom - 1.
 void paint_rgb(const ComposedFrame& frame, ComposedImage& out);
-void paint_xrgb32(const ComposedFrame& frame, WindowImage& out);
+void paint_xrgb32(const ComposedFrame& frame, WindowImage& out, int top = 0, int bottom = lcd_height);
+
+// The rows top .. bottom - 1 that hold every difference between two frames: all of them when
+// the colours differ, none (top == bottom) when nothing does.
+struct RowSpan {
+    int top, bottom;
+};
+RowSpan changed_rows(const ComposedFrame& before, const ComposedFrame& after);
 
 class DisplayPlanes {
 public:

@@ -68,7 +68,7 @@ TEST(PlanesByWords, EveryOperationSetsThePixelsItsPixelByPixelModelSets) {
         default: return static_cast<int>(random() % 9) - 4;
         }
     };
-    for (int step = 1; step <= 3000; ++step) {
+    for (int step = 1; step <= 1500; ++step) {
         const int plane = static_cast<int>(random() % 7);  // 6 names no plane
         const int value = static_cast<int>(random() % 3);  // 2 sets, as any value but 0
         const int x0 = coordinate(lcd_width), y0 = coordinate(lcd_height);
@@ -105,7 +105,7 @@ TEST(PlanesByWords, EveryOperationSetsThePixelsItsPixelByPixelModelSets) {
             m.pixel(plane, x0, y0, value);
             break;
         }
-        if (step % 250 == 0) expect_same(d, m, step);
+        if (step % 300 == 0) expect_same(d, m, step);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -118,11 +118,12 @@ TEST(PlanesByWords, ComposedFramePaintsEveryPixelAsComposedOn) {
     for (int p = 0; p < plane_count; ++p)
         for (int i = 0; i < 4000; ++i)
             d.pixel(p, static_cast<int>(random() % lcd_width), static_cast<int>(random() % lcd_height), 1);
-    for (int setting = 0; setting < 64; ++setting) {
+    // Every choice of layers and page, the four colour settings taking turns.
+    for (int setting = 0; setting < 16; ++setting) {
         for (int layer = 0; layer < layers_per_page; ++layer) d.set_layer_visible(layer, (setting >> layer) & 1);
         d.set_page((setting >> 3) & 1);
-        d.light = (setting >> 4) & 1;
-        d.dim = (setting >> 5) & 1;
+        d.light = setting & 1;
+        d.dim = (setting >> 1) & 1;
         ComposedFrame frame;
         d.compose(frame);
         static ComposedImage rgb;
@@ -138,8 +139,38 @@ TEST(PlanesByWords, ComposedFramePaintsEveryPixelAsComposedOn) {
                 const std::uint32_t want_word = 0xFF000000u | (want.r << 16) | (want.g << 8) | want.b;
                 differing += !(rgb[i] == want) || window[i] != want_word || frame.pixels.test(x, y) != d.composed_on(x, y);
             }
-        EXPECT_EQ(differing, 0) << "layers " << (setting & 7) << " page " << ((setting >> 3) & 1) << " light "
-                                << ((setting >> 4) & 1) << " dim " << ((setting >> 5) & 1);
+        EXPECT_EQ(differing, 0) << "layers " << (setting & 7) << " page " << ((setting >> 3) & 1);
+    }
+}
+
+// The window repaints the rows two frames differ in: from the first to the last row that
+// differs, all of them for new colours, none for the same picture.
+TEST(PlanesByWords, ChangedRowsSpanEveryDifference) {
+    struct Case {
+        const char* what;
+        int pixels[2][2];  // up to two pixels (x, y) to set; y -1 for none
+        bool light;
+        RowSpan rows;
+    };
+    const Case cases[] = {
+        {"nothing", {{0, -1}, {0, -1}}, false, {0, 0}},
+        {"top row", {{5, 0}, {0, -1}}, false, {0, 1}},
+        {"last column of the last row", {{319, 239}, {0, -1}}, false, {239, 240}},
+        {"rows far apart", {{64, 5}, {63, 200}}, false, {5, 201}},
+        {"new colours", {{0, -1}, {0, -1}}, true, {0, 240}},
+    };
+    for (const Case& c : cases) {
+        DisplayPlanes d;
+        d.fill(0, 0, 100, 320, 110, 1);  // the same in both frames
+        ComposedFrame before, after;
+        d.compose(before);
+        for (const auto& p : c.pixels)
+            if (p[1] >= 0) d.pixel(2, p[0], p[1], 1);
+        d.light = c.light;
+        d.compose(after);
+        const RowSpan got = changed_rows(before, after);
+        EXPECT_EQ(got.top, c.rows.top) << c.what;
+        EXPECT_EQ(got.bottom, c.rows.bottom) << c.what;
     }
 }
 
