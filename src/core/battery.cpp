@@ -1,18 +1,14 @@
 #include "core/battery.h"
 
-#include "core/core_texts.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "platform/text.h"
 
 std::uint8_t batteryLevel = battery_level_unknown;
 
 namespace {
 
-void centred_message(std::uint32_t id) {
-    text_x = 160;
-    text_y = 130;
-    print_text_centred(id);
-}
+void centred_message(std::uint32_t id) { print_text_centred_at(160, 130, id); }
 
 }  // namespace
 
@@ -60,9 +56,7 @@ bool batteryStartCheck() {
         return false;
     }
     if (!(status & battery_regenerate)) {
-        text_x = 140;
-        text_y = 130;
-        print_text_centred(txt_battery_level_);
+        print_text_centred_at(140, 130, txt_battery_level_);
         showBatteryLevel();
         return true;
     }

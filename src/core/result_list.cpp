@@ -5,8 +5,10 @@
 
 #include "core/hardware_config.h"
 #include "core/menus/menus.h"
-#include "core/results_texts.h"
+#include "core/pager_list.h"
+#include "core/screen.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/clock.h"
@@ -53,38 +55,11 @@ int used_of(const ListView& v) {
 
 // A stored name is printed only up to its field's end, whatever the bytes say.
 void print_field(const char* field, int size, int x, std::uint8_t y) {
-    char text[40];
+    char text[40] = "";
     const int n = size < static_cast<int>(sizeof text) ? size : static_cast<int>(sizeof text) - 1;
-    int i = 0;
-    for (; i < n - 1 && field[i]; ++i) text[i] = field[i];
-    text[i] = 0;
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
+    copy_text_field(text, static_cast<std::size_t>(n), field);
+    text_at(x, y);
     if (text[0]) lcd_printf("%s", text);
-}
-
-void text_at(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(id);
-}
-void text_right(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text_right(id);
-}
-void text_centred(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text_centred(id);
-}
-
-void clear_all_layers() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
-    highlight_bar(0, 0, 0);
-    draw_layer = layer_base;
 }
 
 void clear_line(std::uint8_t y) {
@@ -115,24 +90,21 @@ void length_part(const char* text, char* out) {
     }
 }
 
-void draw_frame(const ListView& v) {
-    clear_all_layers();
-    select_font(1);
-    text_centred(v.title, 160, 5);
+// The labels of the selected entry's line and the heading row; the frame drew the title.
+void draw_headings(const ListView& v) {
     if (v.automatic) {
-        text_right(txt_rs_system_colon, 72, 26);
-        text_right(txt_rs_program_colon, 72, 38);
+        print_text_right_at(72, 26, txt_rs_system_colon);
+        print_text_right_at(72, 38, txt_rs_program_colon);
     }
-    text_right(txt_rs_operator_colon, 72, 50);
+    print_text_right_at(72, 50, txt_rs_operator_colon);
     frame_box(v.automatic ? 6 : 5, 65, 310, 13, 1);
-    text_centred(txt_rs_object, 74, 67);
-    text_centred(txt_rs_date, 172, 67);
-    text_centred(txt_rs_time, 222, 67);
-    text_centred(v.automatic ? txt_rs_length : txt_rs_mode, 277, 67);
+    print_text_centred_at(74, 67, txt_rs_object);
+    print_text_centred_at(172, 67, txt_rs_date);
+    print_text_centred_at(222, 67, txt_rs_time);
+    print_text_centred_at(277, 67, v.automatic ? txt_rs_length : txt_rs_mode);
 }
 
-void draw_row(const ListView& v, int slot, int r) {
-    const auto y = static_cast<std::uint8_t>(first_row_y + 12 * r);
+void draw_row(const ListView& v, int slot, std::uint8_t y) {
     if (v.automatic) {
         const TestProgramHeader& h = autoDirectory[slot];
         print_field(h.program_name, program_name_size, 8, y);
@@ -150,42 +122,57 @@ void draw_row(const ListView& v, int slot, int r) {
         print_date_short(e.time_stamp, 146, y);
         print_time(e.time_stamp, 207, y);
         const std::uint32_t name = resultTypeName(e.type);
-        if (name) text_at(name, 249, y);
+        if (name) print_text_at(249, y, name);
     }
 }
 
-void draw_list(const ListView& v, int n, int selection, bool save_mode) {
-    draw_layer = layer_base;
+constexpr PagerGeometry list_rows{first_row_y, 12, rows_per_page, 7, 308, 6, 79, 308, 118};
+
+// A list screen while it is shown: the store, its used slots and its rows. In save mode the
+// rows include the new entry's row when there is room for it.
+struct ListScreen {
+    const ListView& view;
+    bool save_mode;
+    int used;
+    PagerList rows;
+    const Screen* screen;  // list mode: relabelled with every selection
+};
+
+ListScreen& list_screen(const PagerList& rows) { return *static_cast<ListScreen*>(rows.context); }
+ListScreen& list_screen(void* context) { return *static_cast<ListScreen*>(context); }
+
+// The free count and the list's frame, drawn again with every page.
+void draw_around(const PagerList& rows) {
+    const ListScreen& ls = list_screen(rows);
     fill_box(0, 198, 320, 13, 0);
-    fill_box(6, 79, 308, 118, 0);
-    const int page = rows_per_page * (selection / rows_per_page);
-    softkey_clear(5);
-    softkey_clear(6);
-    if (!save_mode) {
-        if (page > 0) softkey_label(5, txt_rs_page_up);
-        if (page + rows_per_page < n) softkey_label(6, txt_rs_page_down);
-    }
-    text_x = 120;
-    text_y = 200;
-    lcd_printf("%d/%d ", v.slots - n, v.slots);
+    text_at(120, 200);
+    lcd_printf("%d/%d ", ls.view.slots - ls.used, ls.view.slots);
     print_text(txt_rs_free);
     frame_box(5, 78, 310, 120, 1);
     for (int x : {143, 201, 244}) vline(x, 66, 132, 1);
-    for (int r = 0; r < rows_per_page && page + r < n; ++r) draw_row(v, page + r, r);
 }
 
-void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
+void draw_list_row(const PagerList& rows, int item, std::uint8_t y) {
+    const ListScreen& ls = list_screen(rows);
+    if (item < ls.used) draw_row(ls.view, item, y);  // the new entry's row stays empty
+}
+
+// The selected entry's line (in save mode the new entry's), and the labels that need entries.
+void draw_selected(const PagerList& rows) {
+    const ListScreen& ls = list_screen(rows);
+    const ListView& v = ls.view;
+    const int selection = rows.selection;
     if (v.automatic) {
         clear_line(26);
         clear_line(38);
     }
     clear_line(50);
-    text_right(txt_rs_operator_colon, 72, 50);
+    print_text_right_at(72, 50, txt_rs_operator_colon);
     if (v.automatic) {
-        text_right(txt_rs_system_colon, 72, 26);
-        text_right(txt_rs_program_colon, 72, 38);
+        print_text_right_at(72, 26, txt_rs_system_colon);
+        print_text_right_at(72, 38, txt_rs_program_colon);
     }
-    if (selection < n) {
+    if (selection < ls.used) {
         if (v.automatic) {
             const TestProgramHeader& h = autoDirectory[selection];
             print_field(h.system_name, system_name_size, 78, 26);
@@ -194,7 +181,7 @@ void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
         } else {
             print_field(v.directory[selection].operator_name, operator_name_size, 78, 50);
         }
-    } else if (save_mode) {
+    } else if (ls.save_mode) {
         if (v.automatic) {
             const TestProgramHeader& h = currentProgram.header;
             print_field(h.system_name, system_name_size, 78, 26);
@@ -204,29 +191,19 @@ void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
             print_field(v.work_entry->operator_name, operator_name_size, 78, 50);
         }
     }
-    if (!save_mode) {
-        softkey_clear(1);
-        softkey_clear(3);
-        if (n > 0) {
-            softkey_label(1, txt_rs_empty);
-            softkey_label(3, txt_rs_delete);
-        }
-    }
-    const int rows_shown = save_mode && n < v.slots ? n + 1 : n;
-    if (selection < rows_shown) {
-        highlight_bar(7, static_cast<std::uint8_t>(first_row_y + 12 * (selection % rows_per_page)), 308);
-    } else {
-        highlight_bar(0, 0, 0);
-    }
+    if (ls.screen) screenLabels(*ls.screen);
+}
+
+void redraw(ListScreen& ls) {
+    ls.rows.count = ls.used;
+    pagerDrawPage(ls.rows);
+    pagerShowSelection(ls.rows);
 }
 
 bool confirm(std::uint32_t prompt) {
     draw_layer = layer_base;
-    text_at(prompt, 8, prompt_row);
-    std::uint8_t k;
-    do {
-        k = get_key();
-    } while (k != KEY_ENTER && k != KEY_ESC && k != KEY_POWER);
+    print_text_at(8, prompt_row, prompt);
+    const std::uint8_t k = wait_keys(2, KEY_ENTER, KEY_POWER);
     clear_band(prompt_row);
     last_key = k;
     return k == KEY_ENTER;
@@ -237,99 +214,90 @@ void remove_slot(const ListView& v, int slot) {
     else deleteResult(v.store, slot);
 }
 
-std::uint8_t run_list(const ListView& v, int initial) {
-    draw_frame(v);
-    int n = used_of(v);
-    int selection = initial >= 0 && initial < n ? initial : 0;
-    draw_list(v, n, selection, false);
-    draw_selected(v, n, selection, false);
-    for (;;) {
-        const std::uint8_t k = get_key();
-        last_key = k;
-        const int page = selection / rows_per_page;
-        int next = selection;
-        switch (k) {
-        case KEY_UP:
-        case KEY_XUP:
-            if (next > 0) --next;
-            break;
-        case KEY_DOWN:
-        case KEY_XDOWN:
-            if (next + 1 < n) ++next;
-            break;
-        case KEY_F6:
-            if ((page + 1) * rows_per_page < n) {
-                next = selection + rows_per_page < n ? selection + rows_per_page : n - 1;
-            }
-            break;
-        case KEY_F5:
-            if (page > 0) next = selection >= rows_per_page ? selection - rows_per_page : 0;
-            break;
-        case KEY_F3:
-            if (selection < n && confirm(txt_rs_delete_prompt)) {
-                last_key = KEY_F3;
-                remove_slot(v, selection);
-                n = used_of(v);
-                if (selection >= n && selection > 0) --selection;
-                draw_list(v, n, selection, false);
-                draw_selected(v, n, selection, false);
-            }
-            if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
-            continue;
-        case KEY_F1:
-            if (confirm(txt_rs_empty_prompt) && confirm(txt_rs_sure_prompt)) {
-                emptyStore(v.store);
-                n = 0;
-                selection = 0;
-                draw_list(v, n, selection, false);
-                draw_selected(v, n, selection, false);
-            }
-            if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
-            continue;
-        case KEY_ENTER:
-            if (selection < n) {
-                last_key = KEY_ENTER;
-                return static_cast<std::uint8_t>(selection);
-            }
-            continue;
-        case KEY_ESC:
-        case KEY_POWER:
-            return static_cast<std::uint8_t>(selection);
-        default:
-            continue;
-        }
-        if (next == selection) continue;
-        const bool new_page = next / rows_per_page != page;
-        selection = next;
-        if (new_page) draw_list(v, n, selection, false);
-        draw_selected(v, n, selection, false);
+bool has_entries(void* context) { return list_screen(context).used > 0; }
+
+// F1: every slot of the store free, after two questions.
+std::uint8_t empty_all(void* context) {
+    ListScreen& ls = list_screen(context);
+    if (confirm(txt_rs_empty_prompt) && confirm(txt_rs_sure_prompt)) {
+        emptyStore(ls.view.store);
+        ls.used = 0;
+        ls.rows.selection = 0;
+        redraw(ls);
     }
+    return screen_stay;
+}
+
+// F3: the selected entry deleted after a question; the ones below move up.
+std::uint8_t delete_selected(void* context) {
+    ListScreen& ls = list_screen(context);
+    int& selection = ls.rows.selection;
+    if (selection < ls.used && confirm(txt_rs_delete_prompt)) {
+        last_key = KEY_F3;
+        remove_slot(ls.view, selection);
+        ls.used = used_of(ls.view);
+        if (selection >= ls.used && selection > 0) --selection;
+        redraw(ls);
+    }
+    return screen_stay;
+}
+
+// ENTER chooses the selected entry; on an empty list it does nothing.
+std::uint8_t choose(void* context) {
+    const ListScreen& ls = list_screen(context);
+    return ls.rows.selection < ls.used ? screen_leave : screen_stay;
+}
+
+constexpr ScreenKey list_keys[] = {
+    {KEY_F1, txt_rs_empty, empty_all, has_entries},
+    {KEY_F3, txt_rs_delete, delete_selected, has_entries},
+    {KEY_ENTER, 0, choose, nullptr},
+    {},
+};
+
+std::uint8_t run_list(const ListView& v, int initial) {
+    ListScreen ls{v, false, used_of(v), {}, nullptr};
+    const int selection = initial >= 0 && initial < ls.used ? initial : 0;
+    ls.rows = PagerList{&list_rows, draw_list_row, draw_around, draw_selected, &ls, ls.used, selection, 0, true};
+    const Screen screen{ScreenClear::AllLayers, v.title, 5, list_keys, 0, &ls.rows, &ls};
+    ls.screen = &screen;
+    select_font(1);
+    screenFrame(screen);
+    draw_headings(v);
+    redraw(ls);
+    screenKeyLoop(screen);
+    return static_cast<std::uint8_t>(ls.rows.selection);
 }
 
 std::uint8_t run_save(const ListView& v) {
-    draw_frame(v);
-    const int n = used_of(v);
+    ListScreen ls{v, true, used_of(v), {}, nullptr};
+    const int n = ls.used;
+    select_font(1);
+    screenFrame(Screen{ScreenClear::AllLayers, v.title, 5, nullptr, 0, nullptr, nullptr});
+    draw_headings(v);
     for (int key : {1, 3, 5, 6}) softkey_clear(key);
     if (n >= v.slots) {
-        draw_list(v, n, n > 0 ? n - 1 : 0, true);
-        text_centred(txt_rs_memory_full, 160, prompt_row);
+        ls.rows = PagerList{&list_rows, draw_list_row, draw_around, nullptr, &ls, n, n > 0 ? n - 1 : 0, 0, false};
+        pagerDrawPage(ls.rows);
+        print_text_centred_at(160, prompt_row, txt_rs_memory_full);
         panel_delay(2000);
         clear_band(prompt_row);
         last_key = KEY_ESC;
         return static_cast<std::uint8_t>(n > 0 ? n - 1 : 0);
     }
-    draw_list(v, n, n, true);
-    draw_selected(v, n, n, true);
-    const auto y = static_cast<std::uint8_t>(first_row_y + 12 * (n % rows_per_page));
+    // The new entry's row follows the used ones.
+    ls.rows = PagerList{&list_rows, draw_list_row, draw_around, draw_selected, &ls, n + 1, n, 0, false};
+    pagerDrawPage(ls.rows);
+    pagerShowSelection(ls.rows);
     std::memset(entry_buffer, 0, sizeof entry_buffer);
     std::memcpy(entry_buffer, settings.object_name, object_name_size);
     entry_buffer[object_name_size - 1] = 0;
     text_validate(entry_buffer, object_name_size);
-    text_entry(v.automatic ? 8 : 7, y, object_name_size, multitap_letters);
+    text_entry(v.automatic ? 8 : 7, pagerRowY(ls.rows, n), object_name_size, multitap_letters);
     highlight_bar(0, 0, 0);
     if (last_key == KEY_ENTER) {
         char name[object_name_size];
-        copy_text_field(name, sizeof name, entry_buffer);
+        copy_text_field(name, entry_buffer);
         std::memcpy(settings.object_name, name, object_name_size);
         if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
         else if (v.work_entry) std::memcpy(v.work_entry->object_name, name, object_name_size);
@@ -376,13 +344,8 @@ ResultDelete delete_of(int store) {
 
 void show_saving() {
     clear_all_layers();
-    text_centred(txt_rs_saving_result, 160, 100);
+    print_text_centred_at(160, 100, txt_rs_saving_result);
     panel_delay(800);
-}
-
-void copy_name(char* to, const char* from, int size) {
-    std::memset(to, 0, static_cast<std::size_t>(size));
-    for (int i = 0; i < size - 1 && from[i]; ++i) to[i] = from[i];
 }
 
 }  // namespace
@@ -407,8 +370,8 @@ std::uint8_t autoResultList(bool save_mode, int initial) {
 
 std::uint8_t saveAutoResult() {
     TestProgramHeader& h = currentProgram.header;
-    copy_name(h.operator_name, settings.operator_name, operator_name_size);
-    copy_name(h.program_name, settings.object_name, program_name_size);
+    copy_text_field(h.operator_name, settings.operator_name);
+    copy_text_field(h.program_name, settings.object_name);
     autoResultList(true, 0);
     if (last_key != KEY_ENTER) {
         last_key = 0;
@@ -420,7 +383,7 @@ std::uint8_t saveAutoResult() {
     const int free_slots = storeFree(store_auto);
     std::uint8_t stored = 0;
     if (free_slots > 0) {
-        copy_name(h.operator_name, settings.operator_name, operator_name_size);
+        copy_text_field(h.operator_name, settings.operator_name);
         setHeaderChecksum(h);
         stored = storeResult(store_auto, storeSlots(store_auto) - free_slots) ? 1 : 0;
     }
@@ -431,7 +394,7 @@ std::uint8_t saveAutoResult() {
 std::uint8_t saveResult(int store) {
     ResultEntry* entry = work_entry_of(store);
     if (!entry) return store == store_auto ? saveAutoResult() : 0;
-    copy_name(entry->operator_name, settings.operator_name, operator_name_size);
+    copy_text_field(entry->operator_name, settings.operator_name);
     entry->reserved = 0;
     entry->time_stamp = panel_seconds;
     const std::uint8_t slot = resultList(store == store_single ? singleDirectory

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/hardware_config.h"
-#include "core/results_texts.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 
 std::uint8_t resultBanks[bank_count][bank_size];

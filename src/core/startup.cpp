@@ -5,14 +5,15 @@
 #include <cstring>
 
 #include "core/battery.h"
+#include "core/cold_start.h"
 #include "core/core_pictures.h"
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/menus/menus.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -25,11 +26,7 @@ constexpr std::uint8_t lamp_remote = 8;
 constexpr std::uint8_t lamp_master_mark = 64;  // no lamp of the panel shows it
 
 
-void draw_start_title() {
-    text_x = 160;
-    text_y = 25;
-    print_text_centred(txt_selftest);
-}
+void draw_start_title() { print_text_centred_at(160, 25, txt_selftest); }
 
 Picture edition_logo() {
     const char* name = hardwareConfig.EditionName;
@@ -55,15 +52,11 @@ void take_panel_language() {
 void progress_mark() { lcd_printf("#"); }
 
 void show_versions() {
-    text_x = 175;
-    text_y = 185;
-    print_text_right(txt_software_version);
-    text_x = 190;
+    print_text_right_at(175, 185, txt_software_version);
+    text_at(190, 185);
     lcd_printf("%s", softwareVersion);
-    text_x = 175;
-    text_y = 200;
-    print_text_right(txt_hardware_version);
-    text_x = 190;
+    print_text_right_at(175, 200, txt_hardware_version);
+    text_at(190, 200);
     lcd_printf("%s", instrumentIdentity.hardware_version);
     if (!textContains(instrumentIdentity.hardware_version, "+5DBM")) lcd_printf("%s", hardwareConfig.LevelSuffix);
 }
@@ -75,8 +68,7 @@ void self_test() {
     RawDisplayService = ServiceFlag;
     if (hardwareConfig.UnitRole == unit_slave_only) return;
     validateSingleTestSettings();
-    text_x = 138;
-    text_y = 60;
+    text_at(138, 60);
     progress_mark();
     checkCalibrationData();
     progress_mark();
@@ -91,9 +83,7 @@ void self_test() {
     checkMeterResults();
     progress_mark();
     busyIndicatorAt(0, 0);
-    text_x = 160;
-    text_y = 90;
-    print_text_centred(txt_passed);
+    print_text_centred_at(160, 90, txt_passed);
     delay_or_key(2000);
 }
 
@@ -118,10 +108,13 @@ void slave_loop() {
 
 }  // namespace
 
+void startUpColdStart() { handed_language = -1; }
+
 void startUp() {
+    // A run ended inside screens (the program closed, not the power key) leaves their
+    // drawing state and menu levels behind.
+    powerOnReset();
     availabilityRule = menuAvailability;
-    // A run ended inside a menu (the program closed, not the power key) leaves its levels behind.
-    menuDepth = 0;
     hardwareConfig.UnitRole = unit_master;
     take_panel_language();
     validateSettings();
@@ -132,7 +125,6 @@ void startUp() {
     light_state = 1;
     light_restore();
     ServiceFlag = false;
-    draw_layer = layer_base;
     draw_picture(start_picture, 0, 0, layer_base);
     hardwareConfig.TdrPresent = true;
     writeBuildIdentity();

@@ -87,6 +87,8 @@ void microphoneSpeaker(bool) {}
 void signalProcessorStop() { dsp_stop(); }
 void suppliesOff() { power_set(0); }
 
+void hardwareLinksColdStart() { calibration_mode = false; }
+
 void toggleCalibrationMode() {
     calibration_mode = !calibration_mode;
     dsp_cmd.circuit = calibration_mode ? 1 : 0;

@@ -39,3 +39,4 @@ void microphoneSpeaker(bool microphone);
 void signalProcessorStop();
 void suppliesOff();
 void toggleCalibrationMode();  // the calibration mode flag, sent to the signal processor
+void hardwareLinksColdStart();  // the calibration mode off, as a new program run has it

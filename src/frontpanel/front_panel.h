@@ -26,6 +26,16 @@ void lcd_dim(int mode);    // 0 off, 1 on, 2 toggle
 void lcd_layer(int layer, int visible);
 void lcd_page(int page);
 
+// The display memory runs on row after row: a column past the right edge (319) is the left
+// edge of the row below. Glyph pixels and the text cursor after a glyph wrap this way.
+template <typename Row>
+constexpr void wrap_past_right_edge(std::uint32_t& x, Row& y) {
+    if (x >= 320) {
+        x -= 320;
+        ++y;
+    }
+}
+
 void panel_led(int lamp, int state);  // lamp 0 MEAS, 1 REMOTE
 void panel_message(const char* caption, const char* text);
 

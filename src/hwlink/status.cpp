@@ -2,6 +2,7 @@
 
 #include "frontpanel/front_panel.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
 #include "platform/text.h"
 
 std::uint8_t lamp_port_image = 0;
@@ -133,9 +134,7 @@ void busy_step(bool restart) {
     const bool shown = busy_shown_x != 0 || busy_shown_y != 0;
     if (!shown && !requested) return;
     if (panel_ticks < busy_next_tick) return;
-    const std::uint32_t saved_x = text_x;
-    const std::uint8_t saved_y = text_y;
-    const std::uint8_t saved_font = current_font;
+    const DrawState found = draw_state_save();
     select_font(1);
     if (requested) {
         busy_shown_x = busy_x;
@@ -151,9 +150,7 @@ void busy_step(bool restart) {
         busy_shown_x = 0;
         busy_shown_y = 0;
     }
-    text_x = saved_x;
-    text_y = saved_y;
-    select_font(saved_font);
+    draw_state_restore(found);
     busy_next_tick = panel_ticks + busy_step_ticks;
 }
 

@@ -57,30 +57,21 @@ void clock_read() {
 
 void clock_write() { panel_seconds = fields_to_clock(clock_fields); }
 
-namespace {
-
-void at(int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-}
-
-}  // namespace
-
 void print_date_short(std::uint32_t seconds, int x, std::uint8_t y) {
     const ClockFields f = clock_to_fields(seconds);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%02d.%02d.%02d", f.day, f.month, f.year % 100);
 }
 
 void print_date_long(std::uint32_t seconds, int x, std::uint8_t y) {
     const ClockFields f = clock_to_fields(seconds);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%02d-%02d-%04d", f.day, f.month, f.year);
 }
 
 void print_time(std::uint32_t seconds, int x, std::uint8_t y) {
     const ClockFields f = clock_to_fields(seconds);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%02d:%02d", f.hour, f.minute);
 }
 
@@ -88,9 +79,9 @@ void print_time(std::uint32_t seconds, int x, std::uint8_t y) {
 void show_clock(bool read) {
     if (read) clock_read();
     clock_fields.second = 0;
-    at(clock_date_x, clock_date_y);
+    text_at(clock_date_x, clock_date_y);
     lcd_printf("%02d\x02-\x01%02d\x02-\x01%04d", clock_fields.day, clock_fields.month, clock_fields.year);
-    at(clock_time_x, clock_time_y);
+    text_at(clock_time_x, clock_time_y);
     lcd_printf("%02d\x01:\x01%02d", clock_fields.hour, clock_fields.minute);
 }
 
@@ -106,7 +97,7 @@ FieldEnd ask_field(std::int32_t& value, int x, std::uint8_t y, int digits, int k
         const std::uint8_t key = digit_entry(&typed, x, y, digits);
         if (key == KEY_ESC) return FieldEnd::Escaped;
         if (key == KEY_ENTER) {
-            at(keep_x, y);
+            text_at(keep_x, y);
             lcd_printf("%0*d", digits, static_cast<int>(value));
             if (valid(value)) return FieldEnd::Kept;
             continue;  // a kept day that does not fit the new month is asked for again

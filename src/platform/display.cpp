@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include "frontpanel/front_panel.h"
+#include "platform/draw_state.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 
@@ -137,6 +138,21 @@ void clear_layer(std::uint32_t layer) {
     lcd_fill(plane, 0, 0, 320, bottom, 0);
 }
 
+void clear_screen() {
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    softkey_frame(layer_inverse);
+    draw_layer = layer_base;
+}
+
+void clear_all_layers() {
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    clear_layer(layer_overlay);
+    highlight_forget();  // its pixels went with the inverse layer
+    draw_layer = layer_base;
+}
+
 void clear_inverse_full() { lcd_fill(plane_of(layer_inverse), 0, 0, 320, 240, 0); }
 
 void draw_picture(Picture picture, std::uint8_t byte_column, std::uint8_t row, std::uint32_t layer) {
@@ -154,6 +170,7 @@ void draw_picture(Picture picture, std::uint8_t byte_column, std::uint8_t row, s
 void softkey_frame(std::uint32_t layer) { draw_picture(softkey_frame_picture, 0, softkey_frame_row, layer); }
 
 void highlight_bar(int x, std::uint8_t y, int width) {
+    const DrawState found = draw_state_save();
     draw_layer = layer_inverse;
     const std::uint8_t height = static_cast<std::uint8_t>(font_height() + 1);
     if (remembered_bar.width != 0) {
@@ -164,12 +181,15 @@ void highlight_bar(int x, std::uint8_t y, int width) {
         remembered_bar = Bar{x, y, width};
         fill_box(x - 1, static_cast<std::uint8_t>(y - 1), width, height, 1);
     }
-    draw_layer = layer_base;
+    draw_state_restore(found);
 }
+
+void highlight_forget() { remembered_bar = Bar{}; }
 
 void highlight_text(int x, std::uint8_t y, int count) { highlight_bar(x, y, count > 0 ? 6 * count + 1 : 0); }
 
 void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state) {
+    const DrawState found = draw_state_save();
     draw_layer = layer_inverse;
     const int initial = initial_state != 0;
     int shown = !initial;
@@ -183,7 +203,7 @@ void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initia
         }
     }
     if (shown != initial) fill_box(x, y, width, height, initial);
-    draw_layer = layer_base;
+    draw_state_restore(found);
 }
 
 void second_page_on() {

@@ -33,10 +33,20 @@ void dot_row(int x, std::uint8_t y, std::uint8_t offset, std::int8_t step, int c
 void clear_band(std::uint8_t y);
 void clear_layer(std::uint32_t layer);
 void clear_inverse_full();
+// The start of a screen: the base and the inverse layer cleared, the soft-key tabs drawn
+// again, the base layer selected.
+void clear_screen();
+// All three layers of the current page cleared (the tabs stay) and the highlight bar
+// forgotten with them; the base layer selected.
+void clear_all_layers();
 void draw_picture(Picture picture, std::uint8_t byte_column, std::uint8_t row, std::uint32_t layer);
 void softkey_frame(std::uint32_t layer);
+// Moves the one highlight bar of the inverse layer; the drawing state is left as it was.
 void highlight_bar(int x, std::uint8_t y, int width);
+// Forgets the bar without drawing, for when its pixels are gone (cleared layers, power-off).
+void highlight_forget();
 void highlight_text(int x, std::uint8_t y, int count);
+// Blinks a box of the inverse layer until a key waits; the drawing state is left as it was.
 void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state);
 void second_page_on();
 void second_page_off();

@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include "frontpanel/front_panel.h"
 #include "platform/display.h"
 #include "platform/font_data.h"
 #include "platform/text.h"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "frontpanel/front_panel.h"
+
 struct FontRecord;
 // Writes one glyph of the given width at the text cursor into the current drawing layer and
 // clears the spacing columns that follow it.
@@ -49,11 +51,15 @@ void cell_row_segments(std::uint32_t x, int y, std::uint32_t bits, int count, Se
     const std::uint64_t first = x;
     const std::uint64_t end = first + static_cast<std::uint64_t>(count);
     if (first < 320 && y <= 239) segment(static_cast<int>(first), y, bits, static_cast<int>((end < 320 ? end : 320) - first));
-    // The part past column 319, one row lower; past column 639 nothing is drawn.
+    // The part past column 319 goes on one row lower; what lies past column 639 even then is
+    // not drawn.
     const std::uint64_t wrapped = first > 320 ? first : 320;
     const std::uint64_t wrapped_end = end < 640 ? end : 640;
-    if (wrapped < wrapped_end && y + 1 <= 239)
-        segment(static_cast<int>(wrapped - 320), y + 1, bits << (wrapped - first), static_cast<int>(wrapped_end - wrapped));
+    if (wrapped >= wrapped_end) return;
+    std::uint32_t column = static_cast<std::uint32_t>(wrapped);
+    int row = y;
+    wrap_past_right_edge(column, row);
+    if (row <= 239) segment(static_cast<int>(column), row, bits << (wrapped - first), static_cast<int>(wrapped_end - wrapped));
 }
 
 // The columns a writer sets of glyph row r in a cell of the given width: the glyph's row

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -69,10 +70,7 @@ void put_char(std::uint8_t code) {
     text_run_glyph(code);
     f.renderer(f, code, w, code >= 32 ? f.spacing : 0);
     text_x += static_cast<std::uint32_t>(w + (code >= 32 ? f.spacing : 0));
-    if (text_x >= 320) {
-        text_x -= 320;
-        ++text_y;
-    }
+    wrap_past_right_edge(text_x, text_y);
 }
 
 int lcd_printf(const char* format, ...) {
@@ -135,6 +133,26 @@ void print_str_clipped(const char* text, std::uint32_t limit) {
         put_char(code);
     }
     text_run_close();
+}
+
+void text_at(int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+}
+
+void print_text_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text(id);
+}
+
+void print_text_centred_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_centred(id);
+}
+
+void print_text_right_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_right(id);
 }
 
 void text_cell(int column, int row) {

@@ -7,6 +7,8 @@
 #include <bit>
 #include <vector>
 
+#include "frontpanel/charset.h"
+#include "frontpanel/front_panel.h"
 #include "frontpanel/panel.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -27,7 +29,7 @@ void for_each_piece(const TextRun& run, Piece piece) {
         const int s = code >= 32 ? f.spacing : 0;
         for (int r = 0; r < f.height; ++r) cell_row_segments(x, y + r, cell_glyph_bits(glyph_row(f, code, r), w), w + s, piece);
         x += static_cast<std::uint32_t>(w + s);
-        if (x >= 320) x -= 320, ++y;
+        wrap_past_right_edge(x, y);
     }
 }
 
@@ -61,25 +63,9 @@ bool highlighted(const TextRun& run, const DisplayPlanes& planes, int page) {
 }  // namespace
 
 std::string text_code_utf8(std::uint8_t code, int font_record) {
-    static const char* const low_symbols[32] = {
-        " ", " ", " ", " ", " ", " ", " ", " ", " ", "█", "█", "█", "█", "█", "█", "█",
-        "▶", "◀", "◦", "│", "─", "┼", "├", "┤", "↑", "↓", "→", "←", "«", "»", "○", "●",
-    };
-    static const char* const signs[13] = {"µ", "δ", "Ω", "Δ", "φ", "≈", "°", "?", "▪", "/", "-", "\\", "|"};
-    const bool large = font_record % font_count == 2;
-    if (large && code == 13) return "✓";
-    if (large && code == 14) return "✔";
-    if (large && code == 15) return "✗";
-    if (code < 32) return low_symbols[code];
-    if (code < 127) return std::string(1, static_cast<char>(code));
-    if (code == 127) return "█";
-    if (code >= 128 && code <= 140) return signs[code - 128];
-    if (code < 192) return "?";
-    // Western set: Latin-1 letters; Cyrillic set: Windows-1251 letters.
-    const char32_t cp = font_record >= font_count ? 0x410 + (code - 192) : code;
+    const charset::Set set = font_record >= font_count ? charset::Cyrillic : charset::Western;
     std::string s;
-    s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    charset::append_utf8(s, charset::character(code, set, font_record % font_count == 2));
     return s;
 }
 

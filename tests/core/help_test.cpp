@@ -9,34 +9,27 @@
 #include "core/menus/menus.h"
 #include "core/startup.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
 #include "platform/text.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
-
-HeadlessOptions keys(const std::string& script, std::uint64_t extra_ms = 500) {
-    HeadlessOptions o;
-    std::uint64_t at = 0;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
-    return o;
-}
 
 // The main menu's HELP MENU item, then keys.
 const std::string help_menu = power_on + "DOWN DOWN DOWN DOWN DOWN ENTER ";
 
 TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
     // Before ESC: the second page is shown and holds nothing but the soft-key frame.
-    headless_call(
+    call_with_keys(
         [] {
             drawMenu(mainMenu);
             showHelp(0);
         },
-        keys("WAIT:200"));
+        "WAIT:200", 500);
     EXPECT_EQ(text_transcript(), "");
     for (int x = 0; x < 320; x += 7)
         for (int y = 0; y < 222; y += 5) {
@@ -47,7 +40,7 @@ TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
     // After ESC: page 0 again, every plane as the menu left it, last_key cleared.
     std::vector<bool> before;
     std::string menu_text;
-    headless_call(
+    call_with_keys(
         [&] {
             drawMenu(mainMenu);
             for (int p = 0; p < 3; ++p)
@@ -56,7 +49,7 @@ TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
             menu_text = text_transcript();
             showHelp(0);
         },
-        keys("ESC"));
+        "ESC", 500);
     std::size_t i = 0, differing = 0;
     for (int p = 0; p < 3; ++p)
         for (int y = 0; y < 240; ++y)
@@ -101,25 +94,25 @@ TEST(Help, HistoryKeepsTheLastTenTopics) {
     // The cable library pages link forward with F6 and back with F1: twelve topics in all.
     const std::string walk = "F6 F6 F6 F1 F1 F1 F6 F6 F6 F1 F1 ";
     bool ended = false;
-    headless_call(
+    call_with_keys(
         [&] {
             showHelp(2070);
             ended = true;
         },
-        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+        walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC", 500);
     EXPECT_FALSE(ended);
     // The oldest kept topic is the third, page 2072; the first two were dropped.
     const std::string shown = text_transcript();
-    headless_call([] { showHelp(2072); }, keys("WAIT:10"));
+    call_with_keys([] { showHelp(2072); }, "WAIT:10", 500);
     EXPECT_EQ(shown, text_transcript());
-    headless_call([] { showHelp(2071); }, keys("WAIT:10"));
+    call_with_keys([] { showHelp(2071); }, "WAIT:10", 500);
     EXPECT_NE(shown, text_transcript());
-    headless_call(
+    call_with_keys(
         [&] {
             showHelp(2070);
             ended = true;
         },
-        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+        walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC", 500);
     EXPECT_TRUE(ended);
 }
 
@@ -144,7 +137,7 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
     };
     hardwareConfig.BoardVariant = board_standard;
     for (const Wrap& c : cases) {
-        headless_call([&] { renderHelpText(c.text); }, keys("WAIT:10"));
+        call_with_keys([&] { renderHelpText(c.text); }, "WAIT:10", 500);
         const auto runs = shown_runs();
         std::string word = c.word ? c.word : catalogue_text(850, 0);
         for (char& ch : word)
@@ -163,11 +156,11 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
 TEST(Help, LongTextsWrapInsideTheScreen) {
     std::string text;
     for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
-    headless_call([&] { renderHelpText(text.c_str()); }, keys("WAIT:10"));
+    call_with_keys([&] { renderHelpText(text.c_str()); }, "WAIT:10", 500);
     const auto runs = shown_runs();
     ASSERT_EQ(runs.size(), 60u);
     int row = 4;
-    for (const TextRun& r : runs) {
+    for (const ShownRun& r : runs) {
         EXPECT_LT(r.x + text_width(r.text.c_str()), 320) << r.text;
         EXPECT_GE(r.y, row) << r.text;
         row = r.y;
@@ -191,7 +184,7 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
         {2200, board_standard, "KORA+", "KORAXT"}, {2200, board_standard, "2.10", "2.10"},
     };
     for (const Placeholder& c : cases) {
-        headless_call(
+        call_with_keys(
             [&] {
                 hardwareConfig.UpperFrequencyLimit = c.upper;
                 hardwareConfig.BoardVariant = c.board;
@@ -199,10 +192,9 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
                 std::string t = std::string("up to ") + c.text + " here";
                 renderHelpText(t.c_str());
             },
-            keys("WAIT:10"));
+            "WAIT:10", 500);
         EXPECT_TRUE(shows(c.shown)) << c.text << " on " << c.upper;
     }
-    headless_call([] { startUp(); }, keys("WAIT:10", 30000));  // the configuration of this build again
 }
 
 TEST(Help, EveryPageDrawsAndEveryLinkLeadsSomewhere) {
@@ -258,7 +250,7 @@ TEST(Help, OperatorEditionWithTheMultimeterHasItsOwnIndex) {
 TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
     for (int lang : {0, 1}) {
         for (const HelpPage* p = helpPages; p->page != 0; ++p) {
-            HeadlessOptions o = keys("WAIT:10");
+            HeadlessOptions o = script_options("WAIT:10", 500);
             o.language = lang;
             const std::int32_t page = static_cast<std::int32_t>(p->page);
             headless_call(
@@ -267,34 +259,52 @@ TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
                     drawHelpPage(page);
                 },
                 o);
-            for (const TextRun& r : shown_runs()) {
+            for (const ShownRun& r : shown_runs()) {
                 if (r.y == softkey_row) continue;
                 EXPECT_LE(r.y + 9, 222) << "page " << p->page << " lang " << lang << ": " << r.text;
             }
         }
     }
-    language = 0;
 }
 
 }  // namespace
 
 namespace {
 
+TEST(Help, GivesTheScreenBackItsLayerFontAndCursor) {
+    const DrawState screens[] = {{layer_overlay, 0, 2, 17, 33}, {layer_inverse, 0, 0, 250, 212}};
+    for (const DrawState& s : screens) {
+        DrawState after{};
+        call_with_keys(
+            [&] {
+                draw_layer = s.layer;
+                select_font(s.font);
+                text_x = s.x;
+                text_y = s.y;
+                showHelp(2068);
+                after = draw_state_save();
+            },
+            "DOWN ESC", 500);
+        EXPECT_EQ(after, s) << "layer " << s.layer;
+        EXPECT_EQ(panel_state().display.page(), 0);
+    }
+}
+
 TEST(Help, TextTestStepsThroughThePagesAndRestoresTheLanguage) {
     // The first page, then ten on from the second: the twelfth page of the table.
-    headless_call([] { helpTextTest(); }, keys("DOWN 0"));
+    call_with_keys([] { helpTextTest(); }, "DOWN 0", 500);
     const std::string shown = text_transcript();
     const std::int32_t twelfth = static_cast<std::int32_t>(helpPages[11].page);
-    headless_call([=] { showHelp(twelfth); }, keys("WAIT:10"));
+    call_with_keys([=] { showHelp(twelfth); }, "WAIT:10", 500);
     EXPECT_EQ(shown, text_transcript());
     bool returned = false;
-    headless_call(
+    call_with_keys(
         [&] {
             language = 0;
             helpTextTest();
             returned = language == 0 && last_key == 0;
         },
-        keys("RIGHT RIGHT RIGHT MINUS MINUS UP ESC"));
+        "RIGHT RIGHT RIGHT MINUS MINUS UP ESC", 500);
     EXPECT_TRUE(returned);
 }
 

@@ -1,5 +1,6 @@
 // The main menu and its sub-menus as the user sees them, driven through the keys.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/hardware_config.h"
@@ -7,8 +8,9 @@
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/text.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -115,6 +117,18 @@ TEST(MainMenu, MasterMenuHidesAdsl2PlusBelow2000kHz) {
     EXPECT_EQ(find_run(runs, "ADSL2+")->y, 80);
     EXPECT_EQ(find_run(runs, "READSL2")->y, 92);
     EXPECT_FALSE(find_run(runs, "SLAVE RBU2XT"));  // the operator edition's notice only
+}
+
+TEST(MainMenu, OperatorEditionShowsTheSlaveNoticeInTheMasterMenu) {
+    char edition[sizeof hardwareConfig.EditionName];
+    std::memcpy(edition, hardwareConfig.EditionName, sizeof edition);
+    std::strcpy(hardwareConfig.EditionName, "KORAXT");
+    call_with_keys([] { runMenu(masterModeMenu); }, "", 500);
+    std::memcpy(hardwareConfig.EditionName, edition, sizeof edition);
+    const auto notice = find_run(shown_runs(), "SLAVE RBU2XT");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->x, 144);
+    EXPECT_EQ(notice->y, 212);
 }
 
 TEST(MainMenu, ServiceSoftKeysNeedTheServiceFlag) {

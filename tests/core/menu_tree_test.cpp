@@ -7,9 +7,10 @@
 #include "core/menus/menus.h"
 #include "core/service_flags.h"
 #include "core/startup.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -105,24 +106,15 @@ TEST_P(MenuTreeWalk, EveryItemEntersAndLeaves) {
             ServiceFlag = service;
             HeadlessOptions o;
             o.config = GetParam();
-            std::uint64_t at = 0;
-            std::string error;
-            ASSERT_TRUE(parse_key_script(walk_script(t.items), at, o.events, error)) << error;
+            o.events = script_options(walk_script(t.items), 0).events;
             // The keys queue up, so they need not wait for the screens.
             for (std::size_t k = 0; k < o.events.size(); ++k) o.events[k].at_ms = 20 * (k + 1);
             o.end_ms = 20 * o.events.size() + 60000;
-            bool returned = false;
-            headless_call(
-                [&] {
-                    runMenu(t.items);
-                    returned = true;
-                },
-                o);
+            const bool returned = headless_call([&] { runMenu(t.items); }, o).returned;
             EXPECT_TRUE(returned) << t.name << (service ? " with the service flag" : "");
             EXPECT_EQ(menuDepth, 0) << t.name;
         }
     }
-    ServiceFlag = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, MenuTreeWalk, ::testing::Values(0, 1, 2));

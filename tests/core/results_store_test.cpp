@@ -6,7 +6,7 @@
 
 #include "core/hardware_config.h"
 #include "core/results_store.h"
-#include "frontpanel/headless/headless.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         hardwareConfig.AutoResultSlots = 28;
         hardwareConfig.TdrResultSlots = 30;
-        for (int s = 0; s < result_store_count; ++s) emptyStore(s);
     }
 
     // Stores a single-test result whose payload is filled with `fill`.
@@ -147,9 +146,7 @@ TEST_F(ResultStores, StartUpCheckRemovesDamagedEntriesAndMovesTheRestUp) {
     put_single(3, 30, "S3", 4);  // a TDR type in the single-test store
     put_single(4, 29, "S4", 5);
     tdrDirectory[0].type = 31;  // valid type, checksum never set
-    HeadlessOptions o;
-    o.end_ms = 60000;
-    headless_call([] { checkResultStores(); }, o);
+    call_with_keys([] { checkResultStores(); }, "", 60000);
     EXPECT_EQ(storeUsed(store_auto), 3);
     EXPECT_EQ(std::string(autoDirectory[1].program_name), "A2");
     EXPECT_EQ(std::string(autoDirectory[2].program_name), "A3");

@@ -2,14 +2,18 @@
 #include <cstring>
 
 #include "core/battery.h"
+#include "core/cold_start.h"
+#include "core/menu.h"
+#include "core/results_store.h"
 #include "core/core_pictures.h"
 #include "core/hardware_config.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
 #include "platform/picture.h"
 #include "platform/text.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -86,7 +90,7 @@ TEST_P(SelfTestScreen, TextsAtTheirPlaces) {
     EXPECT_EQ(suffix->x, 190 + text_width("PCDEMO"));
     // Six progress marks from column 138 on the busy row.
     int marks = 0, column = 138;
-    for (const TextRun& r : runs)
+    for (const ShownRun& r : runs)
         if (r.text == "#" && r.y == 60) {
             EXPECT_EQ(r.x, column);
             column += text_width("#");
@@ -163,6 +167,32 @@ TEST(StartUp, LanguageHandedByThePanel) {
     EXPECT_EQ(language, 0);
 }
 
+TEST(StartUp, PowerOnForgetsTheScreensARunEndedInside) {
+    // The run ends with help open on the second page and a sub-menu below it.
+    run_script(power_on + "ENTER HELP", {.run_ms = 200});
+    ASSERT_EQ(panel_state().display.page(), 1);
+    run_script(power_on);
+    EXPECT_EQ(panel_state().display.page(), 0);
+    EXPECT_TRUE(shows("MAIN MENU"));
+    EXPECT_EQ(menuDepth, 0);
+}
+
+TEST(StartUp, MemoryOutlivesPowerCyclesAndTheColdStartIsANewProgramRun) {
+    run_script(power_on, {.language = 1});
+    settings.language = 0;  // the user's own choice
+    std::strcpy(settings.operator_name, "TESTER");
+    run_script(power_on, {.language = 1});
+    EXPECT_EQ(language, 0);  // the same language handed over again: the choice stands
+    EXPECT_STREQ(settings.operator_name, "TESTER");
+    EXPECT_EQ(storeUsed(store_auto), 20);  // each power-on adds the ten programs
+
+    instrumentColdStart();
+    run_script(power_on, {.language = 1});
+    EXPECT_EQ(language, 1);
+    EXPECT_STREQ(settings.operator_name, "");
+    EXPECT_EQ(storeUsed(store_auto), 10);
+}
+
 TEST(StartUp, KeyDuringTheLogoWaitShortensIt) {
     // A key at 300 ms ends the logo wait and, still queued, the PASSED wait; the main menu
     // then takes it and moves its pointer off SINGLE TESTS.
@@ -233,9 +263,7 @@ TEST(StartUp, UnknownCardShowsTheWarningThenKeepsTheDefaults) {
     EXPECT_STREQ(hardwareConfig.EditionName, "KORA+");
     // A key ends it early.
     HeadlessOptions o = options(2, 20000);
-    std::uint64_t at = 0;
-    std::string error;
-    ASSERT_TRUE(parse_key_script("WAIT:1000 ENTER", at, o.events, error));
+    o.events = script_options("WAIT:1000 ENTER", 0).events;
     const HeadlessResult early = headless_call(derive_with("XX999"), o);
     EXPECT_LT(early.end_ms, 2500u);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "frontpanel/movie_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ TEST(InitKeyFile, SectionsEndAtPauseBytes) {
 }
 
 TEST(ReadFileBytes, ReadsWholeFilesAndRefusesWhatCannotBeRead) {
-    const auto dir = std::filesystem::temp_directory_path() / "kora-read-file-bytes";
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch("kora-read-file-bytes");
+    const std::filesystem::path& dir = scratch.path();
     const Bytes content{0, 1, 255, 13, 10, 26};
     {
         std::ofstream out(dir / "f", std::ios::binary);
@@ -79,7 +80,6 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesWhatCannotBeRead) {
     EXPECT_EQ(bytes, content);
     EXPECT_FALSE(read_file_bytes((dir / "missing").string(), bytes));
     EXPECT_FALSE(read_file_bytes(dir.string(), bytes));  // a directory opens but does not read
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frontpanel/movie.h"
 #include "frontpanel/movie_file.h"
 #include "frontpanel/panel.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -41,20 +42,14 @@ ScriptEvent press(std::uint64_t at_ms, int key_index) { return {at_ms, ScriptEve
 class Movie : public ::testing::Test {
 public:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kora-movie-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        command_line_.movie_file = (dir_ / "kormovie.dat").string();
+        dir_.clear();
+        command_line_.movie_file = dir_.file("kormovie.dat");
         panel_reset(command_line_);
         movie_reset();
         headless_dialogs.clear();
         headless_answer_yes = true;
     }
-    void TearDown() override {
-        headless_answer_yes = true;
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { headless_answer_yes = true; }
 
     const std::string& movie_path() const { return command_line_.movie_file; }
     void write_movie(const Bytes& bytes) {
@@ -99,7 +94,7 @@ public:
         return reads;
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"kora-movie"};
     CommandLine command_line_;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
-#include "virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
                           {0x05, true, false},  {0x40, false, false}, {0xF3, false, false}, {0xFF, true, true}};
     for (const Case& c : cases) {
         // What kora-headless --lamps prints comes from the same lamps.
-        const HeadlessResult r = on_virtual_clock([&] { port_write(port_lamps, c.port); });
+        const HeadlessResult r = call_with_keys([&] { port_write(port_lamps, c.port); });
         EXPECT_EQ(r.lamps[0], c.meas) << int(c.port);
         EXPECT_EQ(r.lamps[1], c.remote) << int(c.port);
         EXPECT_EQ(lamp_port_image, c.port);
@@ -30,7 +30,7 @@ TEST(Lamps, FollowBitsTwoAndThreeOfTheLampPort) {
 }
 
 TEST(Lamps, OtherPortsDoNotTouchThem) {
-    const HeadlessResult r = on_virtual_clock([] {
+    const HeadlessResult r = call_with_keys([] {
         port_write(port_lamps, lamp_meas);
         port_write(port_supply, 0xFF);
         port_write(0x1234, 0x00);
@@ -42,8 +42,7 @@ TEST(Lamps, OtherPortsDoNotTouchThem) {
 
 TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
     bool both = false;
-    const HeadlessResult r = on_virtual_clock([&] {
-        port_write(port_lamps, 0);
+    const HeadlessResult r = call_with_keys([&] {
         dsp_cmd.cmd = 0x0B06;
         dsp_send(false);
         meas_lamp(true);
@@ -58,7 +57,7 @@ TEST(Lamps, BothLitThenAResultPutsOutMeasOnly) {
 }
 
 TEST(Lamps, SwitchingOneKeepsTheOtherBits) {
-    on_virtual_clock([] {
+    call_with_keys([] {
         port_write(port_lamps, 0x40 | lamp_remote_bit);
         meas_lamp(true);
         remote_lamp(false);
@@ -148,23 +147,19 @@ TEST(BatteryGauge, FillsFiveLevelPercentPerColumnOrShowsNothingOnAFault) {
         {5, 96, 100, -1}, {4, 96, 100, -1},  {14, 96, 100, -1}, {22, 96, 100, -1}, {6, 96, 0, -1},
         {6 | 0x20, 96, 100, 19}, {6 | 0x80, 96, 100, 19},
     };
-    const BatteryReadings saved = battery_readings;
     for (const Case& c : cases) {
-        on_virtual_clock([&] {
+        call_with_keys([&] {
             battery_readings.status = c.status;
             battery_readings.charge = c.charge;
             battery_readings.capacity = c.capacity;
-            draw_layer = layer_base;
             battery_gauge();
         });
         EXPECT_EQ(gauge_columns(), c.columns) << "status " << int(c.status) << " charge " << c.charge;
     }
-    battery_readings = saved;
 }
 
 TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
-    on_virtual_clock([] {
-        draw_layer = layer_base;
+    call_with_keys([] {
         fill_box(294, 5, 20, 4, 1);  // what a fuller battery left
         battery_readings.charge = 96;
         battery_gauge();
@@ -183,10 +178,7 @@ TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
 
 TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
     std::vector<std::uint32_t> drawn_at;
-    on_virtual_clock([&] {
-        draw_layer = layer_base;
-        busy_step(true);
-        gauge_next_tick = 0;
+    call_with_keys([&] {
         // Half an hour of ticks: the loop only waits, so it polls as a key loop does and the
         // clock jumps from tick to tick instead of stepping 10 us a poll.
         while (panel_ticks <= 30005) {
@@ -204,7 +196,7 @@ TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
 }
 
 TEST(PollDuties, DrawTheGaugeInTheBaseLayerWhateverTheScreenSelected) {
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         draw_layer = layer_inverse;
         gauge_next_tick = panel_ticks;
         key_poll();
@@ -229,10 +221,8 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
     std::vector<Step> steps;
     bool shown_while_turning = true, cursor_kept = true;
     std::uint32_t removed_at = 0, erased_at = 0;
-    on_virtual_clock([&] {
-        draw_layer = layer_base;
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         select_font(2);
         text_x = 17;
         text_y = 33;
@@ -274,10 +264,8 @@ TEST(BusyIndicator, TurnsEveryTwoTicksThenLeavesAnEightColumnBlank) {
 TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
     bool erased = false;
     std::uint8_t glyph = 0;
-    on_virtual_clock([&] {
-        draw_layer = layer_base;
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         busy_x = 125;
         busy_y = 60;
         while (busy_shown_x == 0) key_poll();
@@ -292,9 +280,8 @@ TEST(BusyIndicator, RestartForgetsTheRequestAndErasesAtTheNextPoll) {
 
 TEST(BusyIndicator, IdleWithoutARequest) {
     std::uint32_t x = 1;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         gauge_next_tick = 0xFFFFFFFF;
-        busy_step(true);
         for (int i = 0; i < 50; ++i) key_poll();
         x = busy_shown_x;
     });

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "frontpanel/front_panel.h"
-#include "frontpanel/headless/headless.h"
 #include "platform/clock.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/text.h"
 #include "platform/text_runs.h"
 #include "platform/transcript.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -21,25 +22,16 @@ struct EntryCase {
 };
 
 ClockFields run_entry(const EntryCase& c) {
-    HeadlessOptions o;
-    o.clock = fields_to_clock(c.start);
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(c.keys, at, o.events, error)) << error;
-    o.end_ms = at + 3000;
-    bool returned = false;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
+    const HeadlessResult r = run_with_keys([&] {
+        panel_seconds = fields_to_clock(c.start);
         clock_date_x = 100;
         clock_date_y = 50;
         clock_time_x = 100;
         clock_time_y = 80;
         if (c.time) enter_time();
         else enter_date();
-        returned = true;
-    }, o);
-    EXPECT_TRUE(returned) << c.what;
+    }, c.keys, 3000);
+    EXPECT_TRUE(r.returned) << c.what;
     return clock_to_fields(panel_seconds);
 }
 
@@ -70,11 +62,7 @@ TEST(ClockEntry, DateAndTimeFieldsValidateKeepAndEscape) {
 
 TEST(ClockPrint, ShortLongAndTimeFormatsAndTheClockLine) {
     std::string transcript;
-    HeadlessOptions o;
-    o.end_ms = 1000;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
+    on_panel([&] {
         text_runs_reset();
         print_date_short(0, 10, 20);
         print_time(0, 100, 20);
@@ -89,7 +77,7 @@ TEST(ClockPrint, ShortLongAndTimeFormatsAndTheClockLine) {
         clock_time_y = 80;
         show_clock(false);
         transcript = text_transcript();
-    }, o);
+    });
     EXPECT_NE(transcript.find("10 20 1 01.01.00\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("100 20 1 00:00\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("10 40 1 31-12-2099\n"), std::string::npos) << transcript;

@@ -10,16 +10,10 @@
 
 namespace {
 
-// Each test draws on a fresh panel; the drawing layer's selectors start at the base layer.
+// Each test draws on a fresh panel, from the cold start's base layer and no highlight bar.
 class DrawingLayer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        panel_reset(CommandLine{});
-        draw_layer = layer_base;
-        draw_page = 0;
-        highlight_bar(0, 0, 0);  // forget a bar left by an earlier test
-        panel_reset(CommandLine{});
-    }
+    void SetUp() override { panel_reset(CommandLine{}); }
     static bool on(int plane, int x, int y) { return plane_pixel(plane, x, y); }
     static int count(int plane) { return static_cast<int>(panel_state().display.plane(plane).count()); }
 };
@@ -218,15 +212,9 @@ TEST_F(DrawingLayer, DotRowSetsPixelsOneRowBelow) {
 TEST(BlinkBox, EndsInItsInitialStateWithTheKeyStillQueued) {
     for (int initial : {0, 1})
         for (std::uint64_t key_at : {300, 1000, 1700}) {  // inside different blink phases
-            HeadlessOptions o;
-            o.events.push_back({key_at, ScriptEvent::Kind::Report, 23, 1});
-            o.end_ms = 5000;
-            bool returned = false;
-            headless_call([&] {
-                blink_box(50, 50, 6, 10, initial);
-                returned = true;
-            }, o);
-            ASSERT_TRUE(returned);
+            const HeadlessResult r =
+                call_with_keys([&] { blink_box(50, 50, 6, 10, initial); }, "WAIT:" + std::to_string(key_at) + " ENTER", 5000);
+            ASSERT_TRUE(r.returned);
             int set = 0;  // the box alone: the poll may draw the battery gauge elsewhere
             for (int y = 50; y < 60; ++y)
                 for (int x = 50; x < 56; ++x) set += plane_pixel(1, x, y);

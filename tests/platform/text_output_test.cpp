@@ -7,6 +7,7 @@
 
 #include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/text.h"
@@ -14,21 +15,6 @@
 #include "support/headless_fixture.h"
 
 namespace {
-
-// Runs instrument code on a fresh panel, in English, with font 1 and the base layer.
-void on_panel(const std::function<void()>& body, int lang = 0) {
-    HeadlessOptions o;
-    o.end_ms = 60'000;
-    headless_call(
-        [&] {
-            language = static_cast<std::uint8_t>(lang);
-            draw_page = 0;
-            draw_layer = layer_base;
-            select_font(1);
-            body();
-        },
-        o);
-}
 
 bool base(int x, int y) { return plane_pixel(0, x, y); }
 

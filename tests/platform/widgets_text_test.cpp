@@ -11,7 +11,6 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "support/headless_fixture.h"
-#include "widget_harness.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST(TextEntry, MultiTapTablesAndTheOneSecondRule) {
     for (const TextCase& c : cases) {
         std::strcpy(entry_buffer, c.start);
         ASSERT_TRUE(run_with_keys([&] { text_entry(30, 100, c.size, c.digits_first ? multitap_digits : multitap_letters); },
-                                  c.keys))
+                                  c.keys).returned)
             << c.what;
         EXPECT_STREQ(entry_buffer, c.text) << c.what;
         EXPECT_EQ(last_key, c.last) << c.what;
@@ -60,11 +59,11 @@ TEST(TextEntry, NeverWritesPastTheBuffer) {
     for (int i = 0; i < entry_buffer_size + 10; ++i) keys += i % 2 ? "2 " : "3 ";
     keys += "ENTER";
     entry_buffer[0] = 0;
-    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 1000, multitap_letters); }, keys));
+    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 1000, multitap_letters); }, keys).returned);
     EXPECT_EQ(std::strlen(entry_buffer), static_cast<std::size_t>(entry_buffer_size - 1));
 
     std::memset(entry_buffer, 'A', sizeof entry_buffer);  // no NUL at all
-    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 9, multitap_letters); }, "ENTER"));
+    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 9, multitap_letters); }, "ENTER").returned);
     EXPECT_STREQ(entry_buffer, "AAAAAAAA");
 }
 

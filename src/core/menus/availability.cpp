@@ -1,6 +1,6 @@
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ constexpr Rule rules[] = {
     {txt_bridge_self_cal, bridge},
     {txt_bridge_cal_leads, bridge},
     {txt_calibrate_capacitance, [] { return newer_board() && multimeter(); }},
-    {txt_dmm_results, multimeter},
+    {txt_rs_dmm_results, multimeter},
     {txt_dmm_self_cal, multimeter},
     {txt_dmm_mutual_capacitance, [] { return newer_board() && multimeter(); }},
     {txt_dmm_yearly_cal, multimeter},
     {txt_dmm_eeprom, multimeter},
     {txt_dmm_hardware_test, multimeter},
-    {txt_tdr_results, tdr},
-    {txt_bridge_results, bridge},
+    {txt_rs_tdr_results, tdr},
+    {txt_rs_bridge_results, bridge},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The bridge tests and the fault location methods of the bridge option.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -14,9 +14,7 @@ void voltage_warning() {
     const std::uint32_t lines[] = {txt_warning_inaccurate, txt_warning_illegal_voltage, txt_warning_check_voltages};
     std::uint8_t row = 182;
     for (std::uint32_t id : lines) {
-        text_x = 160;
-        text_y = row;
-        print_text_centred(id);
+        print_text_centred_at(160, row, id);
         row = static_cast<std::uint8_t>(row + 12);
     }
 }

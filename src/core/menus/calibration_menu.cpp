@@ -1,11 +1,11 @@
 // The calibration menu and the code entry in front of the yearly calibration.
 #include <cstdlib>
 
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
 #include "core/menu.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -15,12 +15,6 @@
 namespace {
 
 constexpr int code_digits = 6;
-
-void centred(std::uint32_t id, std::uint8_t row) {
-    text_x = 160;
-    text_y = row;
-    print_text_centred(id);
-}
 
 // The number typed into the hidden field; an empty field gives 0, which is never a code.
 std::uint32_t entered_code() { return static_cast<std::uint32_t>(std::strtoul(entry_buffer, nullptr, 10)); }
@@ -38,16 +32,13 @@ const MenuItem yearlyCalibrationMenu[] = {
 };
 
 std::uint8_t yearlyCalibrationAction() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
-    centred(txt_yearly_calibration, 20);
-    centred(txt_enter_code, 80);
+    clear_screen();
+    print_text_centred_at(160, 20, txt_yearly_calibration);
+    print_text_centred_at(160, 80, txt_enter_code);
     if (!number_entry(140, 110, code_digits, entry_hidden)) return menu_stay;
     if (entered_code() == settings.calibration_code) return runMenu(yearlyCalibrationMenu);
     draw_layer = layer_base;
-    centred(txt_invalid_code, 150);
+    print_text_centred_at(160, 150, txt_invalid_code);
     delay_or_key(1000);
     return menu_stay;
 }

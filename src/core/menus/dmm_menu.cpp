@@ -1,6 +1,6 @@
 // The multimeter tests of the multimeter option.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 
 const MenuItem dmmTestsMenu[] = {
     menuItem({80, 60}, txt_dc_voltage, placeholderAction<txt_dc_voltage>),

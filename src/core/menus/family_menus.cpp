@@ -1,8 +1,8 @@
 // The family menus of the master mode. Moving the pointer onto a system loads it and draws
 // its band picture; ENTER starts the automatic test with it.
 #include "autotest/system_catalogue.h"
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The main menu: manual modes, automatic modes and the other functions.
-#include "core/core_texts.h"
 #include "core/help.h"
 #include "core/menus/menus.h"
 #include "core/result_list.h"
 #include "core/service_flags.h"
 #include "core/startup_seams.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 
 namespace {

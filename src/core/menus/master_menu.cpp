@@ -1,7 +1,7 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 
 std::uint8_t standardsVariant = 0;
@@ -46,6 +46,6 @@ const MenuItem masterModeMenu[] = {
     menuLabel({20, 172}, txt_system_independent),
     menuLabel({204, 44}, txt_user_defined),
     menuLabel({217, 56}, txt_systems),
-    menuLabel({90, 212}, txt_slave_rbu2xt),
+    menuItem({144, 212}, txt_slave_rbu2xt, noAction, MenuKind::EditionOnly),
     menuEnd,
 };

@@ -1,6 +1,6 @@
 // The single tests: one measurement per item, each in its own screen.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 
 const MenuItem singleTestsMenu[] = {
     menuItem({100, 46}, txt_transmitting, placeholderAction<txt_transmitting>),

@@ -1,13 +1,10 @@
 // The small actions of the menus: telephone, tone, remote reset, PC control, and the screen
 // that stands for a mode not built yet.
-#include <cstring>
-
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "core/menus/menus.h"
+#include "core/screen.h"
 #include "core/startup_seams.h"
-#include "platform/display.h"
+#include "data/text_ids.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 
@@ -23,70 +20,72 @@ constexpr int circuit_receiver = 0;
 constexpr int filter_telephone = 260;
 constexpr int filter_tone = 261;
 
-void text_at(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(id);
-}
-
-void centred(std::uint32_t id, std::uint8_t y) {
-    text_x = 160;
-    text_y = y;
-    print_text_centred(id);
-}
-
-void clear_screen() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
-}
+constexpr std::int32_t help_telephone = 2068;
+constexpr std::int32_t help_tone = 2069;
 
 }  // namespace
 
 std::uint8_t placeholderScreen(std::uint32_t textId) {
-    clear_screen();
-    centred(textId, 100);
-    centred(txt_press_esc, 130);
-    while (get_key() != KEY_ESC) {
-    }
+    const Screen screen{ScreenClear::WithTabs, textId, 100, nullptr, 0, nullptr, nullptr};
+    screenFrame(screen);
+    print_text_centred_at(160, 130, txt_press_esc);
+    screenKeyLoop(screen);
     return menu_stay;
 }
 
 std::uint8_t pcControlAction() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);  // no soft keys while the PC has control
-    draw_layer = layer_base;
-    centred(txt_pc_control, 50);
-    while (get_key() != KEY_ESC) {
-    }
+    const Screen screen{ScreenClear::BaseInverse, txt_pc_control, 50, nullptr, 0, nullptr, nullptr};
+    screenFrame(screen);
+    screenKeyLoop(screen);
     return menu_stay;
 }
 
+namespace {
+
+// The telephone's microphone (true) or speaker.
+std::uint8_t toggle_microphone(void* context) {
+    bool& microphone = *static_cast<bool*>(context);
+    microphone = !microphone;
+    microphoneSpeaker(microphone);
+    return screen_stay;
+}
+
+std::uint8_t ring(void*) {
+    ringingBurst();
+    return screen_stay;
+}
+
+constexpr ScreenKey telephone_keys[] = {
+    {KEY_F4, txt_ring, ring, nullptr},
+    {KEY_F6, txt_mic, toggle_microphone, nullptr},
+    {},
+};
+
+// F3 switches the remote unit's tone on, F4 off.
+std::uint8_t remote_tone(void*) {
+    remoteRequest(request_tone, last_key == KEY_F3 ? 1 : 0);
+    receiverConnect(circuit_receiver, filter_tone);
+    return screen_stay;
+}
+
+constexpr ScreenKey tone_keys[] = {
+    {KEY_F3, txt_on, remote_tone, nullptr},
+    {KEY_F4, txt_off, remote_tone, nullptr},
+    {},
+};
+
+}  // namespace
+
 std::uint8_t telephoneAction() {
-    clear_layer(layer_base);
-    draw_layer = layer_base;
-    centred(txt_telephone, 100);
-    text_at(txt_line_, 135, 120);
+    bool microphone = false;
+    const Screen screen{ScreenClear::Base, txt_telephone, 100, telephone_keys, help_telephone, nullptr, &microphone};
+    screenFrame(screen);
+    print_text_at(135, 120, txt_line_);
     text_x = 135 + static_cast<std::uint32_t>(text_width(txt_line_)) + 3;
     print_text(txt_l1);
-    softkey_label(4, txt_ring);
-    softkey_label(6, txt_mic);
     remoteRequest(request_telephone, 0);
     receiverConnect(circuit_line_receiver, filter_telephone);
-    bool microphone = false;
-    for (;;) {
-        const std::uint8_t key = get_key();
-        if (key == KEY_ESC) break;
-        if (key == KEY_HELP) showHelp(2068);
-        if (key == KEY_F6) {
-            microphone = !microphone;
-            microphoneSpeaker(microphone);
-        }
-        if (key == KEY_F4) {
-            ringingBurst();
-        }
-    }
+    screenKeyLoop(screen);
     signalProcessorStop();
     suppliesOff();
     remoteRequest(request_tone, 1);
@@ -94,31 +93,21 @@ std::uint8_t telephoneAction() {
 }
 
 std::uint8_t toneAction() {
-    clear_layer(layer_base);
-    draw_layer = layer_base;
-    text_at(txt_acoustic_pair_detection, 70, 50);
-    text_at(txt_line_, 130, 80);
-    text_at(txt_l1, 165, 80);
-    text_at(txt_tone, 146, 212);
-    softkey_label(3, txt_on);
-    softkey_label(4, txt_off);
+    const Screen screen{ScreenClear::Base, 0, 0, tone_keys, help_tone, nullptr, nullptr};
+    screenFrame(screen);
+    print_text_at(70, 50, txt_acoustic_pair_detection);
+    print_text_at(130, 80, txt_line_);
+    print_text_at(165, 80, txt_l1);
+    print_text_at(146, 212, txt_tone);
     receiverConnect(circuit_receiver, filter_tone);
-    for (;;) {
-        const std::uint8_t key = get_key();
-        if (key == KEY_ESC) break;
-        if (key == KEY_HELP) showHelp(2069);
-        if (key == KEY_F3 || key == KEY_F4) {
-            remoteRequest(request_tone, key == KEY_F3 ? 1 : 0);
-            receiverConnect(circuit_receiver, filter_tone);
-        }
-    }
+    screenKeyLoop(screen);
     signalProcessorStop();
     suppliesOff();
     return menu_stay;
 }
 
 std::uint8_t remoteResetAction() {
-    if (std::strcmp(hardwareConfig.EditionName, "KORAXT") != 0) return menu_keep;
+    if (!isOperatorEdition()) return menu_keep;
     remoteRequest(request_restart, 0);
     return menu_stay;
 }

@@ -1,6 +1,6 @@
 // The reflectometer: single pairs, pair comparison, crosstalk and the stored traces.
-#include "core/core_texts.h"
 #include "core/menus/menus.h"
+#include "data/text_ids.h"
 
 const MenuItem tdrMenu[] = {
     menuItem({110, 78}, txt_l1, placeholderAction<txt_l1>),

@@ -40,6 +40,7 @@ struct HeadlessResult {
     ComposedImage shown;  // the display as the window would show it at the end
     bool lamps[2];
     std::uint64_t end_ms;
+    bool returned = false;  // headless_call: the body returned before end_ms
 };
 
 // Runs the power cycle on the virtual clock until end_ms, then stops the instrument

@@ -116,9 +116,13 @@ HeadlessResult headless_run(const HeadlessOptions& options) {
 HeadlessResult headless_call(const std::function<void()>& body, const HeadlessOptions& options) {
     start_run(options);
     panel_state().firmware = FirmwareState::Running;
+    bool returned = false;
     try {
         body();
+        returned = true;
     } catch (const RunFinished&) {
     }
-    return finish_run();
+    HeadlessResult result = finish_run();
+    result.returned = returned;
+    return result;
 }

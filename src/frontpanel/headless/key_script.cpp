@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "frontpanel/headless/headless.h"
+#include "frontpanel/key_hold.h"
 #include "frontpanel/panel.h"
 #include "platform/key_table.h"
 
@@ -11,9 +12,6 @@ bool parse_ms(std::string_view text, std::uint64_t& ms) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
     return ec == std::errc{} && end == text.data() + text.size();
 }
-
-constexpr std::uint64_t first_repeat_ms = 500;
-constexpr std::uint64_t repeat_ms = 100;
 
 }  // namespace
 
@@ -38,11 +36,7 @@ bool parse_key_script(std::string_view script, std::uint64_t& at, std::vector<Sc
             const int key = colon == std::string_view::npos ? -1 : key_index_by_name(rest.substr(0, colon));
             if (key < 0) return error = "unknown key: " + std::string(word), false;
             if (!parse_ms(rest.substr(colon + 1), ms)) return error = "bad hold time: " + std::string(word), false;
-            for (std::uint64_t n = 0;; ++n) {
-                const std::uint64_t t = n == 0 ? 0 : first_repeat_ms + repeat_ms * (n - 1);
-                if (n > 0 && t >= ms) break;
-                out.push_back({at + t, ScriptEvent::Kind::Report, key, static_cast<int>(n < 254 ? n + 1 : 255)});
-            }
+            for_each_hold_report(ms, [&](std::uint64_t t, int count) { out.push_back({at + t, ScriptEvent::Kind::Report, key, count}); });
             at += ms + script_key_gap_ms;
         } else if (word == "CONTINUE") {
             out.push_back({at, ScriptEvent::Kind::MenuCommand, cmd_continue, 1});

@@ -14,7 +14,7 @@
 
 #include "frontpanel/command_line.h"
 #include "frontpanel/display_planes.h"
-#include "frontpanel/qt/key_repeat.h"
+#include "frontpanel/key_hold.h"
 #include "platform/key_table.h"
 
 class DisplayWidget : public QWidget {

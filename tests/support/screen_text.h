@@ -1,5 +1,4 @@
-// Screen-test helpers of the core: the transcript as runs, and the script that switches the
-// instrument on and waits for the main menu.
+// What the display shows in words: the transcript as runs, and finding a text among them.
 #pragma once
 
 #include <optional>
@@ -8,23 +7,20 @@
 #include <vector>
 
 #include "platform/transcript.h"
-#include "support/headless_fixture.h"
 
-// Long enough for the start pictures, the self test and the stores' checks.
-inline const std::string power_on = "POWER WAIT:8000 ";
-
-struct TextRun {
+struct ShownRun {
     int x = 0, y = 0, font = 0;
     bool highlighted = false;
     std::string text;
 };
 
-inline std::vector<TextRun> shown_runs() {
-    std::vector<TextRun> runs;
+// The runs of text_transcript(), by row then column.
+inline std::vector<ShownRun> shown_runs() {
+    std::vector<ShownRun> runs;
     std::istringstream in(text_transcript());
     std::string line;
     while (std::getline(in, line)) {
-        TextRun r;
+        ShownRun r;
         std::size_t pos = 0;
         if (!line.empty() && line[0] == '*') {
             r.highlighted = true;
@@ -39,17 +35,25 @@ inline std::vector<TextRun> shown_runs() {
     return runs;
 }
 
-inline std::optional<TextRun> find_run(const std::vector<TextRun>& runs, const std::string& text) {
-    for (const TextRun& r : runs)
+// The first run that shows exactly this text.
+inline std::optional<ShownRun> find_run(const std::vector<ShownRun>& runs, const std::string& text) {
+    for (const ShownRun& r : runs)
         if (r.text == text) return r;
+    return std::nullopt;
+}
+
+// The run that starts at a column of a row.
+inline std::optional<ShownRun> run_at(const std::vector<ShownRun>& runs, int x, int y) {
+    for (const ShownRun& r : runs)
+        if (r.x == x && r.y == y) return r;
     return std::nullopt;
 }
 
 inline bool shows(const std::string& text) { return find_run(shown_runs(), text).has_value(); }
 
 // The row of the menu pointer glyph, or -1.
-inline int pointer_row(const std::vector<TextRun>& runs) {
-    for (const TextRun& r : runs)
+inline int pointer_row(const std::vector<ShownRun>& runs) {
+    for (const ShownRun& r : runs)
         if (r.text == "\u25B6") return r.y;
     return -1;
 }
