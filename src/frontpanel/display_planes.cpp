@@ -10,17 +10,20 @@ namespace {
 constexpr std::uint64_t all_on = ~std::uint64_t{0};
 
 bool valid_plane(int plane) { return plane >= 0 && plane < plane_count; }
-bool inside(int x, int y) { return x >= 0 && x < lcd_width && y >= 0 && y < lcd_height; }
+// As unsigned, a negative coordinate is past the far edge: one comparison each.
+bool inside(int x, int y) { return static_cast<unsigned>(x) < lcd_width && static_cast<unsigned>(y) < lcd_height; }
 
 std::uint64_t* row_of(Plane& p, int y) { return &p.words[static_cast<std::size_t>(y * plane_row_words)]; }
 
 // The bits of columns a .. b - 1 of one word, 0 <= a < b <= 64.
 constexpr std::uint64_t column_mask(int a, int b) { return (all_on >> a) & ~(b >= 64 ? 0 : all_on >> b); }
 
+// x and y lie on the display: as unsigned, the word and bit need no sign correction.
 void set_bit(Plane& p, int x, int y, bool on) {
-    std::uint64_t& w = row_of(p, y)[x / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (63 - x % 64);
-    w = on ? (w | bit) : (w & ~bit);
+    const auto column = static_cast<unsigned>(x);
+    std::uint64_t& w = p.words[static_cast<unsigned>(y) * plane_row_words + column / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (63 - column % 64);
+    w = (w & ~bit) | (on ? bit : 0);
 }
 
 // The word masks of columns left .. right - 1 (already clipped, left < right).

@@ -32,8 +32,9 @@ static_assert(lcd_width % 64 == 0, "rows are whole words");
 struct Plane {
     std::array<std::uint64_t, plane_row_words * lcd_height> words{};
 
-    bool test(int x, int y) const {
-        return (words[static_cast<std::size_t>(y * plane_row_words + x / 64)] >> (63 - x % 64)) & 1;
+    bool test(int x, int y) const {  // x, y on the display
+        const auto column = static_cast<unsigned>(x);
+        return (words[static_cast<unsigned>(y) * plane_row_words + column / 64] >> (63 - column % 64)) & 1;
     }
     std::size_t count() const;  // pixels that are on
     bool any() const;
