@@ -21,8 +21,9 @@
 #include "frontpanel/panel.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
+#include "shell/startup.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 
 #ifdef KORA_BENCH_WITH_QT
 #include <QGuiApplication>
@@ -71,6 +72,7 @@ double us_per_call(int n, F&& f) {
 
 HeadlessOptions options_for(const BenchScript& script) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.config = script.config;
     o.clock = bench_clock;
     std::uint64_t at = 0;

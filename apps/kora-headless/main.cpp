@@ -13,8 +13,9 @@
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/headless/png_writer.h"
 #include "frontpanel/movie_file.h"
-#include "platform/clock.h"
-#include "platform/transcript.h"
+#include "frontpanel/clock_fields.h"
+#include "frontpanel/transcript.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ constexpr std::uint64_t max_movie_ms = 24ull * 3600 * 1000;
 
 Options parse(int argc, char** argv) {
     Options o;
+    o.run.instrument = instrumentMain;
     bool clock_given = false;
     auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc) throw Failure{std::string(argv[i]) + " needs a value"};

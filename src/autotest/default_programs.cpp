@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "autotest/auto_results.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
 #include "core/results_store.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/startup_seams.h"
 #include "data/text_ids.h"
+#include "hwlink/status.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -121,9 +121,9 @@ void wrong_card_warning() {
     clear_all_layers();
     print_text_at(80, 100, txt_wrong_card_id);
     for (int i = 0; i < 10; ++i) {
-        buzzerShort();
+        buzzer_short();
         delay_or_key(200);
-        buzzerShort();
+        buzzer_short();
         delay_or_key(500);
         if (key_poll()) {
             get_key();

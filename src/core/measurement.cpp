@@ -1,6 +1,6 @@
 #include "core/measurement.h"
 
-#include "core/startup_seams.h"
+#include "core/status_bar.h"
 #include "frontpanel/front_panel.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"

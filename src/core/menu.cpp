@@ -3,7 +3,7 @@
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
-#include "hwlink/status.h"
+#include "core/status_bar.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"

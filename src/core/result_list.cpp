@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/hardware_config.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 #include "core/pager_list.h"
 #include "core/screen.h"
 #include "core/settings.h"
@@ -18,33 +17,40 @@
 #include "platform/widgets.h"
 #include "platform/text_field.h"
 
-void (*showStoredAutoResult)() = nullptr;
-void (*showStoredCalibration)() = nullptr;
-void (*showStoredSingleResult)() = nullptr;
-void (*showStoredMeterResult)() = nullptr;
-void (*showStoredTdrResult)() = nullptr;
-std::uint8_t tdrMemorySlot = 0;
-
 namespace {
 
 constexpr int rows_per_page = 10;
 constexpr std::uint8_t first_row_y = 80;
 constexpr std::uint8_t prompt_row = 211;
+constexpr int max_text_field = 40;  // the longest field the lists print
 
 // What the list screen shows of one store.
 struct ListView {
     int store;
+    const StoreKind* kind;
     std::uint32_t title;
     int slots;
-    bool automatic;
-    ResultEntry* directory;  // the ResultEntry stores
-    ResultEntry* work_entry;  // the new entry of the save dialog
+    bool automatic;            // the program list's lines and columns
+    std::uint8_t* work_entry;  // the new entry of the save dialog
     ResultDelete remove;
 };
 
+const std::uint8_t* entry_of(const ListView& v, int slot) { return storeEntry(v.store, slot); }
+
 std::uint8_t type_of(const ListView& v, int slot) {
     if (slot < 0 || slot >= v.slots) return 0;
-    return v.automatic ? autoDirectory[slot].group : v.directory[slot].type;
+    return entry_of(v, slot)[0];
+}
+
+// A text field of an entry.
+const char* field_text(const std::uint8_t* entry, EntryField f) {
+    return reinterpret_cast<const char*>(entry + f.offset);
+}
+
+std::uint32_t time_stamp_of(const ListView& v, const std::uint8_t* entry) {
+    std::uint32_t t = 0;
+    std::memcpy(&t, entry + v.kind->fields.time_stamp, sizeof t);
+    return t;
 }
 
 int used_of(const ListView& v) {
@@ -55,7 +61,7 @@ int used_of(const ListView& v) {
 
 // A stored name is printed only up to its field's end, whatever the bytes say.
 void print_field(const char* field, int size, int x, std::uint8_t y) {
-    char text[40] = "";
+    char text[max_text_field] = "";
     const int n = size < static_cast<int>(sizeof text) ? size : static_cast<int>(sizeof text) - 1;
     copy_text_field(text, static_cast<std::size_t>(n), field);
     text_at(x, y);
@@ -68,19 +74,19 @@ void clear_line(std::uint8_t y) {
 }
 
 // The LENGTH column of an automatic test: the word after the program text's first blank.
-void length_part(const char* text, char* out) {
+void length_part(const char* text, int text_size, char* out) {
     out[0] = 0;
-    for (int i = 0; i < 19 && i < depth_text_size; ++i) {
+    for (int i = 0; i < 19 && i < text_size; ++i) {
         if (text[i] == 0) {
             std::memcpy(out, text, static_cast<std::size_t>(i));
             out[i] = 0;
             return;
         }
         if (text[i] == ' ') {
-            const char next = i + 1 < depth_text_size ? text[i + 1] : 0;
+            const char next = i + 1 < text_size ? text[i + 1] : 0;
             const char* from = next != ' ' && next != 0 ? text + i + 1 : text;
             int k = 0;
-            while (k < depth_text_size - 1 && from + k < text + depth_text_size && from[k]) {
+            while (k < text_size - 1 && from + k < text + text_size && from[k]) {
                 out[k] = from[k];
                 ++k;
             }
@@ -105,23 +111,25 @@ void draw_headings(const ListView& v) {
 }
 
 void draw_row(const ListView& v, int slot, std::uint8_t y) {
+    const std::uint8_t* e = entry_of(v, slot);
+    const EntryFields& f = v.kind->fields;
+    const std::uint32_t stamp = time_stamp_of(v, e);
     if (v.automatic) {
-        const TestProgramHeader& h = autoDirectory[slot];
-        print_field(h.program_name, program_name_size, 8, y);
-        print_date_short(h.time_stamp, 146, y);
-        print_time(h.time_stamp, 207, y);
-        char depth[depth_text_size];
-        std::memcpy(depth, h.depth_text, sizeof depth);
-        char part[depth_text_size];
-        length_part(depth, part);
-        part[depth_text_size - 1] = 0;
-        print_field(part, depth_text_size, 246, y);
+        print_field(field_text(e, f.object_name), f.object_name.size, 8, y);
+        print_date_short(stamp, 146, y);
+        print_time(stamp, 207, y);
+        const int size = f.program_text.size < max_text_field ? f.program_text.size : max_text_field;
+        char text[max_text_field];
+        std::memcpy(text, field_text(e, f.program_text), static_cast<std::size_t>(size));
+        char part[max_text_field];
+        length_part(text, size, part);
+        part[size - 1] = 0;
+        print_field(part, size, 246, y);
     } else {
-        const ResultEntry& e = v.directory[slot];
-        print_field(e.object_name, object_name_size, 7, y);
-        print_date_short(e.time_stamp, 146, y);
-        print_time(e.time_stamp, 207, y);
-        const std::uint32_t name = resultTypeName(e.type);
+        print_field(field_text(e, f.object_name), f.object_name.size, 7, y);
+        print_date_short(stamp, 146, y);
+        print_time(stamp, 207, y);
+        const std::uint32_t name = v.kind->type_name ? v.kind->type_name(e[0]) : 0;
         if (name) print_text_at(249, y, name);
     }
 }
@@ -172,24 +180,15 @@ void draw_selected(const PagerList& rows) {
         print_text_right_at(72, 26, txt_rs_system_colon);
         print_text_right_at(72, 38, txt_rs_program_colon);
     }
-    if (selection < ls.used) {
+    // The selected entry, or in save mode the new one.
+    const std::uint8_t* e = selection < ls.used ? entry_of(v, selection) : ls.save_mode ? v.work_entry : nullptr;
+    if (e) {
+        const EntryFields& f = v.kind->fields;
         if (v.automatic) {
-            const TestProgramHeader& h = autoDirectory[selection];
-            print_field(h.system_name, system_name_size, 78, 26);
-            print_field(h.depth_text, depth_text_size, 78, 38);
-            print_field(h.operator_name, operator_name_size, 78, 50);
-        } else {
-            print_field(v.directory[selection].operator_name, operator_name_size, 78, 50);
+            print_field(field_text(e, f.system_name), f.system_name.size, 78, 26);
+            print_field(field_text(e, f.program_text), f.program_text.size, 78, 38);
         }
-    } else if (ls.save_mode) {
-        if (v.automatic) {
-            const TestProgramHeader& h = currentProgram.header;
-            print_field(h.system_name, system_name_size, 78, 26);
-            print_field(h.depth_text, depth_text_size, 78, 38);
-            print_field(h.operator_name, operator_name_size, 78, 50);
-        } else if (v.work_entry) {
-            print_field(v.work_entry->operator_name, operator_name_size, 78, 50);
-        }
+        print_field(field_text(e, f.operator_name), f.operator_name.size, 78, 50);
     }
     if (ls.screen) screenLabels(*ls.screen);
 }
@@ -299,8 +298,9 @@ std::uint8_t run_save(const ListView& v) {
         char name[object_name_size];
         copy_text_field(name, entry_buffer);
         std::memcpy(settings.object_name, name, object_name_size);
-        if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
-        else if (v.work_entry) std::memcpy(v.work_entry->object_name, name, object_name_size);
+        const EntryField object = v.kind->fields.object_name;
+        const int size = object.size < object_name_size ? object.size : object_name_size;
+        if (v.work_entry) std::memcpy(v.work_entry + object.offset, name, static_cast<std::size_t>(size));
         last_key = KEY_ENTER;
     } else {
         last_key = KEY_ESC;
@@ -308,168 +308,84 @@ std::uint8_t run_save(const ListView& v) {
     return static_cast<std::uint8_t>(n);
 }
 
-int store_of(const ResultEntry* directory) {
-    if (directory == singleDirectory) return store_single;
-    if (directory == tdrDirectory) return store_tdr;
-    if (directory == meterDirectory) return store_meter;
+int store_of(const void* directory) {
+    for (int store = 0; store < result_store_count; ++store) {
+        const StoreKind* k = storeKind(store);
+        if (k && k->directory == directory) return store;
+    }
     return -1;
 }
 
-ResultEntry* work_entry_of(int store) {
-    switch (store) {
-    case store_single: return &singleWork.entry;
-    case store_tdr: return &tdrWork.entry;
-    case store_meter: return &meterWork.entry;
-    default: return nullptr;
-    }
+std::uint8_t run(ListView& v, bool save_mode, int initial) {
+    if (v.slots > storeSlots(v.store)) v.slots = storeSlots(v.store);
+    if (v.slots < 0) v.slots = 0;
+    return save_mode ? run_save(v) : run_list(v, initial);
 }
 
-std::uint32_t title_of(int store) {
-    switch (store) {
-    case store_auto: return txt_rs_automatic_tests;
-    case store_single: return txt_rs_single_tests_list;
-    case store_tdr: return txt_rs_tdr_results;
-    default: return meterListTitle();
-    }
-}
+}  // namespace
 
-ResultDelete delete_of(int store) {
-    switch (store) {
-    case store_auto: return deleteAutoResult;
-    case store_single: return deleteSingleResult;
-    case store_tdr: return deleteTdrResult;
-    default: return deleteMeterResult;
-    }
-}
-
-void show_saving() {
+void showSavingResult() {
     clear_all_layers();
     print_text_centred_at(160, 100, txt_rs_saving_result);
     panel_delay(800);
 }
 
-}  // namespace
-
-std::uint32_t meterListTitle() {
-    return hardwareConfig.OptionCard == option_multimeter ? txt_rs_dmm_results : txt_rs_bridge_results;
+std::uint8_t storeList(int store, bool save_mode, int initial) {
+    const StoreKind* k = storeKind(store);
+    if (!k) {
+        last_key = KEY_ESC;
+        return 0;
+    }
+    ListView v{store, k, k->title(), storeSlots(store), k->style == ListStyle::programs,
+               static_cast<std::uint8_t*>(k->work_entry), nullptr};
+    return run(v, save_mode, initial);
 }
 
 std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* work_entry, ResultDelete remove,
                         std::uint32_t title, bool save_mode, int initial) {
     const int store = store_of(directory);
-    ListView v{store, title, slot_count, false, directory, work_entry, remove};
-    if (store >= 0 && v.slots > storeSlots(store)) v.slots = storeSlots(store);
-    if (v.slots < 0) v.slots = 0;
-    return save_mode ? run_save(v) : run_list(v, initial);
-}
-
-std::uint8_t autoResultList(bool save_mode, int initial) {
-    ListView v{store_auto, txt_rs_automatic_tests, storeSlots(store_auto), true, nullptr, nullptr, deleteAutoResult};
-    return save_mode ? run_save(v) : run_list(v, initial);
-}
-
-std::uint8_t saveAutoResult() {
-    TestProgramHeader& h = currentProgram.header;
-    copy_text_field(h.operator_name, settings.operator_name);
-    copy_text_field(h.program_name, settings.object_name);
-    autoResultList(true, 0);
-    if (last_key != KEY_ENTER) {
-        last_key = 0;
+    const StoreKind* k = storeKind(store);
+    if (!k) {
+        last_key = KEY_ESC;
         return 0;
     }
-    show_saving();
-    // Only a free slot takes the program; a full store keeps nothing, and the caller must
-    // not believe the result was kept.
-    const int free_slots = storeFree(store_auto);
-    std::uint8_t stored = 0;
-    if (free_slots > 0) {
-        copy_text_field(h.operator_name, settings.operator_name);
-        setHeaderChecksum(h);
-        stored = storeResult(store_auto, storeSlots(store_auto) - free_slots) ? 1 : 0;
-    }
-    last_key = 0;
-    return stored;
+    ListView v{store, k, title, slot_count, k->style == ListStyle::programs,
+               reinterpret_cast<std::uint8_t*>(work_entry), remove};
+    return run(v, save_mode, initial);
 }
 
 std::uint8_t saveResult(int store) {
-    ResultEntry* entry = work_entry_of(store);
-    if (!entry) return store == store_auto ? saveAutoResult() : 0;
+    const StoreKind* k = storeKind(store);
+    if (!k) return 0;
+    if (k->save) return k->save();
+    auto* entry = static_cast<ResultEntry*>(k->work_entry);
     copy_text_field(entry->operator_name, settings.operator_name);
     entry->reserved = 0;
     entry->time_stamp = panel_seconds;
-    const std::uint8_t slot = resultList(store == store_single ? singleDirectory
-                                         : store == store_tdr  ? tdrDirectory
-                                                               : meterDirectory,
-                                         storeSlots(store), entry, delete_of(store), title_of(store), true, 0);
+    const std::uint8_t slot = storeList(store, true, 0);
     if (last_key != KEY_ENTER) {
         last_key = 0;
         return 0;
     }
-    show_saving();
+    showSavingResult();
     setEntryChecksum(*entry);
     const std::uint8_t stored = storeResult(store, slot) ? 1 : 0;
     last_key = 0;
     return stored;
 }
 
-namespace {
-
-void recall(void (*screen)(), std::uint32_t title) {
-    if (screen) screen();
-    else placeholderScreen(title);
-}
-
-std::uint8_t stored_list_loop(int store) {
+std::uint8_t recallStoredResults(int store) {
     int selection = 0;
     for (;;) {
-        std::uint8_t slot;
-        if (store == store_auto) {
-            slot = autoResultList(false, selection);
-        } else {
-            ResultEntry* dir = store == store_single ? singleDirectory : store == store_tdr ? tdrDirectory : meterDirectory;
-            slot = resultList(dir, storeSlots(store), work_entry_of(store), delete_of(store), title_of(store), false,
-                              selection);
-        }
+        const std::uint8_t slot = storeList(store, false, selection);
         selection = slot;
         if (last_key != KEY_ENTER) break;
         if (!loadResult(store, slot)) continue;
-        switch (store) {
-        case store_auto:
-            recall(currentProgram.header.group == group_calibration ? showStoredCalibration : showStoredAutoResult,
-                   txt_rs_automatic_tests);
-            break;
-        case store_single:
-            recall(showStoredSingleResult, txt_rs_single_tests_list);
-            break;
-        case store_tdr:
-            tdrMemorySlot = slot;
-            recall(showStoredTdrResult, txt_rs_tdr_results);
-            break;
-        default:
-            recall(showStoredMeterResult, meterListTitle());
-            break;
-        }
+        const StoreKind* k = storeKind(store);
+        if (k->recall) k->recall(slot);
+        else placeholderScreen(k->title());
         if (last_key == KEY_POWER) break;
     }
     if (last_key != KEY_POWER) last_key = 0;
     return menu_stay;
 }
-
-std::uint8_t auto_tests_action() { return stored_list_loop(store_auto); }
-std::uint8_t single_tests_action() { return stored_list_loop(store_single); }
-std::uint8_t meter_results_action() { return stored_list_loop(store_meter); }
-std::uint8_t tdr_results_action() { return stored_list_loop(store_tdr); }
-
-}  // namespace
-
-const MenuItem storedResultsMenu[] = {
-    menuItem({100, 46}, txt_rs_automatic_tests, auto_tests_action),
-    menuItem({100, 58}, txt_rs_single_tests_list, single_tests_action),
-    menuItem({100, 70}, txt_rs_bridge_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 70}, txt_rs_dmm_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 82}, txt_rs_tdr_results, tdr_results_action, MenuKind::Conditional),
-    menuLabel({100, 16}, txt_rs_stored_test_results),
-    menuEnd,
-};
-
-std::uint8_t storedResultsAction() { return runMenu(storedResultsMenu); }

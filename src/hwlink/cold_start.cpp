@@ -7,11 +7,6 @@
 void hwlink_cold_start() {
     lamp_port_image = 0;
     supply_byte = 0;
-    gauge_next_tick = 0;
-    busy_x = busy_shown_x = 0;
-    busy_y = busy_shown_y = 0;
-    busy_glyph = busy_first_glyph;
-    busy_next_tick = 0;
     // The controller's readings as it reports them from the start.
     battery_read_status();
     battery_read_capacity();

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "frontpanel/text_runs.h"
 #include "platform/catalogue.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw_state.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
 #include "platform/widgets.h"
 
 // Only memory: the panel's planes are the front panel's, cleared by its power cycle.

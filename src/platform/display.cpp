@@ -1,9 +1,12 @@
 #include "platform/display.h"
 
 #include "frontpanel/front_panel.h"
+#include "frontpanel/transcript.h"
 #include "platform/draw_state.h"
-#include "platform/keypad.h"
 #include "platform/text.h"
+
+// The transcript tells highlights from the soft-key tabs by the frame's row.
+static_assert(softkey_frame_row == transcript_frame_row);
 
 std::uint32_t draw_layer = layer_base;
 int draw_page = 0;
@@ -188,24 +191,6 @@ void highlight_forget() { remembered_bar = Bar{}; }
 
 void highlight_text(int x, std::uint8_t y, int count) { highlight_bar(x, y, count > 0 ? 6 * count + 1 : 0); }
 
-void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state) {
-    const DrawState found = draw_state_save();
-    draw_layer = layer_inverse;
-    const int initial = initial_state != 0;
-    int shown = !initial;
-    fill_box(x, y, width, height, shown);
-    std::uint32_t t = panel_ticks;
-    while (!key_wait_poll()) {
-        if (panel_ticks > t + 15) {
-            shown = !shown;
-            fill_box(x, y, width, height, shown);
-            t = panel_ticks;
-        }
-    }
-    if (shown != initial) fill_box(x, y, width, height, initial);
-    draw_state_restore(found);
-}
-
 void second_page_on() {
     draw_page = 3;
     lcd_page(1);
@@ -219,3 +204,5 @@ void second_page_off() {
     draw_page = 0;
     lcd_page(0);
 }
+
+int layer_plane(std::uint32_t layer) { return plane_of(layer); }

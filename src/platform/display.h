@@ -1,5 +1,5 @@
 // The drawing layer every screen uses: the current layer and page, pixels, lines, boxes,
-// packed pictures, the soft-key frame, the highlight bar and the blinking box.
+// packed pictures, the soft-key frame and the highlight bar.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,9 @@ extern std::uint32_t draw_layer;  // layer of every operation that names none
 extern int draw_page;             // plane of the current page's base layer: 0, or 3 for the second page
 
 #include "platform/picture.h"
+
+// The display plane a layer names on the current page, or -1 for a value that names none.
+int layer_plane(std::uint32_t layer);
 
 void pixel_on(int x, std::uint8_t y);
 void pixel_off(int x, std::uint8_t y);
@@ -46,8 +49,6 @@ void highlight_bar(int x, std::uint8_t y, int width);
 // Forgets the bar without drawing, for when its pixels are gone (cleared layers, power-off).
 void highlight_forget();
 void highlight_text(int x, std::uint8_t y, int count);
-// Blinks a box of the inverse layer until a key waits; the drawing state is left as it was.
-void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state);
 void second_page_on();
 void second_page_off();
 

@@ -4,8 +4,7 @@
 #include <cstdarg>
 
 #include "frontpanel/front_panel.h"
-#include "hwlink/status.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 std::uint8_t last_key = 0;
 std::uint8_t light_state = 0;
@@ -37,7 +36,25 @@ static_assert(queue_code_map[27] == KEY_START && queue_code_map[contrast_key_ind
 static_assert(queue_code_map[120] == KEY_XUP && queue_code_map[126] == KEY_XDOWN);
 static_assert(queue_code_map[122] == KEY_XLEFT && queue_code_map[124] == KEY_XRIGHT);
 
+PollDuty poll_duties[poll_duty_capacity] = {};
+
+void run_poll_duties() {
+    for (PollDuty duty : poll_duties)
+        if (duty) duty();
+}
+
 }  // namespace
+
+bool key_poll_duty(PollDuty duty) {
+    for (PollDuty& slot : poll_duties) {
+        if (slot == duty) return true;
+        if (!slot) {
+            slot = duty;
+            return true;
+        }
+    }
+    return false;
+}
 
 void tick_reset() {
     panel_ticks = 0;
@@ -51,12 +68,12 @@ std::uint32_t ticks() {
 }
 
 bool key_poll() {
-    poll_duties();
+    run_poll_duties();
     return key_ready();
 }
 
 bool key_wait_poll() {
-    poll_duties();
+    run_poll_duties();
     return key_wait_ready();
 }
 

@@ -1,5 +1,5 @@
 // The keypad as the firmware sees it: instrument key codes, the tick counter, the key poll
-// (which keeps the periodic status duties running), key waits and delays.
+// (which runs the periodic duties higher layers register), key waits and delays.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,12 @@ extern std::uint8_t light_state;  // 0 light off, 2 light on
 void tick_reset();
 // Pumps once, then returns the 50 ms tick counter.
 std::uint32_t ticks();
+// A periodic duty of every key poll (the status bar's gauge and busy indicator): registered
+// by the layer that owns it; registering the same duty again changes nothing.
+using PollDuty = void (*)();
+inline constexpr int poll_duty_capacity = 4;
+// False when the table is full.
+bool key_poll_duty(PollDuty duty);
 // Runs the periodic duties, then says whether a key waits.
 bool key_poll();
 // key_poll for a loop that does nothing but wait for a key: it lets the PC sleep until the

@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "frontpanel/front_panel.h"
+#include "frontpanel/text_runs.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/font.h"
-#include "platform/text_runs.h"
+
+// The run table reads font records by the same numbers.
+static_assert(text_run_fonts == font_count);
 
 std::uint32_t text_x = 0;
 std::uint8_t text_y = 0;
@@ -17,6 +20,11 @@ std::uint8_t active_font_record = 1;
 namespace {
 
 const FontRecord& active() { return font_records[active_font_record]; }
+
+// How the transcript finds a recorded glyph's pixels again.
+std::uint16_t recorded_glyph_row(int font_record, std::uint8_t code, int row) {
+    return glyph_row(font_records[font_record], code, row);
+}
 
 // Writes a NUL-terminated string as one run.
 void write_run(const char* text) {
@@ -67,7 +75,9 @@ std::uint8_t font_height() { return active().height; }
 void put_char(std::uint8_t code) {
     const FontRecord& f = active();
     const int w = glyph_width(f, code);
-    text_run_glyph(code);
+    text_run_glyph({static_cast<std::int8_t>(layer_plane(draw_layer)), active_font_record, f.height, text_x, text_y, code,
+                    static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(code >= 32 ? f.spacing : 0),
+                    recorded_glyph_row});
     f.renderer(f, code, w, code >= 32 ? f.spacing : 0);
     text_x += static_cast<std::uint32_t>(w + (code >= 32 ? f.spacing : 0));
     wrap_past_right_edge(text_x, text_y);

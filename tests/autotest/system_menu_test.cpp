@@ -6,6 +6,7 @@
 #include "autotest/system_catalogue.h"
 #include "core/cold_start.h"
 #include "core/menu.h"
+#include "frontpanel/transcript.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/measurement.h"
+#include "core/status_bar.h"
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "hwlink/front_end.h"

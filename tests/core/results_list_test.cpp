@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "autotest/auto_results.h"
 #include "autotest/default_programs.h"
 #include "autotest/user_systems.h"
 #include "core/cold_start.h"
@@ -14,12 +15,17 @@
 #include "core/result_list.h"
 #include "core/results_store.h"
 #include "core/settings.h"
+#include "dmmbridge/meter_results.h"
+#include "frontpanel/headless/headless.h"
+#include "frontpanel/transcript.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "singletest/single_results.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
+#include "tdr/tdr_results.h"
 
 namespace {
 

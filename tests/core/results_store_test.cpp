@@ -3,10 +3,18 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "autotest/auto_results.h"
+#include "autotest/user_systems.h"
 #include "core/hardware_config.h"
+#include "core/result_list.h"
 #include "core/results_store.h"
+#include "dmmbridge/meter_results.h"
+#include "frontpanel/headless/headless.h"
+#include "singletest/single_results.h"
 #include "support/headless_fixture.h"
+#include "tdr/tdr_results.h"
 
 namespace {
 
@@ -79,6 +87,60 @@ TEST_F(ResultStores, PayloadsLieAtTheBankOffsetsOfTheirStore) {
     EXPECT_FALSE(payloadPieces(store_single, -1, p, n));
     // The user-defined systems in bank 0 start after the last meter payload.
     EXPECT_LE(50u * 275u, 32768u);
+}
+
+// Payloads of different stores share banks: no piece of any slot may lie over another's, nor
+// over the user-defined systems in bank 0, in any configuration.
+TEST_F(ResultStores, NoTwoPayloadPiecesOverlapInAnyConfiguration) {
+    struct Config {
+        int auto_slots, tdr_slots;
+    } configs[] = {{28, 30}, {42, 15}, {50, 0}};
+    for (const Config& c : configs) {
+        hardwareConfig.AutoResultSlots = static_cast<std::int8_t>(c.auto_slots);
+        hardwareConfig.TdrResultSlots = static_cast<std::int8_t>(c.tdr_slots);
+        struct Span {
+            int bank;
+            std::uint32_t from, to;
+        };
+        std::vector<Span> spans{{0, user_systems_offset, user_systems_offset + user_system_slots * sizeof(UserSystemRecord)}};
+        for (int store = 0; store < result_store_count; ++store) {
+            for (int slot = 0; slot < storeSlots(store); ++slot) {
+                PayloadPiece p[3];
+                int n = 0;
+                ASSERT_TRUE(payloadPieces(store, slot, p, n));
+                for (int i = 0; i < n; ++i) {
+                    ASSERT_NE(p[i].bank, program_bank);
+                    ASSERT_LT(p[i].bank, bank_count);
+                    ASSERT_LE(p[i].offset + p[i].length, static_cast<std::uint32_t>(bank_size));
+                    spans.push_back({p[i].bank, p[i].offset, p[i].offset + p[i].length});
+                }
+            }
+        }
+        for (std::size_t a = 0; a < spans.size(); ++a)
+            for (std::size_t b = a + 1; b < spans.size(); ++b)
+                ASSERT_FALSE(spans[a].bank == spans[b].bank && spans[a].from < spans[b].to && spans[b].from < spans[a].to)
+                    << c.auto_slots << "/" << c.tdr_slots << ": bank " << spans[a].bank << " at " << spans[a].from
+                    << " and " << spans[b].from;
+    }
+}
+
+TEST_F(ResultStores, AStoreWithoutARowHoldsNothing) {
+    const int none = result_store_count;
+    PayloadPiece p[3];
+    int n = 7;
+    EXPECT_EQ(storeKind(none), nullptr);
+    EXPECT_EQ(storeSlots(none), 0);
+    EXPECT_EQ(storeUsed(none), 0);
+    EXPECT_EQ(storeType(none, 0), 0);
+    EXPECT_FALSE(storeTypeValid(none, 12));
+    EXPECT_FALSE(storeResult(none, 0));
+    EXPECT_FALSE(loadResult(none, 0));
+    EXPECT_FALSE(payloadPieces(none, 0, p, n));
+    EXPECT_EQ(n, 0);
+    deleteResult(none, 0);
+    emptyStore(none);
+    checkStore(none);
+    EXPECT_EQ(saveResult(none), 0);
 }
 
 TEST_F(ResultStores, BankCopiesStayInsideTheirBanks) {

@@ -6,19 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "autotest/auto_results.h"
 #include "core/cold_start.h"
-#include "core/menus/menus.h"
+#include "core/menu_actions.h"
 #include "core/pager_list.h"
 #include "core/result_list.h"
 #include "core/results_store.h"
-#include "data/text_ids.h"
 #include "core/screen.h"
+#include "data/text_ids.h"
 #include "frontpanel/panel.h"
-#include "support/headless_fixture.h"
-#include "support/screen_text.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "shell/menus.h"
+#include "singletest/single_results.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "frontpanel/movie.h"
 #include "frontpanel/movie_file.h"
 #include "frontpanel/panel.h"
+#include "shell/startup.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -100,6 +101,7 @@ public:
 
 TEST_F(Movie, RecordingPowerF1AndEnterGivesFifteenBytesWithTheirTicks) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.command_line = command_line_;
     // Off the 50 ms grid, so each press falls plainly between two ticks.
     o.events = {menu(1010, cmd_movie_record), press(2010, 0), press(3010, 1), press(3510, 23),

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "frontpanel/front_panel.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 #include "platform/clock.h"
 #include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
 #include "support/headless_fixture.h"
 
 namespace {

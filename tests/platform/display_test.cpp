@@ -6,6 +6,7 @@
 #include "frontpanel/panel.h"
 #include "platform/display.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "support/headless_fixture.h"
 
 namespace {

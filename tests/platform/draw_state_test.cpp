@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/draw_state.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -205,6 +205,24 @@ TEST(Ticks, TwentyPerSecondAndTickResetClearsLastKey) {
     EXPECT_EQ(panel_ticks, 0u);
 }
 
+int duty_runs = 0;
+void counting_duty() { ++duty_runs; }
+
+TEST(KeyPoll, RunsEachRegisteredDutyOncePerPoll) {
+    ASSERT_TRUE(key_poll_duty(counting_duty));
+    ASSERT_TRUE(key_poll_duty(counting_duty));  // a second registration adds nothing
+    duty_runs = 0;
+    on_clock([] {
+        for (int i = 0; i < 5; ++i) key_poll();
+        for (int i = 0; i < 3; ++i) key_wait_poll();
+    });
+    EXPECT_EQ(duty_runs, 8);
+    // A key wait polls until the key comes: the duties run on every pass.
+    duty_runs = 0;
+    on_clock([] { get_key(); }, {press(1000, 23)});
+    EXPECT_GT(duty_runs, 10);
+}
+
 TEST(Light, ToggleAndRestoreFollowTheStateByte) {
     struct Case {
         std::uint8_t state_before;

@@ -6,7 +6,7 @@
 #include "platform/display.h"
 #include "platform/layout.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 #include "support/headless_fixture.h"
 
 namespace {

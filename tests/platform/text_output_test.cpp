@@ -11,7 +11,7 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
+#include "frontpanel/text_runs.h"
 #include "support/headless_fixture.h"
 
 namespace {

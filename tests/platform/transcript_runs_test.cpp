@@ -11,8 +11,8 @@
 #include "platform/display.h"
 #include "platform/layout.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "frontpanel/qt/pc_keys.h"
 #include "frontpanel/qt/text_codec.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 namespace {
 

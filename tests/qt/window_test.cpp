@@ -2,7 +2,7 @@
 // answers show on the display, the menus act, the clipboard holds the display picture.
 #include <fstream>
 
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 #include "qt/x_session.h"
 
 namespace {

@@ -8,12 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "frontpanel/headless/headless.h"
 #include "core/cold_start.h"
+#include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"
+#include "shell/startup.h"
 
 // Long enough for the start pictures, the self test and the stores' checks.
 inline const std::string power_on = "POWER WAIT:8000 ";
@@ -40,6 +41,7 @@ struct ScreenRun {
 // inspection.
 inline HeadlessResult run_script(std::string_view script, const ScreenRun& how = {}) {
     HeadlessOptions o = script_options(script, how.run_ms);
+    o.instrument = instrumentMain;
     o.config = how.config;
     o.language = how.language;
     o.clock = how.clock;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 
 struct ShownRun {
     int x = 0, y = 0, font = 0;

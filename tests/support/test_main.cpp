@@ -2,7 +2,7 @@
 // cold start, the state a new program run gives, whatever the tests before it left behind.
 #include <gtest/gtest.h>
 
-#include "core/cold_start.h"
+#include "shell/cold_start.h"
 
 namespace {
 

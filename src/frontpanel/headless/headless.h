@@ -34,6 +34,7 @@ struct HeadlessOptions {
     std::vector<ScriptEvent> events;
     std::uint64_t end_ms = 500;  // virtual time at which the run ends
     bool play_movie = false;     // plays command_line.movie_file once from the start
+    void (*instrument)() = nullptr;  // what the power key switches on; null: nothing runs
 };
 
 struct HeadlessResult {

@@ -28,6 +28,15 @@ struct VirtualRun {
 
 VirtualRun run;
 
+}  // namespace
+
+std::vector<HeadlessDialog> headless_dialogs;
+bool headless_answer_yes = true;
+
+std::uint64_t headless_now_ms() { return run.now_us / 1000; }
+
+namespace {
+
 void deliver(const ScriptEvent& e) {
     switch (e.kind) {
     case ScriptEvent::Kind::Report: panel_report(e.value, e.count); break;
@@ -38,12 +47,7 @@ void deliver(const ScriptEvent& e) {
 
 void show_composed() { panel_state().display.compose(run.shown); }
 
-}  // namespace
-
-std::uint64_t backend_now_ms() { return run.now_us / 1000; }
-std::uint64_t headless_now_ms() { return run.now_us / 1000; }
-
-void backend_pump_events(bool may_block, std::uint64_t wake_ms) {
+void pump_events(bool may_block, std::uint64_t wake_ms) {
     std::uint64_t target = run.now_us + pump_step_us;
     if (may_block) {
         std::uint64_t wake = std::min(wake_ms, run.end_ms);
@@ -57,24 +61,25 @@ void backend_pump_events(bool may_block, std::uint64_t wake_ms) {
     if (run.running && now_ms >= run.end_ms) throw RunFinished{};
 }
 
-void backend_repaint() { show_composed(); }
-void backend_lamp(int, bool) {}
-std::vector<HeadlessDialog> headless_dialogs;
-bool headless_answer_yes = true;
+const PanelBackend headless_backend{
+    headless_now_ms,
+    pump_events,
+    show_composed,
+    [](int, bool) {},
+    [](const char* caption, const char* text, MessageIcon) { headless_dialogs.push_back({caption, text, false}); },
+    [](const char* caption, const char* text) {
+        headless_dialogs.push_back({caption, text, true});
+        return headless_answer_yes;
+    },
+    [] {},
+};
 
-void backend_message(const char* caption, const char* text, MessageIcon) {
-    headless_dialogs.push_back({caption, text, false});
-}
-
-bool backend_ask_yes_no(const char* caption, const char* text) {
-    headless_dialogs.push_back({caption, text, true});
-    return headless_answer_yes;
-}
-void backend_menu_changed() {}
-
-namespace {
+// A program that links this backend has it from the start, so that the panel's menu commands
+// answer headless even outside a run.
+const bool in_use_from_start = (panel_use_backend(headless_backend), true);
 
 void start_run(const HeadlessOptions& options) {
+    panel_use_backend(headless_backend);
     run = VirtualRun{};
     run.end_ms = options.end_ms;
     run.events = options.events;
@@ -107,7 +112,7 @@ HeadlessResult headless_run(const HeadlessOptions& options) {
     start_run(options);
     try {
         if (options.command_line.capture_mode) init_keys_play();
-        panel_power_cycle();
+        panel_power_cycle(options.instrument);
     } catch (const RunFinished&) {
     }
     return finish_run();

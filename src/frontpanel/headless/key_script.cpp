@@ -3,7 +3,7 @@
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/key_hold.h"
 #include "frontpanel/panel.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 namespace {
 

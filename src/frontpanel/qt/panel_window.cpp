@@ -26,8 +26,8 @@
 #include "frontpanel/qt/panel_art.h"
 #include "frontpanel/qt/pc_keys.h"
 #include "frontpanel/qt/qt_panel.h"
-#include "platform/transcript.h"
-#include "platform/clock.h"
+#include "frontpanel/transcript.h"
+#include "frontpanel/clock_fields.h"
 
 namespace {
 
@@ -344,6 +344,7 @@ void PanelWindow::closeEvent(QCloseEvent* e) {
 // ---- start-up --------------------------------------------------------------------------
 
 void qt_panel_open(const CommandLine& command_line) {
+    qt_use_backend();
     the_panel = std::make_unique<PanelWindow>(command_line);
     PanelWindow* w = the_panel.get();
     w->adjustSize();

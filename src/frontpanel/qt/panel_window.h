@@ -15,7 +15,7 @@
 #include "frontpanel/command_line.h"
 #include "frontpanel/display_planes.h"
 #include "frontpanel/key_hold.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 class DisplayWidget : public QWidget {
 public:
@@ -118,3 +118,5 @@ private:
 // The one panel of the program, or nullptr before it is built and after it is gone.
 PanelWindow* panel_window();
 void qt_panel_finish_window();
+// Hands the window's operations to the front-panel core (qt_backend.cpp).
+void qt_use_backend();
