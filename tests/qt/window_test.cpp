@@ -78,6 +78,26 @@ TEST_F(WindowTest, KeysAnswerAsInTheHeadlessRunner) {
     EXPECT_TRUE(eventually([&] { return copied_text(demo) == menu; })) << menu;
 }
 
+// A key press repaints only the display rows that changed; the screen still shows, pixel for
+// pixel, the picture the headless runner draws after the same keys.
+TEST_F(WindowTest, RepaintedRowsLeaveTheWholePictureAsTheRunnerDrawsIt) {
+    const std::string menu = headless("--keys POWER --run-ms 20000 --text");
+    Demo demo({});
+    ASSERT_FALSE(demo.window().empty()) << demo.log();
+    const std::string png = (demo.dir() / "headless.png").string();
+    headless("--keys 'POWER WAIT:20000 DOWN DOWN DOWN UP' --png " + png);
+    const QImage expected = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), QSize(320, 240));
+
+    click(demo, "POWER");
+    ASSERT_TRUE(eventually([&] { return copied_text(demo) == menu; }, 30s)) << menu;
+    demo.keys("Down");
+    click(demo, "DOWN");
+    demo.keys("Down");
+    click(demo, "UP");
+    EXPECT_TRUE(eventually([&] { return display_on_screen(demo) == expected; }));
+}
+
 // A held arrow key repeats until the button comes up, and then stops.
 TEST_F(WindowTest, HoldingAnArrowKeyRepeatsUntilReleased) {
     const std::string menu = headless("--keys POWER --run-ms 20000 --text");
