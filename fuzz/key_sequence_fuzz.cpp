@@ -21,7 +21,9 @@
 
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
-#include "platform/transcript.h"
+#include "shell/cold_start.h"
+#include "shell/startup.h"
+#include "frontpanel/transcript.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ constexpr std::uint64_t start_up_ms = 9000;
 
 HeadlessOptions on(int config, int language, std::uint64_t& at) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.config = config;
     o.language = language;
     o.clock = 830000000;
@@ -89,6 +92,7 @@ void steps(std::span<const std::uint8_t> bytes, std::uint64_t& at, std::vector<S
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int config = 0; config < 3; ++config) {
         for (int language : {0, 1}) {
+            instrumentColdStart();
             std::uint64_t at = 0;
             HeadlessOptions o = on(config, language, at);
             o.end_ms = at + 500;
@@ -102,6 +106,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const int config = (data[0] & 0x7F) % 3, language = data[0] >> 7;
+    // Each input from the state a new program run has, so that a finding replays alone.
+    instrumentColdStart();
     std::uint64_t at = 0;
     HeadlessOptions o = on(config, language, at);
     steps(std::span<const std::uint8_t>(data + 1, size - 1), at, o.events);

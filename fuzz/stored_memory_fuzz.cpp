@@ -16,7 +16,9 @@
 #include <string>
 
 #include "frontpanel/headless/headless.h"
-#include "platform/transcript.h"
+#include "shell/cold_start.h"
+#include "shell/startup.h"
+#include "frontpanel/transcript.h"
 #include "support/stored_memory.h"
 
 namespace {
@@ -45,7 +47,7 @@ void mend_entries(bool types, bool sums) {
             std::uint8_t* e = directory_entry(store, slot, size);
             if (e[0] == 0) continue;
             if (types && !storeTypeValid(store, e[0])) e[0] = valid_type(store, e[0]);
-            if (sums) e[size - 1] = recordChecksum(e, size, size - 1);
+            if (sums) make_entry_sum(store, e);
         }
     }
 }
@@ -97,6 +99,7 @@ void check_settings() {
 
 HeadlessOptions script(int config, const std::string& keys) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.config = config;
     o.clock = 830000000;
     std::uint64_t at = 0;
@@ -121,6 +124,7 @@ bool shows_main_menu(int config, const std::string& shown) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int config = 0; config < 3; ++config) {
         for (int language : {0, 1}) {
+            instrumentColdStart();
             HeadlessOptions o = script(config, power_on);
             o.language = language;
             headless_run(o);
@@ -134,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::uint8_t flags = data[0];
     const int config = (flags >> 6) % 3;
+    // Each input from the state a new program run has, so that a finding replays alone.
+    instrumentColdStart();
     fill_areas(std::span<const std::uint8_t>(data + 1, size - 1));
     mend_entries(flags & 2, flags & 1);
     if (flags & 4) mend_user_systems();

@@ -1,10 +1,12 @@
 // Build-time tool: turns the readable text catalogue (UTF-8, one record per text id,
 // English and Russian side by side) into the instrument's three text tables, English in the
-// Western character set and Russian in Windows-1251. Fails on a duplicate or out-of-range id,
-// a missing language, a text over 51 characters or a character the fonts cannot draw.
-//   make_catalogue CATALOGUE.txt FONT_CHARSET.txt OUTPUT.cpp
+// Western character set and Russian in Windows-1251, and the header of the text ids by name.
+// Fails on a duplicate or out-of-range id, a missing, malformed or duplicate name, a missing
+// language, a text over 51 characters or a character the fonts cannot draw.
+//   make_catalogue CATALOGUE.txt FONT_CHARSET.txt TABLES.cpp TEXT_IDS.h
 //
-// Record:   ID "ENGLISH" "RUSSIAN"     or   ID "ENGLISH" =   (the same bytes in both)
+// Record:   ID NAME "ENGLISH" "RUSSIAN"     or   ID NAME "ENGLISH" =   (the same bytes in both)
+// NAME becomes the constant txt_NAME: lower case letters, digits and '_', starting with a letter.
 // Inside quotes \" and \\ stand for themselves and {name} for a spacer or symbol code
 // ({sp1}..{sp8}, {deg}, {ohm}, {up}, ... below; {c:NNN} for any code); lines starting
 // with # are comments.
@@ -17,56 +19,30 @@
 #include <string>
 #include <vector>
 
-#include "instrument_charset.h"
+#include "text_source.h"
 
 namespace {
 
-struct Failure {
-    std::string message;
-};
+using text_source::Drawable;
+using text_source::Failure;
+using text_source::Set;
 
 constexpr int max_length = 51;
 
-using charset::Column;
-using charset::English;
-using charset::Russian;
-using charset::describe;
-using charset::encode;
-using charset::named_codes;
-
-char32_t next_code_point(const std::string& s, std::size_t& i) {
-    if (auto cp = charset::next_code_point(s, i)) return *cp;
-    throw Failure{"bad UTF-8"};
-}
-
 // Decodes one quoted text body into instrument codes.
-std::string decode(const std::string& body, Column column, const std::set<int>& drawable) {
+std::string decode(const std::string& body, Set set, const Drawable& drawable) {
     std::string out;
     for (std::size_t i = 0; i < body.size();) {
         int code;
         if (body[i] == '\\') {
             if (i + 1 >= body.size() || (body[i + 1] != '"' && body[i + 1] != '\\')) throw Failure{"unknown escape \\" + body.substr(i + 1, 1)};
-            code = body[i + 1];
+            code = text_source::drawn_code(body[i + 1], set, drawable);
             i += 2;
         } else if (body[i] == '{') {
-            const std::size_t end = body.find('}', i);
-            if (end == std::string::npos) throw Failure{"unclosed {"};
-            const std::string name = body.substr(i + 1, end - i - 1);
-            i = end + 1;
-            if (name.rfind("c:", 0) == 0) {
-                code = std::stoi(name.substr(2));
-            } else if (auto it = named_codes.find(name); it != named_codes.end()) {
-                code = it->second;
-            } else {
-                throw Failure{"unknown name {" + name + "}"};
-            }
+            code = text_source::read_escape(body, i, set, drawable);
         } else {
-            const char32_t cp = next_code_point(body, i);
-            code = encode(cp, column);
-            if (code < 0) throw Failure{"no font draws " + describe(cp) + (column == English ? " in English" : " in Russian")};
+            code = text_source::read_character(body, i, set, drawable);
         }
-        if (code < 1 || code > 255 || !drawable.count(code))
-            throw Failure{"no font draws code " + std::to_string(code) + (column == English ? " in the Western set" : " in the Cyrillic set")};
         out.push_back(static_cast<char>(code));
     }
     if (out.size() > max_length) throw Failure{"text of " + std::to_string(out.size()) + " characters (at most 51)"};
@@ -88,53 +64,58 @@ bool quoted(const std::string& line, std::size_t& pos, std::string& body) {
     return true;
 }
 
+// Reads the record's name at pos: a lower case letter, then lower case letters, digits and '_'.
+std::string record_name(const std::string& line, std::size_t& pos, long id) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    const std::size_t start = pos;
+    while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t' && line[pos] != '"') ++pos;
+    const std::string name = line.substr(start, pos - start);
+    if (name.empty()) throw Failure{"id " + std::to_string(id) + " has no name"};
+    const bool well_formed = name[0] >= 'a' && name[0] <= 'z' &&
+                             name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (!well_formed) throw Failure{"id " + std::to_string(id) + ": name '" + name + "' is not lower case letters, digits and '_' starting with a letter"};
+    return name;
+}
+
 bool id_in_range(long id) { return (id >= 0 && id <= 868) || (id >= 1000 && id <= 1935) || (id >= 2000 && id <= 2001); }
 
-std::string literal(const std::string& bytes) {
-    std::string s = "\"";
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-            s.push_back(static_cast<char>(c));
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            s += buf;
-        }
-    }
-    return s + "\"";
+struct Record {
+    std::string name, english_source, english, russian;
+};
+
+bool write_text_ids(const std::map<long, Record>& texts, const char* path) {
+    std::ofstream out(path);
+    out << "// Generated by tools/make_catalogue from data/texts/catalogue.txt: do not edit.\n"
+           "// The catalogue's text ids by the names of their records.\n"
+           "#pragma once\n\n"
+           "#include <cstdint>\n\n";
+    for (const auto& [id, r] : texts)
+        out << "inline constexpr std::uint32_t txt_" << r.name << " = " << id << ";  // \"" << r.english_source << "\"\n";
+    return static_cast<bool>(out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make_catalogue CATALOGUE.txt FONT_CHARSET.txt OUTPUT.cpp\n";
+    if (argc != 5) {
+        std::cerr << "usage: make_catalogue CATALOGUE.txt FONT_CHARSET.txt TABLES.cpp TEXT_IDS.h\n";
         return 2;
     }
     const std::string source = argv[1];
-    std::set<int> drawable[2];
-    {
-        std::ifstream in(argv[2]);
-        if (!in) {
-            std::cerr << "make_catalogue: cannot read " << argv[2] << "\n";
-            return 1;
-        }
-        std::string set;
-        int code;
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream s(line);
-            if (line.empty() || line[0] == '#' || !(s >> set >> code)) continue;
-            drawable[set == "C" ? Russian : English].insert(code);
-        }
+    Drawable drawable;
+    try {
+        drawable = text_source::read_drawable(argv[2]);
+    } catch (const Failure& f) {
+        std::cerr << "make_catalogue: " << f.message << "\n";
+        return 1;
     }
     std::ifstream in(source);
     if (!in) {
         std::cerr << "make_catalogue: cannot read " << source << "\n";
         return 1;
     }
-    std::map<long, std::pair<std::string, std::string>> texts;
+    std::map<long, Record> texts;
+    std::map<std::string, long> ids_by_name;
     std::string line;
     int line_no = 0, faults = 0;
     while (std::getline(in, line)) {
@@ -148,9 +129,12 @@ int main(int argc, char** argv) {
             pos += used;
             if (!id_in_range(id)) throw Failure{"id " + std::to_string(id) + " is outside 0..868, 1000..1935, 2000..2001"};
             if (texts.count(id)) throw Failure{"id " + std::to_string(id) + " is given twice"};
+            const std::string name = record_name(line, pos, id);
+            if (auto it = ids_by_name.find(name); it != ids_by_name.end())
+                throw Failure{"name " + name + " is given twice (ids " + std::to_string(it->second) + " and " + std::to_string(id) + ")"};
             std::string en, ru;
             if (!quoted(line, pos, en)) throw Failure{"id " + std::to_string(id) + " has no English text"};
-            const std::string en_bytes = decode(en, English, drawable[English]);
+            const std::string en_bytes = decode(en, text_source::Western, drawable);
             std::string ru_bytes;
             while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
             if (pos < line.size() && line[pos] == '=') {
@@ -160,13 +144,14 @@ int main(int argc, char** argv) {
                     if (static_cast<unsigned char>(c) >= 192) throw Failure{"id " + std::to_string(id) + ": '=' with letters of the upper half"};
                 ru_bytes = en_bytes;
             } else if (quoted(line, pos, ru)) {
-                ru_bytes = decode(ru, Russian, drawable[Russian]);
+                ru_bytes = decode(ru, text_source::Cyrillic, drawable);
             } else {
                 throw Failure{"id " + std::to_string(id) + " has no Russian text"};
             }
             while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
             if (pos < line.size() && line[pos] != '#') throw Failure{"unexpected text after the record"};
-            texts[id] = {en_bytes, ru_bytes};
+            texts[id] = {name, en, en_bytes, ru_bytes};
+            ids_by_name[name] = id;
         } catch (const Failure& f) {
             std::cerr << source << ":" << line_no << ": " << f.message << "\n";
             ++faults;
@@ -189,12 +174,16 @@ int main(int argc, char** argv) {
         for (long id = r.first; id < r.first + r.size; ++id) {
             auto it = texts.find(id);
             if (it == texts.end()) out << "    {{nullptr, nullptr}},  // " << id << "\n";
-            else out << "    {{" << literal(it->second.first) << ", " << literal(it->second.second) << "}},  // " << id << "\n";
+            else out << "    {{" << text_source::c_literal(it->second.english) << ", " << text_source::c_literal(it->second.russian) << "}},  // " << id << "\n";
         }
         out << "};\n";
     }
     if (!out) {
         std::cerr << "make_catalogue: cannot write " << argv[3] << "\n";
+        return 1;
+    }
+    if (!write_text_ids(texts, argv[4])) {
+        std::cerr << "make_catalogue: cannot write " << argv[4] << "\n";
         return 1;
     }
     return 0;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "frontpanel/charset.h"
+
 namespace {
 
 struct Failure {
@@ -103,13 +105,11 @@ constexpr std::array<FontSpec, 4> specs{{
     {3, "6x9.bdf", nullptr, 9, 0, 0, Style::Compact, 6},
 }};
 
-// The low half's symbols by their Unicode look-alikes in the sources.
-const std::map<int, int> symbol_sources = {
-    {18, 0x25E6}, {19, 0x2502}, {20, 0x2500}, {21, 0x253C}, {22, 0x251C}, {23, 0x2524},
-    {24, 0x2191}, {25, 0x2193}, {26, 0x2192}, {27, 0x2190}, {28, 0x00AB}, {29, 0x00BB},
-    {30, 0x25CB}, {31, 0x25CF}, {128, 0x00B5}, {129, 0x03B4}, {130, 0x03A9}, {131, 0x0394},
-    {132, 0x03C6}, {133, 0x2248}, {134, 0x00B0}, {136, 0x25AA},
-};
+// The symbols whose glyphs the sources hold, by the Unicode character they stand for.
+const charset::Symbol* source_symbol(int code) {
+    const charset::Symbol* s = charset::symbol(static_cast<std::uint8_t>(code));
+    return s != nullptr && s->from_font_source ? s : nullptr;
+}
 
 bool is_box_drawing_source(int cp) { return cp >= 0x2500 && cp <= 0x257F; }
 bool is_box_drawing(int code) { return code >= 19 && code <= 23; }
@@ -277,17 +277,18 @@ Font build_font(const FontSpec& spec, const std::string& dir, const std::map<int
         else if (code > 32 && code < 127) {
             Bitmap s;
             if (source_glyph(code, s)) g = shape(code, s);
-        } else if (auto it = symbol_sources.find(code); it != symbol_sources.end()) {
+        } else if (const charset::Symbol* symbol = code < 192 ? source_symbol(code) : nullptr) {
             Bitmap s;
-            if (source_glyph(it->second, s)) g = shape(code, s);
+            if (source_glyph(static_cast<int>(symbol->look), s)) g = shape(code, s);
         }
         if (code < 192) {
             font.western[static_cast<std::size_t>(code)] = g;
             font.cyrillic[static_cast<std::size_t>(code)] = g;
         } else {
             Bitmap s;
-            if (source_glyph(code, s)) font.western[static_cast<std::size_t>(code)] = shape(code, s);
-            if (source_glyph(0x0410 + code - 192, s)) font.cyrillic[static_cast<std::size_t>(code)] = shape(code, s);
+            const auto letter = [&](charset::Set set) { return static_cast<int>(charset::character(static_cast<std::uint8_t>(code), set)); };
+            if (source_glyph(letter(charset::Western), s)) font.western[static_cast<std::size_t>(code)] = shape(code, s);
+            if (source_glyph(letter(charset::Cyrillic), s)) font.cyrillic[static_cast<std::size_t>(code)] = shape(code, s);
         }
     }
     if (auto it = hand.find(spec.number); it != hand.end())

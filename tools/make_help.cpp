@@ -8,7 +8,7 @@
 //   {tab:N} {vt:N} {margin:N}   cursor column, cursor row, left margin (N up to 999)
 //   {small} {normal} {large}    fonts 0, 1, 2
 //   {sp1}..{sp8}                blank spacers (no word break)
-//   {up} {down} {right} {left} {rtri} {ltri} {mu} {delta} {ohm} {Delta} {phi} {approx} {deg}
+//   {up} {deg} {ohm} ...        the symbols by name, as in the text catalogue
 //   {c:NNN}                     any code
 #include <cstdint>
 #include <fstream>
@@ -19,25 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "instrument_charset.h"
+#include "text_source.h"
 
 namespace {
 
-struct Failure {
-    std::string message;
-};
-
-using charset::Column;
-using charset::English;
-using charset::Russian;
-using charset::describe;
-using charset::encode;
-using charset::named_codes;
-
-char32_t next_code_point(const std::string& s, std::size_t& i) {
-    if (auto cp = charset::next_code_point(s, i)) return *cp;
-    throw Failure{"bad UTF-8"};
-}
+using text_source::Drawable;
+using text_source::Failure;
+using text_source::Set;
 
 std::string three_digits(int n) {
     if (n < 0 || n > 999) throw Failure{"number out of 0..999"};
@@ -46,7 +34,7 @@ std::string three_digits(int n) {
     return buf;
 }
 
-std::string decode(const std::string& body, Column column, const std::set<int>& drawable) {
+std::string decode(const std::string& body, Set set, const Drawable& drawable) {
     std::string out;
     for (std::size_t i = 0; i < body.size();) {
         if (body[i] == '\n') {
@@ -58,7 +46,6 @@ std::string decode(const std::string& body, Column column, const std::set<int>& 
             const std::size_t end = body.find('}', i);
             if (end == std::string::npos) throw Failure{"unclosed {"};
             const std::string name = body.substr(i + 1, end - i - 1);
-            i = end + 1;
             const std::size_t colon = name.find(':');
             const std::string key = name.substr(0, colon);
             if (colon != std::string::npos && key != "c") {
@@ -66,51 +53,22 @@ std::string decode(const std::string& body, Column column, const std::set<int>& 
                 if (key == "tab") out += '\t' + three_digits(n);
                 else if (key == "vt") out += '\v' + three_digits(n);
                 else if (key == "margin") out += '\r' + three_digits(n);
-                else throw Failure{"unknown code {" + name + "}"};
-                continue;
+                else throw Failure{"unknown name {" + name + "}"};
+            } else if (name == "small") {
+                out += "\f1";
+            } else if (name == "normal") {
+                out += "\f2";
+            } else if (name == "large") {
+                out += "\f3";
+            } else {
+                out.push_back(static_cast<char>(text_source::escape_code(name, set, drawable)));
             }
-            if (name == "small") out += "\f1";
-            else if (name == "normal") out += "\f2";
-            else if (name == "large") out += "\f3";
-            else {
-                int code;
-                if (key == "c") code = std::stoi(name.substr(2));
-                else if (auto it = named_codes.find(name); it != named_codes.end()) code = it->second;
-                else throw Failure{"unknown code {" + name + "}"};
-                if (code < 1 || code > 255 || !drawable.count(code)) throw Failure{"no font draws code " + std::to_string(code)};
-                out.push_back(static_cast<char>(code));
-            }
+            i = end + 1;
             continue;
         }
-        const char32_t cp = next_code_point(body, i);
-        const int code = encode(cp, column);
-        if (code < 0 || !drawable.count(code)) {
-            throw Failure{"no font draws " + describe(cp) + (column == English ? " in English" : " in Russian")};
-        }
-        out.push_back(static_cast<char>(code));
+        out.push_back(static_cast<char>(text_source::read_character(body, i, set, drawable)));
     }
     return out;
-}
-
-std::string c_literal(const std::string& bytes) {
-    std::string out = "\"";
-    int column = 0;
-    for (unsigned char c : bytes) {
-        if (column > 90) {
-            out += "\"\n    \"";
-            column = 0;
-        }
-        if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
-            out.push_back(static_cast<char>(c));
-            ++column;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            out += buf;
-            column += 4;
-        }
-    }
-    return out + "\"";
 }
 
 struct Text {
@@ -127,24 +85,12 @@ int main(int argc, char** argv) {
     }
     std::string where;
     try {
-        std::set<int> drawable[2];
-        {
-            std::ifstream in(argv[2]);
-            if (!in) throw Failure{std::string("cannot read ") + argv[2]};
-            std::string set;
-            int code;
-            std::string line;
-            while (std::getline(in, line)) {
-                std::istringstream l(line);
-                if (line.empty() || line[0] == '#' || !(l >> set >> code)) continue;
-                drawable[set == "C" ? Russian : English].insert(code);
-            }
-        }
+        const Drawable drawable = text_source::read_drawable(argv[2]);
         std::ifstream in(argv[1]);
         if (!in) throw Failure{std::string("cannot read ") + argv[1]};
         std::map<int, Text> texts;
         Text* current = nullptr;
-        int column = English;
+        Set column = text_source::Western;
         std::string line;
         int line_number = 0;
         while (std::getline(in, line)) {
@@ -157,7 +103,7 @@ int main(int argc, char** argv) {
                 std::string lang;
                 if (!(l >> number >> lang) || (lang != "en" && lang != "ru")) throw Failure{"want \"=== NUMBER en|ru\""};
                 if (number < 2001 || number > 2299) throw Failure{"text number outside 2001..2299"};
-                column = lang == "en" ? English : Russian;
+                column = lang == "en" ? text_source::Western : text_source::Cyrillic;
                 current = &texts[number];
                 if (current->present[column]) throw Failure{"text " + std::to_string(number) + " " + lang + " twice"};
                 current->present[column] = true;
@@ -179,12 +125,12 @@ int main(int argc, char** argv) {
             for (auto& [number, text] : texts) {
                 if (number < first[set] || number > last[set]) continue;
                 where = "text " + std::to_string(number) + ": ";
-                if (!text.present[English] || !text.present[Russian]) throw Failure{"needs both en and ru"};
+                if (!text.present[text_source::Western] || !text.present[text_source::Cyrillic]) throw Failure{"needs both en and ru"};
                 out << "    {" << number;
                 for (int c = 0; c < 2; ++c) {
                     std::string body = text.body[c];
                     while (!body.empty() && (body.back() == '\n' || body.back() == ' ')) body.pop_back();
-                    out << ",\n     " << c_literal(decode(body, static_cast<Column>(c), drawable[c]));
+                    out << ",\n     " << text_source::c_literal(decode(body, static_cast<Set>(c), drawable), 90);
                 }
                 out << "},\n";
             }

@@ -9,6 +9,7 @@
 #include "frontpanel/movie.h"
 #include "frontpanel/panel.h"
 #include "frontpanel/qt/qt_panel.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     // The panel is a picture with a display of 320 x 240 device pixels; desktop scaling would
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     try {
         if (command_line.capture_mode) init_keys_play();
         // The power cycle never returns; closing the panel unwinds it from the pump.
-        panel_power_cycle();
+        panel_power_cycle(instrumentMain);
     } catch (const PanelClosed&) {
     }
     qt_panel_finish();

@@ -24,7 +24,8 @@
 #include "frontpanel/headless/png_writer.h"
 #include "frontpanel/panel.h"
 #include "layout_check.h"
-#include "platform/transcript.h"
+#include "shell/startup.h"
+#include "frontpanel/transcript.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,7 @@ std::string finding_line(const std::string& id, const LayoutFinding& f) {
 }
 
 // Writes the shown screen under an id: PNG, transcript, key script, findings.
-void record(const std::string& id, const std::string& script, const std::vector<ShownRun>& runs) {
+void record(const std::string& id, const std::string& script, const std::vector<TranscriptRun>& runs) {
     const HeadlessResult shown = headless_snapshot();
     std::string error;
     write_png((walk.dir / (id + ".png")).string(), shown.shown, error, 1);  // hundreds of them: fast over small
@@ -103,22 +104,24 @@ void record(const std::string& id, const std::string& script, const std::vector<
 }
 
 // The screen by its texts and the planes of the shown page, without composing the picture.
-std::uint64_t screen_hash(const std::vector<ShownRun>& runs) {
+std::uint64_t screen_hash(const std::vector<TranscriptRun>& runs) {
     const DisplayPlanes& d = panel_state().display;
     std::uint64_t h = 14695981039346656037ull;
-    for (const ShownRun& r : runs) h = fnv1a(std::to_string(r.x) + "," + std::to_string(r.y) + "," + r.text + "\n", h);
+    for (const TranscriptRun& r : runs) h = fnv1a(std::to_string(r.x) + "," + std::to_string(r.y) + "," + r.text + "\n", h);
     for (int layer = 0; layer < layers_per_page; ++layer) {
-        h = (h ^ (d.layer_visible(layer) ? std::hash<Plane>{}(d.plane(3 * d.page() + layer)) : 0)) * 1099511628211ull;
+        const Plane& p = d.plane(3 * d.page() + layer);
+        if (d.layer_visible(layer)) h = fnv1a(std::string_view(reinterpret_cast<const char*>(p.words.data()), sizeof p.words), h);
+        h = (h ^ static_cast<std::uint64_t>(layer)) * 1099511628211ull;
     }
     return (h ^ (d.light ? 1u : 0u) ^ (d.dim ? 2u : 0u)) * 1099511628211ull;
 }
 
 // The keys to try on a screen: DOWN along a menu, ENTER, and the soft keys that have labels.
-std::vector<std::string> keys_to_try(const std::vector<ShownRun>& runs) {
+std::vector<std::string> keys_to_try(const std::vector<TranscriptRun>& runs) {
     std::vector<std::string> keys;
     bool menu = false;
     std::set<int> labelled;
-    for (const ShownRun& r : runs) {
+    for (const TranscriptRun& r : runs) {
         menu = menu || r.text == pointer;
         if (r.y == softkey_row && r.x < 6 * softkey_tab) labelled.insert(static_cast<int>(r.x) / softkey_tab + 1);
     }
@@ -135,7 +138,7 @@ bool done() {
 }
 
 bool at_screen() {
-    const std::vector<ShownRun> runs = transcript_runs();
+    const std::vector<TranscriptRun> runs = transcript_runs();
     if (!claim(screen_hash(runs))) return done();
     const int n = __atomic_add_fetch(walk.counter, 1, __ATOMIC_SEQ_CST);
     if (n > max_screens) {
@@ -163,6 +166,7 @@ bool at_screen() {
 
 HeadlessOptions options_for(int config, int language, std::uint32_t clock, const std::string& script) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.config = config;
     o.language = language;
     o.clock = clock;

@@ -11,8 +11,8 @@ struct Box {
     bool meets(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
 };
 
-Box ink_box(const ShownRun& r) { return {r.ink_left, r.ink_top, r.ink_right, r.ink_bottom}; }
-Box cell_box(const ShownRun& r) {
+Box ink_box(const TranscriptRun& r) { return {r.ink_left, r.ink_top, r.ink_right, r.ink_bottom}; }
+Box cell_box(const TranscriptRun& r) {
     return {static_cast<int>(r.x), r.y, static_cast<int>(r.x + r.advance) - 1, r.y + r.height - 1};
 }
 
@@ -24,10 +24,10 @@ const char* const layer_names[] = {"the base layer", "the inverse layer", "the o
 // cells say nothing about the lines around it).
 struct Lines {
     const DisplayPlanes& planes;
-    const std::vector<ShownRun>& runs;
+    const std::vector<TranscriptRun>& runs;
     bool at(int plane, int x, int y) const {
         if (!on_display(x, y) || !planes.get(plane, x, y)) return false;
-        for (const ShownRun& r : runs) {
+        for (const TranscriptRun& r : runs) {
             const Box c = cell_box(r);
             if (r.plane == plane && x >= c.left && x <= c.right && y >= c.top && y <= c.bottom) return false;
         }
@@ -38,7 +38,7 @@ struct Lines {
 // Another layer partly over the run's ink in a shape that comes from outside it: the run
 // crosses the edge of a tab, a bar or a frame, or a line runs through it. A shape wholly
 // inside (a cursor on one letter) or wholly over it (a highlight) is as it should be.
-bool crosses_layer(const DisplayPlanes& planes, const ShownRun& r, int plane) {
+bool crosses_layer(const DisplayPlanes& planes, const TranscriptRun& r, int plane) {
     const Box b{std::max(r.ink_left, 0), std::max(r.ink_top, 0), std::min(r.ink_right, lcd_width - 1),
                 std::min(r.ink_bottom, lcd_height - 1)};
     const auto at = [&](int x, int y) { return on_display(x, y) && planes.get(plane, x, y); };
@@ -74,7 +74,7 @@ bool crosses_layer(const DisplayPlanes& planes, const ShownRun& r, int plane) {
 
 // A line of the run's own plane that goes in on one side of its cells and out on the other:
 // the opaque cells were written across it.
-bool crosses_own_line(const Lines& lines, const ShownRun& r) {
+bool crosses_own_line(const Lines& lines, const TranscriptRun& r) {
     const Box c = cell_box(r);
     for (int x = std::max(r.ink_left, 0); x <= std::min(r.ink_right, lcd_width - 1); ++x)
         if (lines.at(r.plane, x, c.top - 1) && lines.at(r.plane, x, c.top - 2) && lines.at(r.plane, x, c.bottom + 1) &&
@@ -103,7 +103,7 @@ const char* layout_fault_name(LayoutFault f) {
     return "?";
 }
 
-std::vector<LayoutFinding> check_layout(const DisplayPlanes& planes, const std::vector<ShownRun>& runs,
+std::vector<LayoutFinding> check_layout(const DisplayPlanes& planes, const std::vector<TranscriptRun>& runs,
                                         const std::vector<OverwrittenRun>& overwritten) {
     std::vector<LayoutFinding> found;
     // On one plane the later text wipes out the earlier one where they meet; both still show.
@@ -112,7 +112,7 @@ std::vector<LayoutFinding> check_layout(const DisplayPlanes& planes, const std::
     const Lines lines{planes, runs};
     const int page = planes.page();
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const ShownRun& r = runs[i];
+        const TranscriptRun& r = runs[i];
         const int x = static_cast<int>(r.x);
         if (r.ink_right >= lcd_width || r.ink_bottom >= lcd_height || r.ink_left < 0)
             found.push_back({LayoutFault::leaves_display, r.text, "", x, r.y});

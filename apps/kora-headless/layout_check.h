@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontpanel/display_planes.h"
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 
 enum class LayoutFault { leaves_display, overlap, crosses_box, crosses_line };
 const char* layout_fault_name(LayoutFault f);
@@ -20,7 +20,7 @@ struct LayoutFinding {
     int x, y;           // the run's position
 };
 
-std::vector<LayoutFinding> check_layout(const DisplayPlanes& planes, const std::vector<ShownRun>& runs,
+std::vector<LayoutFinding> check_layout(const DisplayPlanes& planes, const std::vector<TranscriptRun>& runs,
                                         const std::vector<OverwrittenRun>& overwritten);
 
 // A finding that is known and reasoned, so that it is listed but does not fail the check.

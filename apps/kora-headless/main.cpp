@@ -12,8 +12,9 @@
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/headless/png_writer.h"
 #include "frontpanel/movie_file.h"
-#include "platform/clock.h"
-#include "platform/transcript.h"
+#include "frontpanel/clock_fields.h"
+#include "frontpanel/transcript.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ struct Options {
 
 Options parse(int argc, char** argv) {
     Options o;
+    o.run.instrument = instrumentMain;
     bool clock_given = false;
     auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc) throw Failure{shown(argv[i]) + " needs a value"};

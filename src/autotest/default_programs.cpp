@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "autotest/auto_results.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
 #include "core/results_store.h"
@@ -41,15 +42,13 @@ constexpr Recording recordings[default_program_count] = {
     {std_readsl2_narrow_fdd08, 1, 0, false, 1860, 6010, -9450, -6320, {2010, 9, 20, 15, 33, 0}},
 };
 
-void copy_name(char* to, const char* from, std::size_t size) { copy_text_field(to, size, from); }
-
 void record_curves(const Recording& r, MeasuredData& m) {
     std::memset(&m, 0, sizeof m);
-    copy_name(m.masterVersion, softwareVersion, sizeof m.masterVersion);
+    copy_text_field(m.masterVersion, softwareVersion);
     m.masterId = 4711;
-    copy_name(m.masterSerial, "KP10-0815", sizeof m.masterSerial);
+    copy_text_field(m.masterSerial, "KP10-0815");
     m.slaveId = 4712;
-    copy_name(m.slaveSerial, "KP10-0816", sizeof m.slaveSerial);
+    copy_text_field(m.slaveSerial, "KP10-0816");
     MultiToneArrays& a = m.multi;
     for (int n = 1; n <= 511; ++n) {
         const double x = std::sqrt((n - 1) / 510.0);
@@ -112,9 +111,9 @@ void buildDefaultProgram(int i) {
     replace_unset(currentProgram);
     TestProgramHeader& h = currentProgram.header;
     h.group = group_adsl;
-    copy_name(h.depth_text, "LONG", sizeof h.depth_text);
-    copy_name(h.program_name, defaultProgramNames[i], sizeof h.program_name);
-    copy_name(h.operator_name, "DEMOMAN", sizeof h.operator_name);
+    copy_text_field(h.depth_text, "LONG");
+    copy_text_field(h.program_name, defaultProgramNames[i]);
+    copy_text_field(h.operator_name, "DEMOMAN");
     h.time_stamp = fields_to_clock(r.when);
     h.reserved = 0;
     h.pair_mode = 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "autotest/autotest_texts.h"
+#include "data/text_ids.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -37,10 +37,10 @@ enum : int {
 };
 
 constexpr MultiToneRecord records[record_count] = {
-    mt(txt_np_adsl2plus, txt_np_over_isdn, 0, 33, 511, 33, 64, 15, 12, 450, code_adsl2plus),
-    mt(txt_np_adsl2plus, txt_np_over_isdn, 0, 65, 511, 33, 64, 15, 12, 450, code_adsl2plus),
-    mt(txt_np_adsl2plus, txt_np_over_pots, 0, 6, 511, 6, 32, 15, 12, 450, code_adsl2plus),
-    mt(txt_np_adsl2plus, txt_np_over_pots, 0, 33, 511, 6, 32, 15, 12, 450, code_adsl2plus),
+    mt(txt_adsl2plus, txt_np_over_isdn, 0, 33, 511, 33, 64, 15, 12, 450, code_adsl2plus),
+    mt(txt_adsl2plus, txt_np_over_isdn, 0, 65, 511, 33, 64, 15, 12, 450, code_adsl2plus),
+    mt(txt_adsl2plus, txt_np_over_pots, 0, 6, 511, 6, 32, 15, 12, 450, code_adsl2plus),
+    mt(txt_adsl2plus, txt_np_over_pots, 0, 33, 511, 6, 32, 15, 12, 450, code_adsl2plus),
     mt(txt_np_adsl2plus_d, txt_np_adsl_pots, 0, 1, 511, 1, 32, 15, 12, 450, code_adsl2plus),
     mt(txt_np_adsl2plus_d, txt_np_adsl_pots, 0, 33, 511, 1, 32, 15, 12, 450, code_adsl2plus),
     mt(txt_np_adsl2plus_d, txt_np_adsl_isdn, 0, 1, 511, 1, 32, 15, 12, 450, code_adsl2plus_jm),
@@ -173,7 +173,7 @@ constexpr StandardItem items[standard_system_count] = {
     fixed(r_adsl_isdn_fdd, l_adsl_2304, 2304, 224), fixed(r_adsl_isdn_fdd, l_adsl_1728, 1728, 224),
     fixed(r_adsl_isdn_fdd, l_adsl_1184, 1184, 160), fixed(r_adsl_isdn_fdd, l_adsl_864, 864, 160),
     fixed(r_adsl_isdn_fdd, l_adsl_448, 448, 96),
-    local2p(l_adsl2p_2, 17696, 1024), local2p(l_adsl2p_1, 12096, 1024), local2p(l_adsl_6656, 6656, 640),
+    local2p(l_adsl2p_2, 17696, 1184), local2p(l_adsl2p_1, 12096, 832), local2p(l_adsl_6656, 6656, 640),
     local2p(l_adsl_3456, 3456, 448), local2p(l_adsl_2304, 2304, 224), local2p(l_adsl_1728, 1728, 224),
     local2p(l_adsl_1184, 1184, 160), local2p(l_adsl_864, 864, 160), local2p(l_adsl_448, 448, 96),
     chosen(21), chosen(22), chosen(23), chosen(24), chosen(25),
@@ -315,8 +315,7 @@ void key_value(int key, const char* text) {
     fill_box(53 * (key - 1), 213, 53, 10, 0);
     select_font(0);
     const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
-    text_x = static_cast<std::uint32_t>(x < 0 ? 0 : x);
-    text_y = 214;
+    text_at(x < 0 ? 0 : x, 214);
     lcd_printf("%s", text);
     select_font(previous);
 }

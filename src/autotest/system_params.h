@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "autotest/measured_data.h"
+#include "core/records.h"
+#include "core/settings.h"
 
 static_assert(std::endian::native == std::endian::little, "stored records are little-endian");
 
@@ -51,8 +53,7 @@ enum : std::uint8_t {
 
 inline constexpr int system_name_size = 34;
 inline constexpr int depth_text_size = 21;
-inline constexpr int program_name_size = 17;
-inline constexpr int operator_name_size = 21;
+inline constexpr int program_name_size = object_name_size;  // the object name of a stored program
 
 #pragma pack(push, 1)
 
@@ -202,11 +203,6 @@ static_assert(offsetof(UserSystemRecord, system_name) == 14);
 static_assert(offsetof(UserSystemRecord, kind_text) == 48);
 static_assert(offsetof(UserSystemRecord, system) == 70);
 static_assert(offsetof(UserSystemRecord, cable_block) == 114);
-
-// The byte that, stored at `at`, makes the n bytes of the record add up to 0 modulo 256.
-std::uint8_t recordChecksum(const void* record, std::size_t n, std::size_t at);
-// True when the n bytes add up to 0 modulo 256.
-bool recordSumsToZero(const void* record, std::size_t n);
 
 void setHeaderChecksum(TestProgramHeader& header);
 bool headerChecksumValid(const TestProgramHeader& header);

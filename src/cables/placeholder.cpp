@@ -1,2 +1,2 @@
-// This subsystem's screens and records come with their own issues; the library exists so
-// that every program links the same set.
+// This subsystem's screens and records come with their own issues; the library already holds
+// its place in the layers, between the automatic tests and the modes that use cables.

@@ -1,20 +1,55 @@
 #include "core/battery.h"
 
-#include "core/core_texts.h"
-#include "core/startup_seams.h"
+#include "core/status_bar.h"
+#include "data/text_ids.h"
 #include "platform/text.h"
 
 std::uint8_t batteryLevel = battery_level_unknown;
 
 namespace {
 
-void centred_message(std::uint32_t id) {
-    text_x = 160;
-    text_y = 130;
-    print_text_centred(id);
-}
+void centred_message(std::uint32_t id) { print_text_centred_at(160, 130, id); }
 
 }  // namespace
+
+std::uint8_t batteryStatus() {
+    battery_read_status();
+    return battery_readings.status;
+}
+
+std::uint32_t batteryCharge() {
+    battery_read_charge();
+    return battery_readings.charge;
+}
+
+std::uint32_t batteryCapacity() {
+    battery_read_capacity();
+    return battery_readings.capacity;
+}
+
+void batterySimulationStart() {
+    battery_read_status();
+    battery_read_capacity();
+    battery_read_charge();
+    battery_read_version();
+}
+
+// The battery processes and the slave unit's battery screens are not built yet.
+void slaveBatteryDisplay() {}
+void slaveChargeShortcut() {}
+void batteryFastChargingScreen() {}
+void batteryInitializationDialog() {}
+void batteryRegenerationDialog() {}
+
+std::uint8_t batteryLevelOf(const BatteryReadings& b) {
+    // A controller that reports no capacity has no level either (and must not divide by 0).
+    const bool known = !(b.status & (battery_undefined | battery_bad_offset | battery_bad_current)) &&
+                       (b.status & battery_connected) && b.capacity != 0;
+    if (!known) return battery_level_unknown;
+    const std::uint32_t percent = b.charge * 100 / b.capacity;
+    // More charge than capacity would fill past the gauge's frame.
+    return static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
+}
 
 int roundedBatteryLevel(int percent) { return percent >= 95 ? 100 : (percent + 2) / 10 * 10; }
 
@@ -24,11 +59,18 @@ void showBatteryLevel() {
         lcd_printf(" ???");
         return;
     }
-    const std::uint32_t capacity = batteryCapacity();
-    // A controller that reports no capacity has no level to show.
-    const std::uint32_t percent = capacity == 0 ? 0 : batteryCharge() * 100 / capacity;
-    batteryLevel = static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
-    const int rounded = roundedBatteryLevel(batteryLevel);
+    batteryCapacity();
+    batteryCharge();
+    batteryLevel = batteryLevelOf(battery_readings);
+    if (batteryLevel == battery_level_unknown) {
+        lcd_printf(" ???");
+        return;
+    }
+    printBatteryLevel(batteryLevel);
+}
+
+void printBatteryLevel(int percent) {
+    const int rounded = roundedBatteryLevel(percent);
     if (rounded == 100) lcd_printf(" >95%%");
     else if (rounded >= 10) lcd_printf("%4d%%", rounded);
     else lcd_printf(" <10%%");
@@ -60,9 +102,7 @@ bool batteryStartCheck() {
         return false;
     }
     if (!(status & battery_regenerate)) {
-        text_x = 140;
-        text_y = 130;
-        print_text_centred(txt_battery_level_);
+        print_text_centred_at(140, 130, txt_battery_level_);
         showBatteryLevel();
         return true;
     }

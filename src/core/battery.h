@@ -1,15 +1,41 @@
-// The battery level as the screens print it, and the battery check of the start screen.
+// The battery manager: the controller's readings, the level as the screens print it, the
+// battery check of the start screen and the battery screens of the slave unit.
 #pragma once
 
 #include <cstdint>
 
 #include "hwlink/status.h"
 
-extern std::uint8_t batteryLevel;  // percent, or battery_level_unknown
+// The level stored when it cannot be known: no battery, a faulty one, or no capacity to
+// measure against. The gauge then shows nothing.
+inline constexpr std::uint8_t battery_level_unknown = 200;
+
+extern std::uint8_t batteryLevel;  // percent, or battery_level_unknown, as the level line left it
+
+// The one level rule of the gauge and the battery screens: percent of the capacity (0..100)
+// from the controller's readings as they stand, or battery_level_unknown.
+std::uint8_t batteryLevelOf(const BatteryReadings& readings);
 
 // 100 from 95 % on, else to the nearest ten.
 int roundedBatteryLevel(int percent);
 // Prints " >95%", "%4d%%" or " <10%" at the cursor (" ???" on a fault).
 void showBatteryLevel();
+// The same text for a level in percent.
+void printBatteryLevel(int percent);
 // True when it only printed a line; false when it ran a full-screen dialog.
 bool batteryStartCheck();
+
+// Readings of the controller, each read afresh.
+std::uint8_t batteryStatus();
+std::uint32_t batteryCharge();
+std::uint32_t batteryCapacity();
+// Takes the controller's first readings at power-on: status, capacity, charge and version.
+void batterySimulationStart();
+
+// The slave-only unit's battery display at start-up, and the charge started by ESC in its loop.
+void slaveBatteryDisplay();
+void slaveChargeShortcut();
+// The full-screen battery dialogs the start check may open.
+void batteryFastChargingScreen();
+void batteryInitializationDialog();
+void batteryRegenerationDialog();

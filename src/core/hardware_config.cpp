@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/core_texts.h"
-#include "core/startup_seams.h"
+#include "data/text_ids.h"
+#include "hwlink/status.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -60,8 +60,6 @@ constexpr const char* build_option_card = "KB100";
 constexpr const char* build_hardware_version = "PCDEMO";
 constexpr const char* build_software_version = "5.42dmo";
 
-void set_string(char* destination, const char* source, std::size_t size) { copy_text_field(destination, size, source); }
-
 bool same(const char* a, const char* b) { return std::strncmp(a, b, identity_string_size) == 0; }
 
 void set_defaults() {
@@ -79,7 +77,7 @@ void set_defaults() {
     c.LevelSuffix[0] = 0;
     c.RegionSuffix[0] = 0;
     c.UnitRole = unit_master;
-    set_string(c.EditionName, "KORA", sizeof c.EditionName);
+    copy_text_field(c.EditionName, "KORA");
 }
 
 void older_board(std::int32_t upper_limit) {
@@ -91,7 +89,7 @@ void older_board(std::int32_t upper_limit) {
 }
 
 void operator_board(std::int32_t upper_limit) {
-    set_string(hardwareConfig.EditionName, "KORAXT", sizeof hardwareConfig.EditionName);
+    copy_text_field(hardwareConfig.EditionName, "KORAXT");
     hardwareConfig.BoardVariant = board_operator;
     hardwareConfig.UpperFrequencyLimit = upper_limit;
     hardwareConfig.AutoResultSlots = 50;
@@ -102,44 +100,37 @@ void special_impedance_variant() {
     hardwareConfig.LastImpedanceIndex = 5;
     hardwareConfig.SpecialImpedance = 965;
     hardwareConfig.MaxTransmitLevel = 500;
-    set_string(hardwareConfig.RegionSuffix, "REN ", sizeof hardwareConfig.RegionSuffix);
+    copy_text_field(hardwareConfig.RegionSuffix, "REN ");
 }
 
 void plus_5dbm_variant() {
     hardwareConfig.MaxTransmitLevel = 500;
-    set_string(hardwareConfig.LevelSuffix, "/5dBm", sizeof hardwareConfig.LevelSuffix);
+    copy_text_field(hardwareConfig.LevelSuffix, "/5dBm");
 }
 
 void standard_board() {
     for (const char* serial : kora_plus_serials)
         if (same(instrumentIdentity.serial_number, serial))
-            set_string(hardwareConfig.EditionName, "KORA+", sizeof hardwareConfig.EditionName);
+            copy_text_field(hardwareConfig.EditionName, "KORA+");
     for (const char* cpu : multimeter_board_cpu_cards)
         if (same(instrumentIdentity.cpu_card, cpu)) hardwareConfig.MultimeterBoard = true;
 }
 
 // About seven seconds of warning tones; a key ends it early and is dropped.
 void wrong_card_warning() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
-    draw_layer = layer_base;
-    text_x = 80;
-    text_y = 100;
-    print_text(txt_wrong_card_id);
+    clear_all_layers();
+    print_text_at(80, 100, txt_wrong_card_id);
     for (int i = 0; i < 10; ++i) {
-        buzzerShort();
+        buzzer_short();
         delay_or_key(200);
-        buzzerShort();
+        buzzer_short();
         delay_or_key(500);
         if (key_poll()) {
             get_key();
             break;
         }
     }
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
+    clear_all_layers();
 }
 
 }  // namespace
@@ -148,12 +139,12 @@ bool textContains(const char* s, const char* part) { return std::strstr(s, part)
 
 void writeBuildIdentity() {
     InstrumentIdentity& id = instrumentIdentity;
-    set_string(id.device_name, build_device_name, sizeof id.device_name);
+    copy_text_field(id.device_name, build_device_name);
     id.subversion[0] = 0;
-    set_string(id.cpu_card, build_cpu_card, sizeof id.cpu_card);
-    set_string(id.tdr_card, build_tdr_card, sizeof id.tdr_card);
-    set_string(id.option_card, build_option_card, sizeof id.option_card);
-    set_string(id.hardware_version, build_hardware_version, sizeof id.hardware_version);
+    copy_text_field(id.cpu_card, build_cpu_card);
+    copy_text_field(id.tdr_card, build_tdr_card);
+    copy_text_field(id.option_card, build_option_card);
+    copy_text_field(id.hardware_version, build_hardware_version);
     id.language_flag = 0;
     id.serial_number[identity_string_size - 1] = 0;  // the only string kept: keep it terminated
 }
@@ -186,7 +177,7 @@ void deriveHardwareConfig() {
             break;
         case BoardClass::standard_regional:
             standard_board();
-            set_string(hardwareConfig.RegionSuffix, "UK  ", sizeof hardwareConfig.RegionSuffix);
+            copy_text_field(hardwareConfig.RegionSuffix, "UK  ");
             hardwareConfig.AutoResultSlots = 42;
             hardwareConfig.TdrResultSlots = 15;
             hardwareConfig.LastImpedanceIndex = 5;
@@ -200,18 +191,20 @@ void deriveHardwareConfig() {
         }
     }
     if (instrumentIdentity.device_name[0] != 0)
-        set_string(hardwareConfig.EditionName, instrumentIdentity.device_name, sizeof hardwareConfig.EditionName);
+        copy_text_field(hardwareConfig.EditionName, instrumentIdentity.device_name);
     if (same(hardwareConfig.EditionName, "KORAS")) {
         hardwareConfig.UnitRole = unit_slave_only;
         hardwareConfig.UpperFrequencyLimit = 2200;
     }
     // The region suffix replaces the version text from its fifth character on.
-    set_string(softwareVersion, build_software_version, sizeof softwareVersion);
+    copy_text_field(softwareVersion, build_software_version);
     if (hardwareConfig.RegionSuffix[0] != 0) {
         softwareVersion[4] = 0;
         std::strncat(softwareVersion, hardwareConfig.RegionSuffix, sizeof softwareVersion - 5);
     }
 }
+
+bool isOperatorEdition() { return std::strcmp(hardwareConfig.EditionName, "KORAXT") == 0; }
 
 void applyPanelConfig(int config) {
     hardwareConfig.OptionCard = config == 1 ? option_multimeter : config == 2 ? option_bridge : option_none;

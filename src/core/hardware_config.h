@@ -70,5 +70,8 @@ void writeBuildIdentity();
 void deriveHardwareConfig();
 // Sets the option card from the front panel's configuration index (0 basic, 1 DMM, 2 bridge).
 void applyPanelConfig(int config);
+// The operator edition ("KORAXT"): only it draws the remote RESET key and the slave notice,
+// and only it resets the remote unit.
+bool isOperatorEdition();
 // True when s contains the given text.
 bool textContains(const char* s, const char* part);

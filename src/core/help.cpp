@@ -7,6 +7,7 @@
 #include "core/help_texts.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 
@@ -101,22 +102,12 @@ void draw_index(const HelpIndexEntry* index) {
             softkey_label(p.x, e->text);
             continue;
         }
-        text_y = p.y;
-        if (p.x < 0) {
-            text_x = static_cast<std::uint32_t>(-p.x);
-            print_text_right(e->text);
-        } else {
-            text_x = static_cast<std::uint32_t>(p.x);
-            print_text(e->text);
-        }
+        printAtPlace(p.x, p.y, e->text);
     }
 }
 
 void index_pointer(const HelpIndexEntry& e, std::uint8_t glyph) {
-    const MenuPlace& p = place_of(e);
-    text_x = static_cast<std::uint32_t>(p.x >= 0 ? p.x - 8 : -p.x + 4);
-    text_y = p.y;
-    put_char(glyph);
+    pointerAtPlace(place_of(e).x, place_of(e).y, glyph);
 }
 
 int entry_count(const HelpIndexEntry* index) {
@@ -189,8 +180,7 @@ void renderHelpText(const char* text) {
     const std::uint8_t saved_font = current_font;
     select_font(1);
     Renderer r;
-    text_x = first_margin;
-    text_y = first_row;
+    text_at(first_margin, first_row);
     for (const char* p = text; *p != 0;) {
         const char c = *p++;
         switch (c) {
@@ -302,17 +292,21 @@ void helpBrowser(std::int32_t topic) {
     }
 }
 
+// Help draws on its own page; the screen below gets back the page, layer, font and cursor
+// it had.
 void showHelp(std::int32_t topic) {
+    const DrawState found = draw_state_save();
     second_page_on();
     helpBrowser(topic);
     second_page_off();
+    draw_state_restore(found);
     last_key = 0;
 }
 
 // Service: every page of the table in turn, in any of the three languages.
 void helpTextTest() {
     const std::uint8_t saved_language = language;
-    const std::uint8_t saved_font = current_font;
+    const DrawState found = draw_state_save();
     int count = 0;
     while (helpPages[count].page != 0) ++count;
     int at = 0;
@@ -331,6 +325,6 @@ void helpTextTest() {
     }
     second_page_off();
     language = saved_language;
-    select_font(saved_font);
+    draw_state_restore(found);  // the font in the language restored
     last_key = 0;
 }

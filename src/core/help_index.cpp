@@ -1,9 +1,8 @@
 // The index menus of help: topic -1 is the HELP MENU item of the main menu, the others are
 // reached from it.
-#include "core/core_texts.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
-#include "core/help_ids.h"
+#include "data/text_ids.h"
 
 namespace {
 

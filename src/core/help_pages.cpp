@@ -1,7 +1,7 @@
 // The help pages: pictures, text number and linked soft keys of every page, by page number.
 #include "core/core_pictures.h"
 #include "core/help.h"
-#include "core/help_ids.h"
+#include "data/text_ids.h"
 
 namespace {
 

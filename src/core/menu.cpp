@@ -1,11 +1,9 @@
 #include "core/menu.h"
 
-#include <cstring>
-
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
-#include "hwlink/status.h"
+#include "core/status_bar.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -20,17 +18,16 @@ std::uint8_t noAction() { return 0; }
 namespace {
 
 constexpr std::uint8_t pointer_glyph = 0x10;
-constexpr std::uint32_t txt_slave_notice = 489;  // shown on the operator edition only
-constexpr int slave_notice_shift = 54;
-
-bool operatorEdition() { return std::strcmp(hardwareConfig.EditionName, "KORAXT") == 0; }
 
 bool isSoftKey(const MenuItem& item) {
     return item.kind == MenuKind::SoftKey || item.kind == MenuKind::EditionSoftKey ||
            item.kind == MenuKind::ServiceSoftKey;
 }
 
-bool hidden(const MenuItem& item) { return item.kind == MenuKind::Conditional && !isItemAvailable(item.textId); }
+bool hidden(const MenuItem& item) {
+    return (item.kind == MenuKind::Conditional && !isItemAvailable(item.textId)) ||
+           (item.kind == MenuKind::EditionOnly && !isOperatorEdition());
+}
 
 const MenuPlace& place(const MenuItem& item) { return item.place[language <= 2 ? language : 0]; }
 
@@ -53,10 +50,7 @@ int nextAvailable(const MenuItem* table, int count, int sel, int dir) {
 }
 
 void pointerAt(const MenuItem* table, int index, std::uint8_t glyph) {
-    const MenuPlace& p = place(table[index]);
-    text_x = static_cast<std::uint32_t>(p.x >= 0 ? p.x - 8 : -p.x + 4);
-    text_y = itemRow(table, index);
-    put_char(glyph);
+    pointerAtPlace(place(table[index]).x, itemRow(table, index), glyph);
 }
 
 // The first soft-key item that the key chooses, or null.
@@ -70,6 +64,16 @@ const MenuItem* softKeyFor(const MenuItem* table, std::uint8_t key) {
 }
 
 }  // namespace
+
+void printAtPlace(std::int32_t x, std::uint8_t y, std::uint32_t textId) {
+    if (x < 0) print_text_right_at(-x, y, textId);
+    else print_text_at(x, y, textId);
+}
+
+void pointerAtPlace(std::int32_t x, std::uint8_t y, std::uint8_t glyph) {
+    text_at(x >= 0 ? x - 8 : -x + 4, y);
+    put_char(glyph);
+}
 
 bool isItemAvailable(std::uint32_t textId) { return availabilityRule == nullptr || availabilityRule(textId); }
 
@@ -86,10 +90,7 @@ std::uint8_t itemRow(const MenuItem* table, int index) {
 }
 
 std::uint8_t drawMenu(const MenuItem* table) {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    softkey_frame(layer_inverse);
-    draw_layer = layer_base;
+    clear_screen();
     battery_gauge();
     draw_layer = layer_base;
     for (int i = 0; table[i].textId != 0; ++i) {
@@ -98,30 +99,18 @@ std::uint8_t drawMenu(const MenuItem* table) {
         switch (item.kind) {
         case MenuKind::SoftKey: softkey_label(position, item.textId); continue;
         case MenuKind::EditionSoftKey:
-            if (operatorEdition()) softkey_label(4, item.textId);
+            if (isOperatorEdition()) softkey_label(4, item.textId);
             continue;
         case MenuKind::ServiceSoftKey:
             if (ServiceFlag) softkey_label(position, item.textId);
             continue;
         case MenuKind::Conditional:
-            if (!isItemAvailable(item.textId)) continue;
+        case MenuKind::EditionOnly:
+            if (hidden(item)) continue;
             break;
         case MenuKind::Plain: break;
         }
-        const MenuPlace& p = place(item);
-        std::int32_t x = p.x;
-        if (item.textId == txt_slave_notice) {
-            if (!operatorEdition()) continue;
-            x += slave_notice_shift;
-        }
-        text_y = itemRow(table, i);
-        if (x < 0) {
-            text_x = static_cast<std::uint32_t>(-x);
-            print_text_right(item.textId);
-        } else {
-            text_x = static_cast<std::uint32_t>(x);
-            print_text(item.textId);
-        }
+        printAtPlace(place(item).x, itemRow(table, i), item.textId);
     }
     return navigableCount(table);
 }

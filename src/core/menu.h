@@ -12,6 +12,7 @@ struct MenuPlace {
 enum class MenuKind : std::uint8_t {
     Plain,           // in the list
     Conditional,     // in the list while isItemAvailable(textId); takes no row otherwise
+    EditionOnly,     // in the list on the operator edition only; takes no row otherwise
     SoftKey,         // a soft-key label: place[0].x is the position 1..6, place[0].y the key code
     EditionSoftKey,  // label only on the operator edition, always at position 4; chosen on every edition
     ServiceSoftKey,  // drawn and chosen only while ServiceFlag is set
@@ -66,6 +67,11 @@ constexpr MenuItem softKeyItem(int position, std::uint8_t key, std::uint32_t tex
     return MenuItem{{p, p, p}, textId, kind, nullptr, action, 0};
 }
 inline constexpr MenuItem menuEnd{};
+
+// A text at a menu place's column x: starting there, or ending at column -x when x < 0.
+void printAtPlace(std::int32_t x, std::uint8_t y, std::uint32_t textId);
+// The pointer glyph (or the blank that erases it) in front of a text placed so.
+void pointerAtPlace(std::int32_t x, std::uint8_t y, std::uint8_t glyph);
 
 // Draws and runs a menu. Returns 0 when left with ESC or by the power key, 1 when an action
 // asked to unwind and this is not the top-level menu.

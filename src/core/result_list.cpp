@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/hardware_config.h"
-#include "core/menus/menus.h"
-#include "core/results_texts.h"
+#include "core/menu_actions.h"
+#include "core/pager_list.h"
+#include "core/screen.h"
 #include "core/settings.h"
+#include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/clock.h"
@@ -16,33 +17,40 @@
 #include "platform/widgets.h"
 #include "platform/text_field.h"
 
-void (*showStoredAutoResult)() = nullptr;
-void (*showStoredCalibration)() = nullptr;
-void (*showStoredSingleResult)() = nullptr;
-void (*showStoredMeterResult)() = nullptr;
-void (*showStoredTdrResult)() = nullptr;
-std::uint8_t tdrMemorySlot = 0;
-
 namespace {
 
 constexpr int rows_per_page = 10;
 constexpr std::uint8_t first_row_y = 80;
 constexpr std::uint8_t prompt_row = 211;
+constexpr int max_text_field = 40;  // the longest field the lists print
 
 // What the list screen shows of one store.
 struct ListView {
     int store;
+    const StoreKind* kind;
     std::uint32_t title;
     int slots;
-    bool automatic;
-    ResultEntry* directory;  // the ResultEntry stores
-    ResultEntry* work_entry;  // the new entry of the save dialog
+    bool automatic;            // the program list's lines and columns
+    std::uint8_t* work_entry;  // the new entry of the save dialog
     ResultDelete remove;
 };
 
+const std::uint8_t* entry_of(const ListView& v, int slot) { return storeEntry(v.store, slot); }
+
 std::uint8_t type_of(const ListView& v, int slot) {
     if (slot < 0 || slot >= v.slots) return 0;
-    return v.automatic ? autoDirectory[slot].group : v.directory[slot].type;
+    return entry_of(v, slot)[0];
+}
+
+// A text field of an entry.
+const char* field_text(const std::uint8_t* entry, EntryField f) {
+    return reinterpret_cast<const char*>(entry + f.offset);
+}
+
+std::uint32_t time_stamp_of(const ListView& v, const std::uint8_t* entry) {
+    std::uint32_t t = 0;
+    std::memcpy(&t, entry + v.kind->fields.time_stamp, sizeof t);
+    return t;
 }
 
 int used_of(const ListView& v) {
@@ -53,38 +61,11 @@ int used_of(const ListView& v) {
 
 // A stored name is printed only up to its field's end, whatever the bytes say.
 void print_field(const char* field, int size, int x, std::uint8_t y) {
-    char text[40];
+    char text[max_text_field] = "";
     const int n = size < static_cast<int>(sizeof text) ? size : static_cast<int>(sizeof text) - 1;
-    int i = 0;
-    for (; i < n - 1 && field[i]; ++i) text[i] = field[i];
-    text[i] = 0;
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
+    copy_text_field(text, static_cast<std::size_t>(n), field);
+    text_at(x, y);
     if (text[0]) lcd_printf("%s", text);
-}
-
-void text_at(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(id);
-}
-void text_right(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text_right(id);
-}
-void text_centred(std::uint32_t id, int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text_centred(id);
-}
-
-void clear_all_layers() {
-    clear_layer(layer_base);
-    clear_layer(layer_inverse);
-    clear_layer(layer_overlay);
-    highlight_bar(0, 0, 0);
-    draw_layer = layer_base;
 }
 
 void clear_line(std::uint8_t y) {
@@ -93,19 +74,19 @@ void clear_line(std::uint8_t y) {
 }
 
 // The LENGTH column of an automatic test: the word after the program text's first blank.
-void length_part(const char* text, char* out) {
+void length_part(const char* text, int text_size, char* out) {
     out[0] = 0;
-    for (int i = 0; i < 19 && i < depth_text_size; ++i) {
+    for (int i = 0; i < 19 && i < text_size; ++i) {
         if (text[i] == 0) {
             std::memcpy(out, text, static_cast<std::size_t>(i));
             out[i] = 0;
             return;
         }
         if (text[i] == ' ') {
-            const char next = i + 1 < depth_text_size ? text[i + 1] : 0;
+            const char next = i + 1 < text_size ? text[i + 1] : 0;
             const char* from = next != ' ' && next != 0 ? text + i + 1 : text;
             int k = 0;
-            while (k < depth_text_size - 1 && from + k < text + depth_text_size && from[k]) {
+            while (k < text_size - 1 && from + k < text + text_size && from[k]) {
                 out[k] = from[k];
                 ++k;
             }
@@ -115,118 +96,113 @@ void length_part(const char* text, char* out) {
     }
 }
 
-void draw_frame(const ListView& v) {
-    clear_all_layers();
-    select_font(1);
-    text_centred(v.title, 160, 5);
+// The labels of the selected entry's line and the heading row; the frame drew the title.
+void draw_headings(const ListView& v) {
     if (v.automatic) {
-        text_right(txt_rs_system_colon, 72, 26);
-        text_right(txt_rs_program_colon, 72, 38);
+        print_text_right_at(72, 26, txt_rs_system_colon);
+        print_text_right_at(72, 38, txt_rs_program_colon);
     }
-    text_right(txt_rs_operator_colon, 72, 50);
+    print_text_right_at(72, 50, txt_rs_operator_colon);
     frame_box(v.automatic ? 6 : 5, 65, 310, 13, 1);
-    text_centred(txt_rs_object, 74, 67);
-    text_centred(txt_rs_date, 172, 67);
-    text_centred(txt_rs_time, 222, 67);
-    text_centred(v.automatic ? txt_rs_length : txt_rs_mode, 277, 67);
+    print_text_centred_at(74, 67, txt_rs_object);
+    print_text_centred_at(172, 67, txt_rs_date);
+    print_text_centred_at(222, 67, txt_rs_time);
+    print_text_centred_at(277, 67, v.automatic ? txt_rs_length : txt_rs_mode);
 }
 
-void draw_row(const ListView& v, int slot, int r) {
-    const auto y = static_cast<std::uint8_t>(first_row_y + 12 * r);
+void draw_row(const ListView& v, int slot, std::uint8_t y) {
+    const std::uint8_t* e = entry_of(v, slot);
+    const EntryFields& f = v.kind->fields;
+    const std::uint32_t stamp = time_stamp_of(v, e);
     if (v.automatic) {
-        const TestProgramHeader& h = autoDirectory[slot];
-        print_field(h.program_name, program_name_size, 8, y);
-        print_date_short(h.time_stamp, 146, y);
-        print_time(h.time_stamp, 207, y);
-        char depth[depth_text_size];
-        std::memcpy(depth, h.depth_text, sizeof depth);
-        char part[depth_text_size];
-        length_part(depth, part);
-        part[depth_text_size - 1] = 0;
-        print_field(part, depth_text_size, 246, y);
+        print_field(field_text(e, f.object_name), f.object_name.size, 8, y);
+        print_date_short(stamp, 146, y);
+        print_time(stamp, 207, y);
+        const int size = f.program_text.size < max_text_field ? f.program_text.size : max_text_field;
+        char text[max_text_field];
+        std::memcpy(text, field_text(e, f.program_text), static_cast<std::size_t>(size));
+        char part[max_text_field];
+        length_part(text, size, part);
+        part[size - 1] = 0;
+        print_field(part, size, 246, y);
     } else {
-        const ResultEntry& e = v.directory[slot];
-        print_field(e.object_name, object_name_size, 7, y);
-        print_date_short(e.time_stamp, 146, y);
-        print_time(e.time_stamp, 207, y);
-        const std::uint32_t name = resultTypeName(e.type);
-        if (name) text_at(name, 249, y);
+        print_field(field_text(e, f.object_name), f.object_name.size, 7, y);
+        print_date_short(stamp, 146, y);
+        print_time(stamp, 207, y);
+        const std::uint32_t name = v.kind->type_name ? v.kind->type_name(e[0]) : 0;
+        if (name) print_text_at(249, y, name);
     }
 }
 
-void draw_list(const ListView& v, int n, int selection, bool save_mode) {
-    draw_layer = layer_base;
+constexpr PagerGeometry list_rows{first_row_y, 12, rows_per_page, 7, 308, 6, 79, 308, 118};
+
+// A list screen while it is shown: the store, its used slots and its rows. In save mode the
+// rows include the new entry's row when there is room for it.
+struct ListScreen {
+    const ListView& view;
+    bool save_mode;
+    int used;
+    PagerList rows;
+    const Screen* screen;  // list mode: relabelled with every selection
+};
+
+ListScreen& list_screen(const PagerList& rows) { return *static_cast<ListScreen*>(rows.context); }
+ListScreen& list_screen(void* context) { return *static_cast<ListScreen*>(context); }
+
+// The free count and the list's frame, drawn again with every page.
+void draw_around(const PagerList& rows) {
+    const ListScreen& ls = list_screen(rows);
     fill_box(0, 198, 320, 13, 0);
-    fill_box(6, 79, 308, 118, 0);
-    const int page = rows_per_page * (selection / rows_per_page);
-    softkey_clear(5);
-    softkey_clear(6);
-    if (!save_mode) {
-        if (page > 0) softkey_label(5, txt_rs_page_up);
-        if (page + rows_per_page < n) softkey_label(6, txt_rs_page_down);
-    }
-    text_x = 120;
-    text_y = 200;
-    lcd_printf("%d/%d ", v.slots - n, v.slots);
+    text_at(120, 200);
+    lcd_printf("%d/%d ", ls.view.slots - ls.used, ls.view.slots);
     print_text(txt_rs_free);
     frame_box(5, 78, 310, 120, 1);
     for (int x : {143, 201, 244}) vline(x, 66, 132, 1);
-    for (int r = 0; r < rows_per_page && page + r < n; ++r) draw_row(v, page + r, r);
 }
 
-void draw_selected(const ListView& v, int n, int selection, bool save_mode) {
+void draw_list_row(const PagerList& rows, int item, std::uint8_t y) {
+    const ListScreen& ls = list_screen(rows);
+    if (item < ls.used) draw_row(ls.view, item, y);  // the new entry's row stays empty
+}
+
+// The selected entry's line (in save mode the new entry's), and the labels that need entries.
+void draw_selected(const PagerList& rows) {
+    const ListScreen& ls = list_screen(rows);
+    const ListView& v = ls.view;
+    const int selection = rows.selection;
     if (v.automatic) {
         clear_line(26);
         clear_line(38);
     }
     clear_line(50);
-    text_right(txt_rs_operator_colon, 72, 50);
+    print_text_right_at(72, 50, txt_rs_operator_colon);
     if (v.automatic) {
-        text_right(txt_rs_system_colon, 72, 26);
-        text_right(txt_rs_program_colon, 72, 38);
+        print_text_right_at(72, 26, txt_rs_system_colon);
+        print_text_right_at(72, 38, txt_rs_program_colon);
     }
-    if (selection < n) {
+    // The selected entry, or in save mode the new one.
+    const std::uint8_t* e = selection < ls.used ? entry_of(v, selection) : ls.save_mode ? v.work_entry : nullptr;
+    if (e) {
+        const EntryFields& f = v.kind->fields;
         if (v.automatic) {
-            const TestProgramHeader& h = autoDirectory[selection];
-            print_field(h.system_name, system_name_size, 78, 26);
-            print_field(h.depth_text, depth_text_size, 78, 38);
-            print_field(h.operator_name, operator_name_size, 78, 50);
-        } else {
-            print_field(v.directory[selection].operator_name, operator_name_size, 78, 50);
+            print_field(field_text(e, f.system_name), f.system_name.size, 78, 26);
+            print_field(field_text(e, f.program_text), f.program_text.size, 78, 38);
         }
-    } else if (save_mode) {
-        if (v.automatic) {
-            const TestProgramHeader& h = currentProgram.header;
-            print_field(h.system_name, system_name_size, 78, 26);
-            print_field(h.depth_text, depth_text_size, 78, 38);
-            print_field(h.operator_name, operator_name_size, 78, 50);
-        } else if (v.work_entry) {
-            print_field(v.work_entry->operator_name, operator_name_size, 78, 50);
-        }
+        print_field(field_text(e, f.operator_name), f.operator_name.size, 78, 50);
     }
-    if (!save_mode) {
-        softkey_clear(1);
-        softkey_clear(3);
-        if (n > 0) {
-            softkey_label(1, txt_rs_empty);
-            softkey_label(3, txt_rs_delete);
-        }
-    }
-    const int rows_shown = save_mode && n < v.slots ? n + 1 : n;
-    if (selection < rows_shown) {
-        highlight_bar(7, static_cast<std::uint8_t>(first_row_y + 12 * (selection % rows_per_page)), 308);
-    } else {
-        highlight_bar(0, 0, 0);
-    }
+    if (ls.screen) screenLabels(*ls.screen);
+}
+
+void redraw(ListScreen& ls) {
+    ls.rows.count = ls.used;
+    pagerDrawPage(ls.rows);
+    pagerShowSelection(ls.rows);
 }
 
 bool confirm(std::uint32_t prompt) {
     draw_layer = layer_base;
-    text_at(prompt, 8, prompt_row);
-    std::uint8_t k;
-    do {
-        k = get_key();
-    } while (k != KEY_ENTER && k != KEY_ESC && k != KEY_POWER);
+    print_text_at(8, prompt_row, prompt);
+    const std::uint8_t k = wait_keys(2, KEY_ENTER, KEY_POWER);
     clear_band(prompt_row);
     last_key = k;
     return k == KEY_ENTER;
@@ -237,102 +213,94 @@ void remove_slot(const ListView& v, int slot) {
     else deleteResult(v.store, slot);
 }
 
-std::uint8_t run_list(const ListView& v, int initial) {
-    draw_frame(v);
-    int n = used_of(v);
-    int selection = initial >= 0 && initial < n ? initial : 0;
-    draw_list(v, n, selection, false);
-    draw_selected(v, n, selection, false);
-    for (;;) {
-        const std::uint8_t k = get_key();
-        last_key = k;
-        const int page = selection / rows_per_page;
-        int next = selection;
-        switch (k) {
-        case KEY_UP:
-        case KEY_XUP:
-            if (next > 0) --next;
-            break;
-        case KEY_DOWN:
-        case KEY_XDOWN:
-            if (next + 1 < n) ++next;
-            break;
-        case KEY_F6:
-            if ((page + 1) * rows_per_page < n) {
-                next = selection + rows_per_page < n ? selection + rows_per_page : n - 1;
-            }
-            break;
-        case KEY_F5:
-            if (page > 0) next = selection >= rows_per_page ? selection - rows_per_page : 0;
-            break;
-        case KEY_F3:
-            if (selection < n && confirm(txt_rs_delete_prompt)) {
-                last_key = KEY_F3;
-                remove_slot(v, selection);
-                n = used_of(v);
-                if (selection >= n && selection > 0) --selection;
-                draw_list(v, n, selection, false);
-                draw_selected(v, n, selection, false);
-            }
-            if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
-            continue;
-        case KEY_F1:
-            if (confirm(txt_rs_empty_prompt) && confirm(txt_rs_sure_prompt)) {
-                emptyStore(v.store);
-                n = 0;
-                selection = 0;
-                draw_list(v, n, selection, false);
-                draw_selected(v, n, selection, false);
-            }
-            if (last_key == KEY_POWER) return static_cast<std::uint8_t>(selection);
-            continue;
-        case KEY_ENTER:
-            if (selection < n) {
-                last_key = KEY_ENTER;
-                return static_cast<std::uint8_t>(selection);
-            }
-            continue;
-        case KEY_ESC:
-        case KEY_POWER:
-            return static_cast<std::uint8_t>(selection);
-        default:
-            continue;
-        }
-        if (next == selection) continue;
-        const bool new_page = next / rows_per_page != page;
-        selection = next;
-        if (new_page) draw_list(v, n, selection, false);
-        draw_selected(v, n, selection, false);
+bool has_entries(void* context) { return list_screen(context).used > 0; }
+
+// F1: every slot of the store free, after two questions.
+std::uint8_t empty_all(void* context) {
+    ListScreen& ls = list_screen(context);
+    if (confirm(txt_rs_empty_prompt) && confirm(txt_rs_sure_prompt)) {
+        emptyStore(ls.view.store);
+        ls.used = 0;
+        ls.rows.selection = 0;
+        redraw(ls);
     }
+    return screen_stay;
+}
+
+// F3: the selected entry deleted after a question; the ones below move up.
+std::uint8_t delete_selected(void* context) {
+    ListScreen& ls = list_screen(context);
+    int& selection = ls.rows.selection;
+    if (selection < ls.used && confirm(txt_rs_delete_prompt)) {
+        last_key = KEY_F3;
+        remove_slot(ls.view, selection);
+        ls.used = used_of(ls.view);
+        if (selection >= ls.used && selection > 0) --selection;
+        redraw(ls);
+    }
+    return screen_stay;
+}
+
+// ENTER chooses the selected entry; on an empty list it does nothing.
+std::uint8_t choose(void* context) {
+    const ListScreen& ls = list_screen(context);
+    return ls.rows.selection < ls.used ? screen_leave : screen_stay;
+}
+
+constexpr ScreenKey list_keys[] = {
+    {KEY_F1, txt_rs_empty, empty_all, has_entries},
+    {KEY_F3, txt_rs_delete, delete_selected, has_entries},
+    {KEY_ENTER, 0, choose, nullptr},
+    {},
+};
+
+std::uint8_t run_list(const ListView& v, int initial) {
+    ListScreen ls{v, false, used_of(v), {}, nullptr};
+    const int selection = initial >= 0 && initial < ls.used ? initial : 0;
+    ls.rows = PagerList{&list_rows, draw_list_row, draw_around, draw_selected, &ls, ls.used, selection, 0, true};
+    const Screen screen{ScreenClear::AllLayers, v.title, 5, list_keys, 0, &ls.rows, &ls};
+    ls.screen = &screen;
+    select_font(1);
+    screenFrame(screen);
+    draw_headings(v);
+    redraw(ls);
+    screenKeyLoop(screen);
+    return static_cast<std::uint8_t>(ls.rows.selection);
 }
 
 std::uint8_t run_save(const ListView& v) {
-    draw_frame(v);
-    const int n = used_of(v);
+    ListScreen ls{v, true, used_of(v), {}, nullptr};
+    const int n = ls.used;
+    select_font(1);
+    screenFrame(Screen{ScreenClear::AllLayers, v.title, 5, nullptr, 0, nullptr, nullptr});
+    draw_headings(v);
     for (int key : {1, 3, 5, 6}) softkey_clear(key);
     if (n >= v.slots) {
-        draw_list(v, n, n > 0 ? n - 1 : 0, true);
-        text_centred(txt_rs_memory_full, 160, prompt_row);
+        ls.rows = PagerList{&list_rows, draw_list_row, draw_around, nullptr, &ls, n, n > 0 ? n - 1 : 0, 0, false};
+        pagerDrawPage(ls.rows);
+        print_text_centred_at(160, prompt_row, txt_rs_memory_full);
         panel_delay(2000);
         clear_band(prompt_row);
         last_key = KEY_ESC;
         return static_cast<std::uint8_t>(n > 0 ? n - 1 : 0);
     }
-    draw_list(v, n, n, true);
-    draw_selected(v, n, n, true);
-    const auto y = static_cast<std::uint8_t>(first_row_y + 12 * (n % rows_per_page));
+    // The new entry's row follows the used ones.
+    ls.rows = PagerList{&list_rows, draw_list_row, draw_around, draw_selected, &ls, n + 1, n, 0, false};
+    pagerDrawPage(ls.rows);
+    pagerShowSelection(ls.rows);
     std::memset(entry_buffer, 0, sizeof entry_buffer);
     std::memcpy(entry_buffer, settings.object_name, object_name_size);
     entry_buffer[object_name_size - 1] = 0;
     text_validate(entry_buffer, object_name_size);
-    text_entry(v.automatic ? 8 : 7, y, object_name_size, multitap_letters);
+    text_entry(v.automatic ? 8 : 7, pagerRowY(ls.rows, n), object_name_size, multitap_letters);
     highlight_bar(0, 0, 0);
     if (last_key == KEY_ENTER) {
         char name[object_name_size];
-        copy_text_field(name, sizeof name, entry_buffer);
+        copy_text_field(name, entry_buffer);
         std::memcpy(settings.object_name, name, object_name_size);
-        if (v.automatic) std::memcpy(currentProgram.header.program_name, name, program_name_size);
-        else if (v.work_entry) std::memcpy(v.work_entry->object_name, name, object_name_size);
+        const EntryField object = v.kind->fields.object_name;
+        const int size = object.size < object_name_size ? object.size : object_name_size;
+        if (v.work_entry) std::memcpy(v.work_entry + object.offset, name, static_cast<std::size_t>(size));
         last_key = KEY_ENTER;
     } else {
         last_key = KEY_ESC;
@@ -340,173 +308,84 @@ std::uint8_t run_save(const ListView& v) {
     return static_cast<std::uint8_t>(n);
 }
 
-int store_of(const ResultEntry* directory) {
-    if (directory == singleDirectory) return store_single;
-    if (directory == tdrDirectory) return store_tdr;
-    if (directory == meterDirectory) return store_meter;
+int store_of(const void* directory) {
+    for (int store = 0; store < result_store_count; ++store) {
+        const StoreKind* k = storeKind(store);
+        if (k && k->directory == directory) return store;
+    }
     return -1;
 }
 
-ResultEntry* work_entry_of(int store) {
-    switch (store) {
-    case store_single: return &singleWork.entry;
-    case store_tdr: return &tdrWork.entry;
-    case store_meter: return &meterWork.entry;
-    default: return nullptr;
-    }
-}
-
-std::uint32_t title_of(int store) {
-    switch (store) {
-    case store_auto: return txt_rs_automatic_tests;
-    case store_single: return txt_rs_single_tests_list;
-    case store_tdr: return txt_rs_tdr_results;
-    default: return meterListTitle();
-    }
-}
-
-ResultDelete delete_of(int store) {
-    switch (store) {
-    case store_auto: return deleteAutoResult;
-    case store_single: return deleteSingleResult;
-    case store_tdr: return deleteTdrResult;
-    default: return deleteMeterResult;
-    }
-}
-
-void show_saving() {
-    clear_all_layers();
-    text_centred(txt_rs_saving_result, 160, 100);
-    panel_delay(800);
-}
-
-void copy_name(char* to, const char* from, int size) {
-    std::memset(to, 0, static_cast<std::size_t>(size));
-    for (int i = 0; i < size - 1 && from[i]; ++i) to[i] = from[i];
+std::uint8_t run(ListView& v, bool save_mode, int initial) {
+    if (v.slots > storeSlots(v.store)) v.slots = storeSlots(v.store);
+    if (v.slots < 0) v.slots = 0;
+    return save_mode ? run_save(v) : run_list(v, initial);
 }
 
 }  // namespace
 
-std::uint32_t meterListTitle() {
-    return hardwareConfig.OptionCard == option_multimeter ? txt_rs_dmm_results : txt_rs_bridge_results;
+void showSavingResult() {
+    clear_all_layers();
+    print_text_centred_at(160, 100, txt_rs_saving_result);
+    panel_delay(800);
+}
+
+std::uint8_t storeList(int store, bool save_mode, int initial) {
+    const StoreKind* k = storeKind(store);
+    if (!k) {
+        last_key = KEY_ESC;
+        return 0;
+    }
+    ListView v{store, k, k->title(), storeSlots(store), k->style == ListStyle::programs,
+               static_cast<std::uint8_t*>(k->work_entry), nullptr};
+    return run(v, save_mode, initial);
 }
 
 std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* work_entry, ResultDelete remove,
                         std::uint32_t title, bool save_mode, int initial) {
     const int store = store_of(directory);
-    ListView v{store, title, slot_count, false, directory, work_entry, remove};
-    if (store >= 0 && v.slots > storeSlots(store)) v.slots = storeSlots(store);
-    if (v.slots < 0) v.slots = 0;
-    return save_mode ? run_save(v) : run_list(v, initial);
-}
-
-std::uint8_t autoResultList(bool save_mode, int initial) {
-    ListView v{store_auto, txt_rs_automatic_tests, storeSlots(store_auto), true, nullptr, nullptr, deleteAutoResult};
-    return save_mode ? run_save(v) : run_list(v, initial);
-}
-
-std::uint8_t saveAutoResult() {
-    TestProgramHeader& h = currentProgram.header;
-    copy_name(h.operator_name, settings.operator_name, operator_name_size);
-    copy_name(h.program_name, settings.object_name, program_name_size);
-    autoResultList(true, 0);
-    if (last_key != KEY_ENTER) {
-        last_key = 0;
+    const StoreKind* k = storeKind(store);
+    if (!k) {
+        last_key = KEY_ESC;
         return 0;
     }
-    show_saving();
-    // Only a free slot takes the program; a full store keeps nothing, and the caller must
-    // not believe the result was kept.
-    const int free_slots = storeFree(store_auto);
-    std::uint8_t stored = 0;
-    if (free_slots > 0) {
-        copy_name(h.operator_name, settings.operator_name, operator_name_size);
-        setHeaderChecksum(h);
-        stored = storeResult(store_auto, storeSlots(store_auto) - free_slots) ? 1 : 0;
-    }
-    last_key = 0;
-    return stored;
+    ListView v{store, k, title, slot_count, k->style == ListStyle::programs,
+               reinterpret_cast<std::uint8_t*>(work_entry), remove};
+    return run(v, save_mode, initial);
 }
 
 std::uint8_t saveResult(int store) {
-    ResultEntry* entry = work_entry_of(store);
-    if (!entry) return store == store_auto ? saveAutoResult() : 0;
-    copy_name(entry->operator_name, settings.operator_name, operator_name_size);
+    const StoreKind* k = storeKind(store);
+    if (!k) return 0;
+    if (k->save) return k->save();
+    auto* entry = static_cast<ResultEntry*>(k->work_entry);
+    copy_text_field(entry->operator_name, settings.operator_name);
     entry->reserved = 0;
     entry->time_stamp = panel_seconds;
-    const std::uint8_t slot = resultList(store == store_single ? singleDirectory
-                                         : store == store_tdr  ? tdrDirectory
-                                                               : meterDirectory,
-                                         storeSlots(store), entry, delete_of(store), title_of(store), true, 0);
+    const std::uint8_t slot = storeList(store, true, 0);
     if (last_key != KEY_ENTER) {
         last_key = 0;
         return 0;
     }
-    show_saving();
+    showSavingResult();
     setEntryChecksum(*entry);
     const std::uint8_t stored = storeResult(store, slot) ? 1 : 0;
     last_key = 0;
     return stored;
 }
 
-namespace {
-
-void recall(void (*screen)(), std::uint32_t title) {
-    if (screen) screen();
-    else placeholderScreen(title);
-}
-
-std::uint8_t stored_list_loop(int store) {
+std::uint8_t recallStoredResults(int store) {
     int selection = 0;
     for (;;) {
-        std::uint8_t slot;
-        if (store == store_auto) {
-            slot = autoResultList(false, selection);
-        } else {
-            ResultEntry* dir = store == store_single ? singleDirectory : store == store_tdr ? tdrDirectory : meterDirectory;
-            slot = resultList(dir, storeSlots(store), work_entry_of(store), delete_of(store), title_of(store), false,
-                              selection);
-        }
+        const std::uint8_t slot = storeList(store, false, selection);
         selection = slot;
         if (last_key != KEY_ENTER) break;
         if (!loadResult(store, slot)) continue;
-        switch (store) {
-        case store_auto:
-            recall(currentProgram.header.group == group_calibration ? showStoredCalibration : showStoredAutoResult,
-                   txt_rs_automatic_tests);
-            break;
-        case store_single:
-            recall(showStoredSingleResult, txt_rs_single_tests_list);
-            break;
-        case store_tdr:
-            tdrMemorySlot = slot;
-            recall(showStoredTdrResult, txt_rs_tdr_results);
-            break;
-        default:
-            recall(showStoredMeterResult, meterListTitle());
-            break;
-        }
+        const StoreKind* k = storeKind(store);
+        if (k->recall) k->recall(slot);
+        else placeholderScreen(k->title());
         if (last_key == KEY_POWER) break;
     }
     if (last_key != KEY_POWER) last_key = 0;
     return menu_stay;
 }
-
-std::uint8_t auto_tests_action() { return stored_list_loop(store_auto); }
-std::uint8_t single_tests_action() { return stored_list_loop(store_single); }
-std::uint8_t meter_results_action() { return stored_list_loop(store_meter); }
-std::uint8_t tdr_results_action() { return stored_list_loop(store_tdr); }
-
-}  // namespace
-
-const MenuItem storedResultsMenu[] = {
-    menuItem({100, 46}, txt_rs_automatic_tests, auto_tests_action),
-    menuItem({100, 58}, txt_rs_single_tests_list, single_tests_action),
-    menuItem({100, 70}, txt_rs_bridge_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 70}, txt_rs_dmm_results, meter_results_action, MenuKind::Conditional),
-    menuItem({100, 82}, txt_rs_tdr_results, tdr_results_action, MenuKind::Conditional),
-    menuLabel({100, 16}, txt_rs_stored_test_results),
-    menuEnd,
-};
-
-std::uint8_t storedResultsAction() { return runMenu(storedResultsMenu); }

@@ -1,6 +1,5 @@
 #include "core/settings.h"
 
-#include "core/startup_seams.h"
 #include "platform/widgets.h"
 
 Settings settings;

@@ -2,7 +2,7 @@
 #include "frontpanel/front_panel.h"
 #include "frontpanel/movie.h"
 #include "frontpanel/panel.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 void panel_input_seen() { init_keys_cancel(); }
 

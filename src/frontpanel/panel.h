@@ -58,8 +58,9 @@ void panel_input_seen();
 // Hands a code to the recorder, then applies the contrast and queue rules.
 void key_put(std::uint32_t code);
 
-// Runs the power cycle for ever: wait for the power key, run the instrument, clear.
-[[noreturn]] void panel_power_cycle();
+// Runs the power cycle for ever: wait for the power key, run the instrument's entry (null: an
+// instrument that does nothing), clear.
+[[noreturn]] void panel_power_cycle(void (*instrument)());
 
 // Movie and init-key commands from the menu bar.
 void panel_menu_command(int command);

@@ -1,7 +1,7 @@
 #include "frontpanel/front_panel.h"
 #include "frontpanel/panel.h"
 
-void panel_power_cycle() {
+void panel_power_cycle(void (*instrument)()) {
     PanelState& s = panel_state();
     for (;;) {
         s.firmware = FirmwareState::Stopped;
@@ -17,6 +17,6 @@ void panel_power_cycle() {
             while (key_get() != KeyQueue::power_code) {
             }
         s.firmware = FirmwareState::Running;
-        instrumentMain();
+        if (instrument) instrument();
     }
 }

@@ -79,6 +79,8 @@ extern std::uint8_t dsp_noise_time_index;
 
 // The simulated processor's 15-bit pseudo-random numbers.
 void dsp_sim_seed(std::uint32_t seed);
+// The simulated processor's registers and generator as at the start of a program run.
+void dsp_sim_cold_start();
 inline constexpr int reflectometer_trace_words = 1002;
 // What the simulated reflectometer sees on its pair: data memory from 4096 on after 0x1201.
 extern const std::array<std::int16_t, reflectometer_trace_words> reflectometer_trace;

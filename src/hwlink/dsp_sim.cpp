@@ -83,6 +83,13 @@ void act() {
 
 void dsp_sim_seed(std::uint32_t seed) { random_state = seed; }
 
+void dsp_sim_cold_start() {
+    for (std::int32_t& w : command) w = 0;
+    for (std::int32_t& w : result) w = 0;
+    last_command = 0;
+    random_state = 1;
+}
+
 void dsp_write(std::uint32_t reg, std::int32_t value) {
     // Long measurement loops keep the window alive.
     key_ready();

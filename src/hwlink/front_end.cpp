@@ -3,9 +3,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "frontpanel/front_panel.h"
-#include "hwlink/status.h"
-#include "platform/keypad.h"
 
 FrontEndResults frontEndResults{};
 std::uint8_t front_end_test = 0;
@@ -16,21 +13,19 @@ float dmm_capacitance_factor = 0.0f;
 
 namespace {
 
-// The front end's measuring bits of the lamp port; bit 2 is the MEAS lamp.
-constexpr std::uint8_t front_end_lamp_bits = 0x05;
-constexpr int measuring_rounds = 11;
-constexpr std::uint32_t round_ms = 50;
-constexpr std::uint32_t settle_ms = 10;
-constexpr std::uint32_t dmm_wait_ms = 1000;
+// Looks the simulated cards take before they answer: the front end a little over half a
+// second, the multimeter a second, at the rounds the runner looks at them.
+constexpr int front_end_looks = 11;
+constexpr int dmm_looks = 10;
+
+int front_end_looks_left = 0;
+int dmm_looks_left = 0;
+int dmm_kind = 0;
+int dmm_channel = 0;
 
 void indication(bool on) {
     front_end_measuring = on;
     if (front_end_indication) front_end_indication(on);
-}
-
-void lamp_bits(bool on) {
-    const std::uint8_t image = on ? (lamp_port_image | front_end_lamp_bits) : (lamp_port_image & ~front_end_lamp_bits);
-    port_write(port_lamps, image);
 }
 
 void deliver(std::uint8_t count, std::initializer_list<float> values) {
@@ -142,52 +137,58 @@ int dmm_card(int kind, int channel) {
 
 }  // namespace
 
-int front_end_measure(std::uint8_t test) {
+void front_end_cold_start() {
+    frontEndResults = FrontEndResults{};
+    front_end_test = 0;
+    front_end_state = 0;
+    front_end_measuring = false;
+    front_end_indication = nullptr;
+    dmm_capacitance_factor = 0.0f;
+    front_end_looks_left = dmm_looks_left = 0;
+    dmm_kind = dmm_channel = 0;
+}
+
+void front_end_start(std::uint8_t test) {
     indication(true);
-    last_key = 0;
     front_end_test = test;
     front_end_state = 0;
-    lamp_bits(true);
-    panel_delay(settle_ms);
-    for (int round = 0; round < measuring_rounds; ++round) {
-        if (key_poll()) {
-            last_key = get_key();
-            if (last_key == KEY_START) {
-                lamp_bits(false);
-                panel_delay(settle_ms);
-                front_end_state = 0;
-                indication(false);
-                return front_end_stopped;
-            }
-        }
-        panel_delay(round_ms);
+    front_end_looks_left = front_end_looks;
+}
+
+bool front_end_ready() {
+    if (front_end_looks_left == 0) {
+        front_end_state = 1;
+        return true;
     }
-    front_end_state = 1;
-    lamp_bits(false);
-    panel_delay(settle_ms);
+    --front_end_looks_left;
+    return false;
+}
+
+void front_end_finish() {
     front_end_state = 0;
-    generate(test);
-    if (!keeps_sign(test))
+    generate(front_end_test);
+    if (!keeps_sign(front_end_test))
         for (float& v : frontEndResults.values) v = std::fabs(v);
     indication(false);
-    return front_end_measured;
+}
+
+void front_end_abort() {
+    front_end_state = 0;
+    indication(false);
 }
 
 bool farEndSwitched() { return false; }
 
-int dmmMeasure(int kind, int channel) {
-    meas_lamp(true);
-    delay_or_key(dmm_wait_ms);
-    int result = 0;
-    if (key_poll()) {
-        switch (get_key()) {
-        case KEY_START: result = front_end_stopped; break;
-        case KEY_F1: result = front_end_save_now; break;
-        case KEY_ESC: result = front_end_escaped; break;
-        default: break;  // dropped: the measurement goes on
-        }
-    }
-    if (result == 0) result = dmm_card(kind, channel);
-    meas_lamp(false);
-    return result;
+void dmm_start(int kind, int channel) {
+    dmm_kind = kind;
+    dmm_channel = channel;
+    dmm_looks_left = dmm_looks;
 }
+
+bool dmm_ready() {
+    if (dmm_looks_left == 0) return true;
+    --dmm_looks_left;
+    return false;
+}
+
+int dmm_finish() { return dmm_card(dmm_kind, dmm_channel); }

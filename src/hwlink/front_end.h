@@ -1,6 +1,6 @@
 // The multimeter and bridge front end: run a test by number and read up to nine values, and
-// the multimeter card's own measurements. In this build both are simulated: a short wait
-// that START can cut short, then built-in values.
+// the multimeter card's own measurements. In this build both are simulated: the card answers
+// after a number of looks, then gives built-in values.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,12 @@ enum : int {
     front_end_measured = 1,
     front_end_failed = 2,  // multimeter: over range
     front_end_stopped = 3,  // START
-    front_end_escaped = 6,  // ESC (multimeter)
+    front_end_escaped = 6,  // ESC or the power key
     front_end_save_now = 7,  // F1 (multimeter)
 };
+
+// The lamp-port bits the front end lights while it measures: bit 0 and the MEAS lamp.
+inline constexpr std::uint8_t front_end_lamp_bits = 0x05;
 
 // The running test and its state (0 running, 1 done, 2 failed).
 extern std::uint8_t front_end_test;
@@ -31,8 +34,16 @@ extern std::uint8_t front_end_state;
 extern bool front_end_measuring;
 extern void (*front_end_indication)(bool on);
 
-// Runs test 0..29; 1 with the test's values in frontEndResults, 3 when START aborted it.
-int front_end_measure(std::uint8_t test);
+// The result block, the test, the indication and the card as at the start of a program run.
+void front_end_cold_start();
+
+// The card's side of a front-end test, for the measurement runner (core/measurement.h),
+// which waits and watches the keys: start the test, look whether its values are there,
+// then take them, or stop the test when the user aborted it. Nothing here waits.
+void front_end_start(std::uint8_t test);  // the indication on; the test running (state 0)
+bool front_end_ready();                   // one look: true once the values are there (state 1)
+void front_end_finish();                  // the values into frontEndResults; state 0, indication off
+void front_end_abort();                   // state 0, indication off; the block keeps what it held
 // True when the front end joins and opens the far ends of the pair itself.
 bool farEndSwitched();
 
@@ -51,5 +62,9 @@ inline constexpr int dmm_channel_be = 'v';
 // The card's capacitance factor, set by its self calibration.
 extern float dmm_capacitance_factor;
 
-// 1 values delivered, 2 over range, 3 START, 6 ESC, 7 F1.
-int dmmMeasure(int kind, int channel);
+// The multimeter card's side of a measurement, as above.
+void dmm_start(int kind, int channel);
+bool dmm_ready();
+// The card's values into frontEndResults, slot by slot; 1 values delivered, 2 over range,
+// 3 for a kind the card does not know.
+int dmm_finish();

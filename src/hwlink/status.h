@@ -1,6 +1,6 @@
-// Status indicators: the lamps behind their output port, the measuring supplies, the battery
-// gauge with the simulated battery controller, the busy indicator, and the periodic duties
-// every key poll runs.
+// The status hardware: the lamps behind their output port, the measuring supplies, the buzzer
+// and the simulated battery controller. Nothing here draws: the battery gauge and the busy
+// indicator belong to the status bar of core.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ void meas_lamp(bool on);
 void remote_lamp(bool on);
 // 1 transmitter, 2 receiver (negative supply off), 3 both, 0 everything off.
 void power_set(int mode);
+// One short tone of the buzzer.
+void buzzer_short();
 
 // Status bits of the battery controller.
 enum : std::uint8_t {
@@ -39,9 +41,6 @@ enum : std::uint8_t {
     battery_fast_charge = 0x40,
     battery_regenerate = 0x80,
 };
-
-// The level shown when there is no battery or it is faulty.
-inline constexpr std::uint8_t battery_level_unknown = 200;
 
 // Readings of the battery controller, as its last calls left them.
 struct BatteryReadings {
@@ -66,29 +65,3 @@ void battery_read_capacity();
 void battery_read_raw();
 void battery_read_version();  // also derives the version letter
 char battery_version_letter(const std::uint8_t version[5]);
-
-inline constexpr std::uint32_t gauge_interval_ticks = 15000;
-extern std::uint32_t gauge_next_tick;
-
-// Draws the gauge in the top-right corner of the current drawing layer, or nothing when
-// there is no battery or it has a fault.
-void battery_gauge();
-
-// Busy indicator. Screens store a position to show it and (0, 0) to remove it; the poll
-// draws and erases the glyph.
-inline constexpr std::uint8_t busy_first_glyph = 137;
-inline constexpr std::uint8_t busy_last_glyph = 140;
-extern std::uint32_t busy_x;  // requested position
-extern std::uint8_t busy_y;
-extern std::uint32_t busy_shown_x;  // position of the glyph on the display, (0, 0) when none
-extern std::uint8_t busy_shown_y;
-extern std::uint8_t busy_glyph;
-extern std::uint32_t busy_next_tick;
-
-void busy_step(bool restart);
-
-// Called by every key poll: steps the busy indicator and refreshes the battery gauge.
-void poll_duties();
-// The tick at which a poll's duties next draw; until then a poll only finds what a key wait
-// would find.
-std::uint32_t poll_duties_quiet_tick();

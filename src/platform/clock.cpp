@@ -11,45 +11,6 @@ std::uint8_t clock_date_y = 0;
 int clock_time_x = 0;
 std::uint8_t clock_time_y = 0;
 
-// Every fourth year from 2000 is a leap year; the month lengths follow from the 30-day base
-// with a day added for odd months below August and even months from August on, so the days
-// gained before a month are half its number, counted one higher from September.
-std::uint32_t fields_to_clock(const ClockFields& f) {
-    const std::int32_t y = f.year - 2000;
-    std::int32_t days = 365 * y + y / 4 + 30 * (f.month - 1) + f.day - 1;
-    if (y % 4 != 0) days += 1;
-    days += (f.month + (f.month > 8 ? 1 : 0)) / 2;
-    if (f.month > 2) days -= (y % 4 != 0) ? 2 : 1;
-    return static_cast<std::uint32_t>(days) * 86400u + static_cast<std::uint32_t>(3600 * f.hour + 60 * f.minute + f.second);
-}
-
-int month_length(std::int32_t year, std::int32_t month) {
-    if (month == 2) return year % 4 == 0 ? 29 : 28;
-    return 30 + (month < 8 ? month : month + 1) % 2;
-}
-
-ClockFields clock_to_fields(std::uint32_t seconds) {
-    ClockFields f{};
-    f.year = static_cast<std::int32_t>(4 * (seconds / 126230400u));
-    std::uint32_t d = (seconds / 86400u) % 1461u;
-    if (d > 365) {
-        f.year += static_cast<std::int32_t>((d - 1) / 365);
-        d = (d - 1) % 365;
-    }
-    f.year += 2000;
-    f.month = 1;
-    for (; f.month <= 11; ++f.month) {
-        const auto length = static_cast<std::uint32_t>(month_length(f.year, f.month));
-        if (d < length) break;
-        d -= length;
-    }
-    f.day = static_cast<std::int32_t>(d) + 1;
-    f.hour = static_cast<std::int32_t>((seconds % 86400u) / 3600u);
-    f.minute = static_cast<std::int32_t>((seconds % 3600u) / 60u);
-    f.second = static_cast<std::int32_t>(seconds % 60u);
-    return f;
-}
-
 void clock_read() {
     clock_fields = clock_to_fields(panel_seconds);
     if (clock_fields.year > 2099) clock_fields = ClockFields{2099, 12, 31, 23, 59, 59};
@@ -57,30 +18,21 @@ void clock_read() {
 
 void clock_write() { panel_seconds = fields_to_clock(clock_fields); }
 
-namespace {
-
-void at(int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-}
-
-}  // namespace
-
 void print_date_short(std::uint32_t seconds, int x, std::uint8_t y) {
     const ClockFields f = clock_to_fields(seconds);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%02d.%02d.%02d", f.day, f.month, f.year % 100);
 }
 
 void print_date_long(std::uint32_t seconds, int x, std::uint8_t y) {
     const ClockFields f = clock_to_fields(seconds);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%02d-%02d-%04d", f.day, f.month, f.year);
 }
 
 void print_time(std::uint32_t seconds, int x, std::uint8_t y) {
     const ClockFields f = clock_to_fields(seconds);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%02d:%02d", f.hour, f.minute);
 }
 
@@ -88,9 +40,9 @@ void print_time(std::uint32_t seconds, int x, std::uint8_t y) {
 void show_clock(bool read) {
     if (read) clock_read();
     clock_fields.second = 0;
-    at(clock_date_x, clock_date_y);
+    text_at(clock_date_x, clock_date_y);
     lcd_printf("%02d\x02-\x01%02d\x02-\x01%04d", clock_fields.day, clock_fields.month, clock_fields.year);
-    at(clock_time_x, clock_time_y);
+    text_at(clock_time_x, clock_time_y);
     lcd_printf("%02d\x01:\x01%02d", clock_fields.hour, clock_fields.minute);
 }
 
@@ -106,7 +58,7 @@ FieldEnd ask_field(std::int32_t& value, int x, std::uint8_t y, int digits, int k
         const std::uint8_t key = digit_entry(&typed, x, y, digits);
         if (key == KEY_ESC) return FieldEnd::Escaped;
         if (key == KEY_ENTER) {
-            at(keep_x, y);
+            text_at(keep_x, y);
             lcd_printf("%0*d", digits, static_cast<int>(value));
             if (valid(value)) return FieldEnd::Kept;
             continue;  // a kept day that does not fit the new month is asked for again

@@ -1,12 +1,10 @@
 // The instrument clock: seconds since 1 January 2000 00:00:00, valid for 2000..2099. The
-// running count is the front panel's seconds counter; this converts, prints and edits it.
+// running count is the front panel's seconds counter; this reads, prints and edits it.
 #pragma once
 
 #include <cstdint>
 
-struct ClockFields {
-    std::int32_t year, month, day, hour, minute, second;
-};
+#include "frontpanel/clock_fields.h"
 
 // The one shared broken-down time that reading, showing and editing the clock work on.
 extern ClockFields clock_fields;
@@ -16,11 +14,6 @@ extern int clock_date_x;
 extern std::uint8_t clock_date_y;
 extern int clock_time_x;
 extern std::uint8_t clock_time_y;
-
-ClockFields clock_to_fields(std::uint32_t seconds);
-std::uint32_t fields_to_clock(const ClockFields& f);
-// Days in a month of a year (every fourth year from 2000 is a leap year).
-int month_length(std::int32_t year, std::int32_t month);
 
 // The counter into clock_fields; a count past the end of 2099 reads as its last second.
 void clock_read();

@@ -1,8 +1,12 @@
 #include "platform/display.h"
 
 #include "frontpanel/front_panel.h"
-#include "platform/keypad.h"
+#include "frontpanel/transcript.h"
+#include "platform/draw_state.h"
 #include "platform/text.h"
+
+// The transcript tells highlights from the soft-key tabs by the frame's row.
+static_assert(softkey_frame_row == transcript_frame_row);
 
 std::uint32_t draw_layer = layer_base;
 int draw_page = 0;
@@ -24,6 +28,16 @@ void plot(int x, std::uint8_t y, int value) {
     if (plane >= 0) lcd_pixel(plane, x, y, value);
 }
 
+// Rows count with 8-bit arithmetic: a column or band that runs past row 255 goes on at row 0.
+// Calls rows(top, bottom) for the one or two ranges (bottom exclusive) that rows
+// y .. y + count - 1 make, so that each range is one call to the panel.
+template <typename Rows>
+void wrapped_rows(std::uint8_t y, int count, Rows rows) {
+    const int end = y + count;
+    rows(static_cast<int>(y), end < 256 ? end : 256);
+    if (end > 256) rows(0, end - 256);
+}
+
 struct Bar {
     int x = 0;
     std::uint8_t y = 0;
@@ -36,13 +50,23 @@ Bar remembered_bar;
 void pixel_on(int x, std::uint8_t y) { plot(x, y, 1); }
 void pixel_off(int x, std::uint8_t y) { plot(x, y, 0); }
 
+void put_bits(int x, std::uint8_t y, std::uint32_t bits, int count) {
+    const int plane = plane_of(draw_layer);
+    if (plane < 0) return;
+    if (count > 32) count = 32;
+    for (int k = 0; k < count; k += 8)
+        lcd_bits(plane, x + k, y, static_cast<std::uint8_t>(bits >> (24 - k)), count - k < 8 ? count - k : 8);
+}
+
 void hline(int x, std::uint8_t y, int length, int value) {
     const int plane = plane_of(draw_layer);
     if (plane >= 0) lcd_line(plane, x, y, x + length, y, value);
 }
 
 void vline(int x, std::uint8_t y, std::uint8_t length, int value) {
-    for (int i = 0; i < length; ++i) plot(x, static_cast<std::uint8_t>(y + i), value != 0);
+    const int plane = plane_of(draw_layer);
+    if (plane < 0 || length == 0) return;
+    wrapped_rows(y, length, [&](int top, int bottom) { lcd_line(plane, x, top, x, bottom, value != 0); });
 }
 
 // A gap below 0 would never advance; such a line is only its first dot.
@@ -89,7 +113,13 @@ void grid_box(int x, std::uint8_t y, int width, std::uint8_t height, std::uint8_
 }
 
 void fill_box(int x, std::uint8_t y, int width, std::uint8_t height, int value) {
-    for (int row = 0; row < height; ++row) hline(x, static_cast<std::uint8_t>(y + row), width, value);
+    const int plane = plane_of(draw_layer);
+    if (plane < 0 || height == 0) return;
+    if (width < 0) {  // each row's line runs leftwards from x
+        for (int row = 0; row < height; ++row) hline(x, static_cast<std::uint8_t>(y + row), width, value);
+        return;
+    }
+    wrapped_rows(y, height, [&](int top, int bottom) { lcd_fill(plane, x, top, x + width, bottom, value); });
 }
 
 void dot_row(int x, std::uint8_t y, std::uint8_t offset, std::int8_t step, int count) {
@@ -98,8 +128,9 @@ void dot_row(int x, std::uint8_t y, std::uint8_t offset, std::int8_t step, int c
 }
 
 void clear_band(std::uint8_t y) {
-    for (int row = 0; row < 11; ++row)
-        for (int x = 0; x < 320; ++x) pixel_off(x, static_cast<std::uint8_t>(y + row));
+    const int plane = plane_of(draw_layer);
+    if (plane < 0) return;
+    wrapped_rows(y, 11, [&](int top, int bottom) { lcd_fill(plane, 0, top, 320, bottom, 0); });
 }
 
 void clear_layer(std::uint32_t layer) {
@@ -108,6 +139,21 @@ void clear_layer(std::uint32_t layer) {
     // The soft-key tabs in rows 223..239 of the inverse layer survive a screen's start.
     const int bottom = layer == layer_inverse ? softkey_frame_row : 240;
     lcd_fill(plane, 0, 0, 320, bottom, 0);
+}
+
+void clear_screen() {
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    softkey_frame(layer_inverse);
+    draw_layer = layer_base;
+}
+
+void clear_all_layers() {
+    clear_layer(layer_base);
+    clear_layer(layer_inverse);
+    clear_layer(layer_overlay);
+    highlight_forget();  // its pixels went with the inverse layer
+    draw_layer = layer_base;
 }
 
 void clear_inverse_full() { lcd_fill(plane_of(layer_inverse), 0, 0, 320, 240, 0); }
@@ -127,6 +173,7 @@ void draw_picture(Picture picture, std::uint8_t byte_column, std::uint8_t row, s
 void softkey_frame(std::uint32_t layer) { draw_picture(softkey_frame_picture, 0, softkey_frame_row, layer); }
 
 void highlight_bar(int x, std::uint8_t y, int width) {
+    const DrawState found = draw_state_save();
     draw_layer = layer_inverse;
     const std::uint8_t height = static_cast<std::uint8_t>(font_height() + 1);
     if (remembered_bar.width != 0) {
@@ -137,27 +184,12 @@ void highlight_bar(int x, std::uint8_t y, int width) {
         remembered_bar = Bar{x, y, width};
         fill_box(x - 1, static_cast<std::uint8_t>(y - 1), width, height, 1);
     }
-    draw_layer = layer_base;
+    draw_state_restore(found);
 }
+
+void highlight_forget() { remembered_bar = Bar{}; }
 
 void highlight_text(int x, std::uint8_t y, int count) { highlight_bar(x, y, count > 0 ? 6 * count + 1 : 0); }
-
-void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state) {
-    draw_layer = layer_inverse;
-    const int initial = initial_state != 0;
-    int shown = !initial;
-    fill_box(x, y, width, height, shown);
-    std::uint32_t t = panel_ticks;
-    while (!key_wait_poll_until(t + 16)) {
-        if (panel_ticks > t + 15) {
-            shown = !shown;
-            fill_box(x, y, width, height, shown);
-            t = panel_ticks;
-        }
-    }
-    if (shown != initial) fill_box(x, y, width, height, initial);
-    draw_layer = layer_base;
-}
 
 void second_page_on() {
     draw_page = 3;
@@ -172,3 +204,5 @@ void second_page_off() {
     draw_page = 0;
     lcd_page(0);
 }
+
+int layer_plane(std::uint32_t layer) { return plane_of(layer); }

@@ -4,8 +4,7 @@
 #include <cstdarg>
 
 #include "frontpanel/front_panel.h"
-#include "hwlink/status.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 std::uint8_t last_key = 0;
 std::uint8_t light_state = 0;
@@ -37,7 +36,44 @@ static_assert(queue_code_map[27] == KEY_START && queue_code_map[contrast_key_ind
 static_assert(queue_code_map[120] == KEY_XUP && queue_code_map[126] == KEY_XDOWN);
 static_assert(queue_code_map[122] == KEY_XLEFT && queue_code_map[124] == KEY_XRIGHT);
 
+struct Duty {
+    PollDuty run;
+    PollDutyQuietTick quiet_tick;
+};
+Duty poll_duties[poll_duty_capacity] = {};
+
+void run_poll_duties() {
+    for (const Duty& duty : poll_duties)
+        if (duty.run) duty.run();
+}
+
+// Ticks from now until whichever comes first, counted so that a count past its wrap still orders.
+std::uint32_t ahead(std::uint32_t tick) { return tick - panel_ticks; }
+
+// The tick at which the first duty next acts, no later than own_tick; now when a duty cannot say.
+std::uint32_t quiet_tick(std::uint32_t own_tick) {
+    std::uint32_t first = own_tick;
+    for (const Duty& duty : poll_duties) {
+        if (!duty.run) continue;
+        if (!duty.quiet_tick) return panel_ticks;
+        const std::uint32_t t = duty.quiet_tick();
+        if (ahead(t) < ahead(first)) first = t;
+    }
+    return first;
+}
+
 }  // namespace
+
+bool key_poll_duty(PollDuty duty, PollDutyQuietTick quiet) {
+    for (Duty& slot : poll_duties) {
+        if (slot.run == duty) return true;
+        if (!slot.run) {
+            slot = Duty{duty, quiet};
+            return true;
+        }
+    }
+    return false;
+}
 
 void tick_reset() {
     panel_ticks = 0;
@@ -51,21 +87,19 @@ std::uint32_t ticks() {
 }
 
 bool key_poll() {
-    poll_duties();
+    run_poll_duties();
     return key_ready();
 }
 
 bool key_wait_poll() {
-    poll_duties();
-    return key_wait_ready_until(poll_duties_quiet_tick());
+    run_poll_duties();
+    // A wait for a key alone: only the duties act before one comes.
+    return key_wait_ready_until(quiet_tick(panel_ticks + 0x7FFFFFFF));
 }
 
 bool key_wait_poll_until(std::uint32_t own_tick) {
-    poll_duties();
-    const std::uint32_t duties = poll_duties_quiet_tick();
-    // Whichever comes first, counted from now so that a tick count past its wrap still orders.
-    const bool own_first = own_tick - panel_ticks < duties - panel_ticks;
-    return key_wait_ready_until(own_first ? own_tick : duties);
+    run_poll_duties();
+    return key_wait_ready_until(quiet_tick(own_tick));
 }
 
 std::uint8_t get_key() {

@@ -19,8 +19,7 @@ void draw_layout(const Layout* table) {
         }
         const std::uint32_t alignment = v / 1000;
         select_font(font);
-        text_x = v % 1000;
-        text_y = at.row;
+        text_at(static_cast<int>(v % 1000), at.row);
         switch (alignment) {
         case 1: print_text_small(r->text_id); break;
         case 2: print_text_right(r->text_id); break;

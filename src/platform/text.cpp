@@ -3,10 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "frontpanel/front_panel.h"
+#include "frontpanel/text_runs.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/font.h"
-#include "platform/text_runs.h"
+
+// The run table reads font records by the same numbers.
+static_assert(text_run_fonts == font_count);
 
 std::uint32_t text_x = 0;
 std::uint8_t text_y = 0;
@@ -17,13 +21,9 @@ namespace {
 
 const FontRecord& active() { return font_records[active_font_record]; }
 
-// Clears a spacing pixel with the glyph writer's rule: past column 319, one row lower.
-void clear_cell_pixel(std::uint32_t px, int py) {
-    if (px > 319) {
-        px -= 320;
-        ++py;
-    }
-    if (px <= 319 && py <= 239) pixel_off(static_cast<int>(px), static_cast<std::uint8_t>(py));
+// How the transcript finds a recorded glyph's pixels again.
+std::uint16_t recorded_glyph_row(int font_record, std::uint8_t code, int row) {
+    return glyph_row(font_records[font_record], code, row);
 }
 
 // Writes a NUL-terminated string as one run.
@@ -75,16 +75,12 @@ std::uint8_t font_height() { return active().height; }
 void put_char(std::uint8_t code) {
     const FontRecord& f = active();
     const int w = glyph_width(f, code);
-    text_run_glyph(code);
-    f.renderer(f, code, w);
-    if (code >= 32)
-        for (int r = 0; r < f.height; ++r)
-            for (int k = 0; k < f.spacing; ++k) clear_cell_pixel(text_x + static_cast<std::uint32_t>(w + k), text_y + r);
+    text_run_glyph({static_cast<std::int8_t>(layer_plane(draw_layer)), active_font_record, f.height, text_x, text_y, code,
+                    static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(code >= 32 ? f.spacing : 0),
+                    recorded_glyph_row});
+    f.renderer(f, code, w, code >= 32 ? f.spacing : 0);
     text_x += static_cast<std::uint32_t>(w + (code >= 32 ? f.spacing : 0));
-    if (text_x >= 320) {
-        text_x -= 320;
-        ++text_y;
-    }
+    wrap_past_right_edge(text_x, text_y);
 }
 
 int lcd_printf(const char* format, ...) {
@@ -147,6 +143,26 @@ void print_str_clipped(const char* text, std::uint32_t limit) {
         put_char(code);
     }
     text_run_close();
+}
+
+void text_at(int x, std::uint8_t y) {
+    text_x = static_cast<std::uint32_t>(x);
+    text_y = y;
+}
+
+void print_text_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text(id);
+}
+
+void print_text_centred_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_centred(id);
+}
+
+void print_text_right_at(int x, std::uint8_t y, std::uint32_t id) {
+    text_at(x, y);
+    print_text_right(id);
 }
 
 void text_cell(int column, int row) {

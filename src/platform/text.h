@@ -28,6 +28,10 @@ void print_str_centred(const char* text);
 void print_str_right(const char* text);
 // Writes characters while the cursor plus the character's width stays below the limit.
 void print_str_clipped(const char* text, std::uint32_t limit);
+void text_at(int x, std::uint8_t y);  // moves the cursor there
+void print_text_at(int x, std::uint8_t y, std::uint32_t id);
+void print_text_centred_at(int x, std::uint8_t y, std::uint32_t id);  // centred on column x
+void print_text_right_at(int x, std::uint8_t y, std::uint32_t id);    // ending on column x
 void text_cell(int column, int row);  // text_x := 8 column, text_y := row (font height + 2)
 void softkey_label(int key, std::uint32_t id);  // key 1..6, centred on its tab in row 227
 void softkey_clear(int key);                    // erases key 1..6's label band

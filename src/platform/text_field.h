@@ -13,3 +13,9 @@ inline void copy_text_field(char* field, std::size_t size, const char* text) {
     std::memcpy(field, text, n);
     std::memset(field + n, 0, size - n);
 }
+
+// The same for a field declared as an array: its size comes with it.
+template <std::size_t N>
+void copy_text_field(char (&field)[N], const char* text) {
+    copy_text_field(field, N, text);
+}

@@ -15,6 +15,10 @@ inline constexpr std::uint8_t entry_point = 0x01;   // one decimal point
 inline constexpr std::uint8_t entry_sign = 0x02;    // a leading minus sign
 inline constexpr std::uint8_t entry_hidden = 0xF0;  // digits shown as '*' (access codes)
 
+// The cursor of the entry fields: a box in the inverse layer that blinks until a key waits,
+// then shows as initial_state (1 set, 0 clear) again; the drawing state is left as it was.
+void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initial_state);
+
 // True unless ended by ESC; the typed characters are in entry_buffer either way.
 bool number_entry(int x, std::uint8_t y, int length, std::uint8_t flags);
 // The same field started by the character the caller put in last_key.

@@ -8,11 +8,6 @@ char entry_buffer[entry_buffer_size];
 
 namespace {
 
-void at(int x, std::uint8_t y) {
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-}
-
 int clamp_length(int n) {
     if (n < 0) return 0;
     return n < entry_buffer_size - 1 ? n : entry_buffer_size - 1;
@@ -20,12 +15,12 @@ int clamp_length(int n) {
 
 void open_number_field(int x, std::uint8_t y, int n) {
     highlight_text(x, y, n);
-    at(x - 1, y);
+    text_at(x - 1, y);
     for (int i = 0; i < 7 * n; ++i) put_char(1);
 }
 
 void store(int x, std::uint8_t y, int& p, char c, std::uint8_t flags) {
-    at(x + 6 * p, y);
+    text_at(x + 6 * p, y);
     put_char(static_cast<std::uint8_t>(flags == entry_hidden ? '*' : c));
     entry_buffer[p++] = c;
 }
@@ -92,7 +87,7 @@ std::uint8_t digit_entry(std::int32_t* result, int x, std::uint8_t y, int length
     std::int32_t value = 0;
     int p = 0;
     highlight_bar(x, y, 7 * n);
-    at(x, y);
+    text_at(x, y);
     lcd_printf("%*s", n, "");
     std::uint8_t key = 0;
     while (p < n) {
@@ -103,7 +98,7 @@ std::uint8_t digit_entry(std::int32_t* result, int x, std::uint8_t y, int length
         if (digit < 0) continue;
         value = 10 * value + digit;
         ++p;
-        at(x, y);
+        text_at(x, y);
         lcd_printf("%0*ld", p, static_cast<long>(value));
     }
     if (result) *result = value;

@@ -15,9 +15,7 @@ int index_of(const ListEntry* list, std::uint16_t value) {
 
 void show_entry(int x, std::uint8_t y, int width, const ListEntry& entry) {
     fill_box(x, y, width, font_height(), 0);
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(entry.textId);
+    print_text_at(x, y, entry.textId);
 }
 
 }  // namespace
@@ -27,9 +25,7 @@ std::uint16_t select_from_list(int x, std::uint8_t y, int width, std::uint16_t c
     int count = 0;
     while (list[count].textId != 0) ++count;
     int i = index_of(list, current);
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
-    print_text(list[i].textId);
+    print_text_at(x, y, list[i].textId);
     std::uint16_t value = current;
     for (;;) {
         const std::uint8_t key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);

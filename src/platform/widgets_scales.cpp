@@ -52,12 +52,10 @@ void level_scale(int scale, int x, std::uint8_t y) {
         step = -100;
     }
     for (int k = 0; k < s.numbers; ++k, value += step) {
-        text_x = static_cast<std::uint32_t>(x + s.number_offset + s.number_step * k);
-        text_y = static_cast<std::uint8_t>(y - 25);
+        text_at(x + s.number_offset + s.number_step * k, static_cast<std::uint8_t>(y - 25));
         lcd_printf("%3d", value);
     }
-    text_x = static_cast<std::uint32_t>(x + s.zero_offset);
-    text_y = static_cast<std::uint8_t>(y - s.zero_rise);
+    text_at(x + s.zero_offset, static_cast<std::uint8_t>(y - s.zero_rise));
     lcd_printf("0");
     select_font(previous);
 }
@@ -67,8 +65,7 @@ void scale_numbers(int x, std::uint8_t y, int row_step, int first, int step, int
     select_font(0);
     int value = first;
     for (int i = 0; i < count; ++i, value += step) {
-        text_x = static_cast<std::uint32_t>(x);
-        text_y = static_cast<std::uint8_t>(y + i * row_step);
+        text_at(x, static_cast<std::uint8_t>(y + i * row_step));
         lcd_printf("%*d", width, value);
     }
     select_font(previous);
@@ -83,8 +80,7 @@ void scale_numbers_tenths(int x, std::uint8_t y, int row_step, int first, int st
     for (int i = 0; i < count; ++i, value += step) {
         char number[24];
         std::snprintf(number, sizeof number, "%3.1f", value * 0.001);
-        text_x = static_cast<std::uint32_t>(x + 1);
-        text_y = static_cast<std::uint8_t>(y + i * row_step);
+        text_at(x + 1, static_cast<std::uint8_t>(y + i * row_step));
         for (int c = 0; c < width && number[c] != 0; ++c) {
             put_char(static_cast<std::uint8_t>(number[c]));
             --text_x;

@@ -39,8 +39,7 @@ namespace {
 constexpr std::uint32_t tap_ticks = 20;  // a second: a press later than this starts a new character
 
 void write_cell(int x, std::uint8_t y, int cell, char c) {
-    text_x = static_cast<std::uint32_t>(x + 8 * cell);
-    text_y = y;
+    text_at(x + 8 * cell, y);
     put_char(8);
     text_x = static_cast<std::uint32_t>(x + 8 * cell);
     put_char(static_cast<std::uint8_t>(c));
@@ -61,8 +60,7 @@ void text_entry(int x, std::uint8_t y, int size, const MultitapTable& table) {
     fill_box(x, y, 8 * m, height, 0);
     int p = 0;
     while (p < m && entry_buffer[p] != 0) {
-        text_x = static_cast<std::uint32_t>(x + 8 * p);
-        text_y = y;
+        text_at(x + 8 * p, y);
         put_char(static_cast<std::uint8_t>(entry_buffer[p]));
         ++p;
     }
@@ -84,8 +82,7 @@ void text_entry(int x, std::uint8_t y, int size, const MultitapTable& table) {
         if (last_key == KEY_ENTER || last_key == KEY_ESC) break;
         if (last_key == KEY_LEFT || last_key == KEY_XLEFT) {
             if (!pending && p > 0) --p;
-            text_x = static_cast<std::uint32_t>(x + 8 * p);
-            text_y = y;
+            text_at(x + 8 * p, y);
             if (m > 0) put_char(8);
             pending = false;
             continue;
@@ -114,8 +111,7 @@ void text_entry(int x, std::uint8_t y, int size, const MultitapTable& table) {
     const bool escaped = last_key == KEY_ESC;
     entry_buffer[escaped ? 0 : (pending ? p + 1 : p)] = 0;
     fill_box(x, y, 8 * m, height, 0);
-    text_x = static_cast<std::uint32_t>(x);
-    text_y = y;
+    text_at(x, y);
     lcd_printf("%s", entry_buffer);
     last_key = escaped ? KEY_ESC : KEY_ENTER;
     highlight_bar(x, y, 0);

@@ -11,7 +11,7 @@
 #include "layout_check.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
+#include "frontpanel/text_runs.h"
 
 namespace {
 

@@ -1,29 +1,16 @@
 // kora-headless switched on into the main menu, in both languages, as a manual writer uses it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
+
+#include "support/headless_program.h"
 
 namespace {
 
-std::string run_headless(const std::string& args) {
-    const char* bin = std::getenv("KORA_HEADLESS");
-    if (!bin) return {};
-    const std::string cmd = "'" + std::string(bin) + "' " + args;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while (pipe && (n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
-    return out;
-}
+using HeadlessMainMenu = HeadlessProgram;
 
-TEST(HeadlessMainMenu, PowerOnPrintsTheMainMenu) {
-    if (!std::getenv("KORA_HEADLESS")) GTEST_SKIP() << "KORA_HEADLESS is not set";
-    const std::string out = run_headless("--keys 'POWER WAIT:8000' --text");
+TEST_F(HeadlessMainMenu, PowerOnPrintsTheMainMenu) {
+    const std::string out = run("--keys 'POWER WAIT:8000' --text").out;
     EXPECT_NE(out.find("120 16 1 MAIN MENU\n"), std::string::npos) << out;
     EXPECT_NE(out.find("152 46 1 \u25B6\n"), std::string::npos) << out;
     EXPECT_NE(out.find("160 46 1 SINGLE TESTS\n"), std::string::npos) << out;
@@ -31,21 +18,19 @@ TEST(HeadlessMainMenu, PowerOnPrintsTheMainMenu) {
     EXPECT_NE(out.find(" 227 1 TEL\n"), std::string::npos) << out;
 }
 
-TEST(HeadlessMainMenu, RussianShowsCyrillicWhereTheCatalogueDiffers) {
-    if (!std::getenv("KORA_HEADLESS")) GTEST_SKIP() << "KORA_HEADLESS is not set";
-    const std::string out = run_headless("--lang ru --keys 'POWER WAIT:8000' --text");
+TEST_F(HeadlessMainMenu, RussianShowsCyrillicWhereTheCatalogueDiffers) {
+    const std::string out = run("--lang ru --keys 'POWER WAIT:8000' --text").out;
     EXPECT_NE(out.find(" 16 1 ГЛАВНОЕ МЕНЮ\n"), std::string::npos) << out;
     EXPECT_NE(out.find("160 46 1 ОТДЕЛЬНЫЕ ИЗМЕРЕНИЯ\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("MAIN MENU"), std::string::npos) << out;
     // Texts that are the same in both languages stay as they are.
-    const std::string master = run_headless("--lang ru --keys 'POWER WAIT:8000 DOWN DOWN DOWN ENTER' --text");
+    const std::string master = run("--lang ru --keys 'POWER WAIT:8000 DOWN DOWN DOWN ENTER' --text").out;
     EXPECT_NE(master.find("30 56 1 ADSL\n"), std::string::npos) << master;
 }
 
-TEST(HeadlessMainMenu, StartScreenShowsTheVersions) {
-    if (!std::getenv("KORA_HEADLESS")) GTEST_SKIP() << "KORA_HEADLESS is not set";
+TEST_F(HeadlessMainMenu, StartScreenShowsTheVersions) {
     // Inside the two seconds of PASSED.
-    const std::string out = run_headless("--keys 'POWER WAIT:2700' --run-ms 0 --text");
+    const std::string out = run("--keys 'POWER WAIT:2700' --run-ms 0 --text").out;
     EXPECT_NE(out.find("137 25 1 SELFTEST\n"), std::string::npos) << out;
     EXPECT_NE(out.find("190 185 1 5.42dmo\n"), std::string::npos) << out;
     EXPECT_NE(out.find("190 200 1 PCDEMO\n"), std::string::npos) << out;

@@ -1,16 +1,17 @@
 // A family menu's select hooks and choice keys load the standard systems as the pointer moves.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "autotest/system_catalogue.h"
+#include "core/cold_start.h"
 #include "core/menu.h"
-#include "frontpanel/headless/headless.h"
+#include "frontpanel/transcript.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -27,34 +28,19 @@ const MenuItem familyMenu[] = {
 };
 
 void run_family(const std::string& keys) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    ASSERT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
-    o.end_ms = at + 500;
-    headless_call([] {
-        select_font(1);
-        draw_layer = layer_base;
-        menuDepth = 0;
+    run_with_keys([] {
         runMenu(familyMenu);
-    }, o);
+    }, keys, 500);
 }
 
-bool transcript_has(const std::string& text) { return text_transcript().find(text) != std::string::npos; }
-
 TEST(FamilyMenu, MovingThePointerLoadsTheSystemAndTheKeysChangeItsChoices) {
-    language = 0;
-    availabilityRule = nullptr;
-    rateChoice = 1;
-    maskChoice = 0;
-    ecSelected = false;
     run_family("");
     const SystemParameters& s = currentProgram.system_block.system;
     EXPECT_EQ(std::string(currentProgram.header.system_name), "ADSL2 >ISDN FDD");
     EXPECT_EQ(+s.multi.rate[0], 4096);
-    EXPECT_TRUE(transcript_has("RATE"));
-    EXPECT_TRUE(transcript_has("4096KBPS"));
-    EXPECT_TRUE(transcript_has("768KBPS"));
+    EXPECT_TRUE(shows("RATE"));
+    EXPECT_TRUE(shows("4096KBPS"));
+    EXPECT_TRUE(shows("768KBPS"));
 
     run_family("DOWN F2 F4 F4");
     EXPECT_EQ(std::string(currentProgram.header.system_name), "ADSL2+D ADSL>ISDN FDD");
@@ -62,8 +48,8 @@ TEST(FamilyMenu, MovingThePointerLoadsTheSystemAndTheKeysChangeItsChoices) {
     EXPECT_EQ(+s.multi.rate[0], 16384);
     EXPECT_EQ(+s.multi.rate[1], 1536);
     EXPECT_EQ(+s.multi.max_tone[1], 40);
-    EXPECT_TRUE(transcript_has("16.4MBPS"));
-    EXPECT_TRUE(transcript_has("1536KBPS"));
+    EXPECT_TRUE(shows("16.4MBPS"));
+    EXPECT_TRUE(shows("1536KBPS"));
 
     run_family("DOWN F6");
     EXPECT_TRUE(ecSelected);

@@ -81,7 +81,6 @@ TEST(RecordChecksum, MakesEveryRecordSumToZero) {
 }
 
 TEST(SystemName, JoinsThePartsOfTheCurrentLanguage) {
-    language = 0;
     struct Case {
         std::int16_t kind, a, b, c, d;
         const char* name;
@@ -108,10 +107,7 @@ TEST(SystemName, JoinsThePartsOfTheCurrentLanguage) {
 }
 
 TEST(Catalogue, LoadsTheMenuItemsWithTheirRatesAndLimits) {
-    language = 0;
-    rateChoice = 1;
     maskChoice = 8;
-    ecSelected = false;
     ASSERT_EQ(loadStandardSystem(std_adsl2p_j, false), program_kind_multi_tone);
     const SystemParameters& s = currentProgram.system_block.system;
     EXPECT_EQ(+s.kind, kind_multi_tone);
@@ -178,7 +174,6 @@ TEST(Catalogue, WritesRatesInKilobitsBelowTenMegabits) {
 }
 
 TEST(DefaultPrograms, HeadersAndDataAreReadyToStore) {
-    language = 0;
     for (int i = 0; i < default_program_count; ++i) {
         buildDefaultProgram(i);
         const TestProgramHeader& h = currentProgram.header;

@@ -6,37 +6,30 @@
 #include "core/help.h"
 #include "core/help_texts.h"
 #include "core/menu.h"
-#include "core/menus/menus.h"
-#include "core/startup.h"
 #include "frontpanel/panel.h"
-#include "main_menu_support.h"
 #include "platform/catalogue.h"
-#include "platform/keypad.h"
 #include "platform/display.h"
+#include "platform/draw_state.h"
+#include "platform/keypad.h"
 #include "platform/text.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
-
-HeadlessOptions keys(const std::string& script, std::uint64_t extra_ms = 500) {
-    HeadlessOptions o;
-    std::uint64_t at = 0;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(script, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
-    return o;
-}
 
 // The main menu's HELP MENU item, then keys.
 const std::string help_menu = power_on + "DOWN DOWN DOWN DOWN DOWN ENTER ";
 
 TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
     // Before ESC: the second page is shown and holds nothing but the soft-key frame.
-    headless_call(
+    call_with_keys(
         [] {
             drawMenu(mainMenu);
             showHelp(0);
         },
-        keys("WAIT:200"));
+        "WAIT:200", 500);
     EXPECT_EQ(text_transcript(), "");
     for (int x = 0; x < 320; x += 7)
         for (int y = 0; y < 222; y += 5) {
@@ -47,7 +40,7 @@ TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
     // After ESC: page 0 again, every plane as the menu left it, last_key cleared.
     std::vector<bool> before;
     std::string menu_text;
-    headless_call(
+    call_with_keys(
         [&] {
             drawMenu(mainMenu);
             for (int p = 0; p < 3; ++p)
@@ -56,7 +49,7 @@ TEST(Help, TopicZeroShowsAnEmptyPageAndLeavesTheScreenUnchanged) {
             menu_text = text_transcript();
             showHelp(0);
         },
-        keys("ESC"));
+        "ESC", 500);
     std::size_t i = 0, differing = 0;
     for (int p = 0; p < 3; ++p)
         for (int y = 0; y < 240; ++y)
@@ -90,6 +83,30 @@ TEST(Help, BackThroughTheHistoryRestoresThePointer) {
     EXPECT_EQ(pointer_row(runs), 122);  // still on HELP MENU
 }
 
+// Coming back through the history puts the pointer where it was when the topic was left,
+// on any entry and on every level, not on the first entry.
+TEST(Help, BackThroughTheHistoryRestoresAPointerOffTheFirstEntry) {
+    struct Case {
+        const char* keys;  // after the main menu's HELP MENU item
+        const char* title;
+        int pointer;
+    } cases[] = {
+        {"DOWN ENTER DOWN DOWN ENTER ESC", "HELP FOR AUTO MODES", 76},   // CODING GAIN TABLE
+        {"DOWN ENTER DOWN DOWN ENTER ESC ESC", "HELP MENU", 58},         // AUTO
+        {"ENTER UP ENTER ESC", "HELP FOR SINGLE TESTS", 160},            // wrapped to LOAD COIL DETECTION
+        {"DOWN DOWN ENTER DOWN DOWN DOWN DOWN ENTER DOWN ENTER ESC", "TYPICAL WAVEFORMS", 52},  // BREAK
+        {"DOWN DOWN ENTER DOWN DOWN DOWN DOWN ENTER DOWN ENTER ESC ESC", "HELP FOR TDR", 100},
+        {"DOWN DOWN ENTER DOWN DOWN DOWN DOWN ENTER DOWN ENTER ESC ESC ESC", "HELP MENU", 78},  // TDR
+        {"DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER F6 ESC ESC", "HELP MENU", 166},  // over a linked page
+    };
+    for (const Case& c : cases) {
+        run_script(help_menu + c.keys);
+        const auto runs = shown_runs();
+        EXPECT_TRUE(find_run(runs, c.title)) << c.keys;
+        EXPECT_EQ(pointer_row(runs), c.pointer) << c.keys;
+    }
+}
+
 TEST(Help, PointerWrapsOverTheSelectableEntries) {
     run_script(help_menu + "UP");
     EXPECT_EQ(pointer_row(shown_runs()), 178);  // BATTERY MANAGER
@@ -101,25 +118,25 @@ TEST(Help, HistoryKeepsTheLastTenTopics) {
     // The cable library pages link forward with F6 and back with F1: twelve topics in all.
     const std::string walk = "F6 F6 F6 F1 F1 F1 F6 F6 F6 F1 F1 ";
     bool ended = false;
-    headless_call(
+    call_with_keys(
         [&] {
             showHelp(2070);
             ended = true;
         },
-        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+        walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC", 500);
     EXPECT_FALSE(ended);
     // The oldest kept topic is the third, page 2072; the first two were dropped.
     const std::string shown = text_transcript();
-    headless_call([] { showHelp(2072); }, keys("WAIT:10"));
+    call_with_keys([] { showHelp(2072); }, "WAIT:10", 500);
     EXPECT_EQ(shown, text_transcript());
-    headless_call([] { showHelp(2071); }, keys("WAIT:10"));
+    call_with_keys([] { showHelp(2071); }, "WAIT:10", 500);
     EXPECT_NE(shown, text_transcript());
-    headless_call(
+    call_with_keys(
         [&] {
             showHelp(2070);
             ended = true;
         },
-        keys(walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC"));
+        walk + "ESC ESC ESC ESC ESC ESC ESC ESC ESC ESC", 500);
     EXPECT_TRUE(ended);
 }
 
@@ -144,7 +161,7 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
     };
     hardwareConfig.BoardVariant = board_standard;
     for (const Wrap& c : cases) {
-        headless_call([&] { renderHelpText(c.text); }, keys("WAIT:10"));
+        call_with_keys([&] { renderHelpText(c.text); }, "WAIT:10", 500);
         const auto runs = shown_runs();
         std::string word = c.word ? c.word : catalogue_text(850, 0);
         for (char& ch : word)
@@ -160,14 +177,47 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
     }
 }
 
+// A word that would end exactly at the right edge (column 320) goes to the next line; one
+// column less and it stays. A space at the edge breaks the line instead of being drawn.
+TEST(Help, AWordEndingAtTheRightEdgeGoesToTheNextLine) {
+    struct Case {
+        const char* word;
+        int end;  // the column the word would end at on the first line
+        bool wraps;
+    } cases[] = {
+        {"W", 320, true}, {"W", 319, false}, {"edge", 320, true}, {"edge", 319, false},
+        {"kHz.", 320, true}, {"kHz.", 318, false}, {"maximp", 320, true}, {"maximp", 319, false},
+    };
+    hardwareConfig.BoardVariant = board_standard;
+    for (const Case& c : cases) {
+        select_font(1);
+        char shown[64];
+        std::strcpy(shown, c.word);
+        expandPlaceholder(shown);  // a placeholder counts with its value's width
+        const int width = text_width(shown);
+        const std::string text = "\t" + std::to_string(c.end - width) + c.word;
+        call_with_keys([&] { renderHelpText(text.c_str()); }, "WAIT:10", 500);
+        const auto runs = shown_runs();
+        ASSERT_EQ(runs.size(), 1u) << c.word << " to " << c.end;
+        EXPECT_EQ(runs[0].x, c.wraps ? 18 : c.end - width) << c.word << " to " << c.end;
+        EXPECT_EQ(runs[0].y, c.wraps ? 16 : 4) << c.word << " to " << c.end;
+    }
+    // Two spaces at column 317: the first breaks the line, the second is drawn on the next.
+    call_with_keys([] { renderHelpText("\t317  next"); }, "WAIT:10", 500);
+    const auto r = find_run(shown_runs(), "next");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->x, 18 + 3);
+    EXPECT_EQ(r->y, 16);
+}
+
 TEST(Help, LongTextsWrapInsideTheScreen) {
     std::string text;
     for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
-    headless_call([&] { renderHelpText(text.c_str()); }, keys("WAIT:10"));
+    call_with_keys([&] { renderHelpText(text.c_str()); }, "WAIT:10", 500);
     const auto runs = shown_runs();
     ASSERT_EQ(runs.size(), 60u);
     int row = 4;
-    for (const TextRun& r : runs) {
+    for (const ShownRun& r : runs) {
         EXPECT_LT(r.x + text_width(r.text.c_str()), 320) << r.text;
         EXPECT_GE(r.y, row) << r.text;
         row = r.y;
@@ -191,7 +241,7 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
         {2200, board_standard, "KORA+", "KORAXT"}, {2200, board_standard, "2.10", "2.10"},
     };
     for (const Placeholder& c : cases) {
-        headless_call(
+        call_with_keys(
             [&] {
                 hardwareConfig.UpperFrequencyLimit = c.upper;
                 hardwareConfig.BoardVariant = c.board;
@@ -199,10 +249,9 @@ TEST(Help, PlaceholdersTakeThisInstrumentsValues) {
                 std::string t = std::string("up to ") + c.text + " here";
                 renderHelpText(t.c_str());
             },
-            keys("WAIT:10"));
+            "WAIT:10", 500);
         EXPECT_TRUE(shows(c.shown)) << c.text << " on " << c.upper;
     }
-    headless_call([] { startUp(); }, keys("WAIT:10", 30000));  // the configuration of this build again
 }
 
 TEST(Help, EveryPageDrawsAndEveryLinkLeadsSomewhere) {
@@ -258,7 +307,7 @@ TEST(Help, OperatorEditionWithTheMultimeterHasItsOwnIndex) {
 TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
     for (int lang : {0, 1}) {
         for (const HelpPage* p = helpPages; p->page != 0; ++p) {
-            HeadlessOptions o = keys("WAIT:10");
+            HeadlessOptions o = script_options("WAIT:10", 500);
             o.language = lang;
             const std::int32_t page = static_cast<std::int32_t>(p->page);
             headless_call(
@@ -267,34 +316,52 @@ TEST(Help, EveryPageRendersInBothLanguagesWithinTheScreen) {
                     drawHelpPage(page);
                 },
                 o);
-            for (const TextRun& r : shown_runs()) {
+            for (const ShownRun& r : shown_runs()) {
                 if (r.y == softkey_row) continue;
                 EXPECT_LE(r.y + 9, 222) << "page " << p->page << " lang " << lang << ": " << r.text;
             }
         }
     }
-    language = 0;
 }
 
 }  // namespace
 
 namespace {
 
+TEST(Help, GivesTheScreenBackItsLayerFontAndCursor) {
+    const DrawState screens[] = {{layer_overlay, 0, 2, 17, 33}, {layer_inverse, 0, 0, 250, 212}};
+    for (const DrawState& s : screens) {
+        DrawState after{};
+        call_with_keys(
+            [&] {
+                draw_layer = s.layer;
+                select_font(s.font);
+                text_x = s.x;
+                text_y = s.y;
+                showHelp(2068);
+                after = draw_state_save();
+            },
+            "DOWN ESC", 500);
+        EXPECT_EQ(after, s) << "layer " << s.layer;
+        EXPECT_EQ(panel_state().display.page(), 0);
+    }
+}
+
 TEST(Help, TextTestStepsThroughThePagesAndRestoresTheLanguage) {
     // The first page, then ten on from the second: the twelfth page of the table.
-    headless_call([] { helpTextTest(); }, keys("DOWN 0"));
+    call_with_keys([] { helpTextTest(); }, "DOWN 0", 500);
     const std::string shown = text_transcript();
     const std::int32_t twelfth = static_cast<std::int32_t>(helpPages[11].page);
-    headless_call([=] { showHelp(twelfth); }, keys("WAIT:10"));
+    call_with_keys([=] { showHelp(twelfth); }, "WAIT:10", 500);
     EXPECT_EQ(shown, text_transcript());
     bool returned = false;
-    headless_call(
+    call_with_keys(
         [&] {
             language = 0;
             helpTextTest();
             returned = language == 0 && last_key == 0;
         },
-        keys("RIGHT RIGHT RIGHT MINUS MINUS UP ESC"));
+        "RIGHT RIGHT RIGHT MINUS MINUS UP ESC", 500);
     EXPECT_TRUE(returned);
 }
 

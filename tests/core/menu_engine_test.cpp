@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/cold_start.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/service_flags.h"
-#include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -30,46 +29,25 @@ struct MenuRun {
 
 // Runs a top-level menu with a key script on the virtual clock.
 MenuRun run_menu(const MenuItem* table, const std::string& keys, std::uint64_t extra_ms = 1000) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
     topResult = 0xEE;
-    bool returned = false;
-    headless_call([&] {
-        select_font(1);
-        draw_page = 0;  // a run may have ended inside help
-        draw_layer = layer_base;
-        menuDepth = 0;
+    const HeadlessResult r = run_with_keys([&] {
         topResult = runMenu(table);
-        returned = true;
-    }, o);
-    return {returned};
+    }, keys, extra_ms);
+    return {r.returned};
 }
 
 class MenuEngine : public ::testing::Test {
 protected:
     void SetUp() override {
         events.clear();
-        availabilityRule = nullptr;
-        ServiceFlag = false;
-        language = 0;
         std::strcpy(hardwareConfig.EditionName, "KORA+");
-        menuDepth = 0;
-    }
-    void TearDown() override {
-        availabilityRule = nullptr;
-        ServiceFlag = false;
-        menuDepth = 0;
     }
 };
 
-// The pointer glyph as font 1 draws it, 8 columns by 10 rows.
+// The pointer glyph as font 1 draws it, 8 columns by 10 rows (at a test's start, from the
+// cold start's drawing state).
 std::vector<bool> pointer_reference() {
     panel_reset(CommandLine{});
-    select_font(1);
-    draw_layer = layer_base;
     text_x = 8;
     text_y = 8;
     put_char(0x10);
@@ -321,6 +299,32 @@ TEST_F(MenuEngine, SoftKeysByKindEditionAndServiceFlag) {
         EXPECT_EQ(ink(0, 109, 227, 159, 237) > 0, c.tab3) << c.edition;
         EXPECT_EQ(ink(0, 162, 227, 213, 237) > 0, c.tab4) << c.edition;
         EXPECT_GT(ink(1, 0, 223, 320, 240), 0);  // the soft-key frame in the inverse layer
+    }
+}
+
+const MenuItem editionItems[] = {
+    menuItem({100, 40}, 25, actionOf<0>),
+    menuItem({100, next_row}, 26, actionOf<1>, MenuKind::EditionOnly),
+    menuItem({100, next_row}, 27, actionOf<2>),
+    menuItem({200, 200}, 28, noAction, MenuKind::EditionOnly),
+    menuEnd,
+};
+
+TEST_F(MenuEngine, EditionOnlyItemsBelongToTheOperatorEditionAlone) {
+    struct Case {
+        const char* edition;
+        std::uint8_t third_row;
+        const char* chosen_by_down;
+        bool label;
+    };
+    const Case cases[] = {{"KORA+", 52, "action2", false}, {"KORAXT", 64, "action1", true}};
+    for (const Case& c : cases) {
+        events.clear();
+        std::strcpy(hardwareConfig.EditionName, c.edition);
+        EXPECT_EQ(itemRow(editionItems, 2), c.third_row) << c.edition;  // no row on the other editions
+        ASSERT_FALSE(run_menu(editionItems, "DOWN ENTER").returned);
+        EXPECT_EQ(events, std::vector<std::string>{c.chosen_by_down}) << c.edition;
+        EXPECT_EQ(ink(0, 200, 200, 320, 210) > 0, c.label) << c.edition;
     }
 }
 

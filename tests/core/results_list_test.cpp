@@ -3,73 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "autotest/auto_results.h"
 #include "autotest/default_programs.h"
+#include "core/cold_start.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/result_list.h"
 #include "core/results_store.h"
 #include "core/settings.h"
+#include "dmmbridge/meter_results.h"
 #include "frontpanel/headless/headless.h"
+#include "frontpanel/transcript.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
+#include "singletest/single_results.h"
 #include "support/headless_fixture.h"
+#include "support/screen_text.h"
+#include "tdr/tdr_results.h"
 
 namespace {
-
-std::vector<std::string> transcript_lines() {
-    std::vector<std::string> lines;
-    std::istringstream in(text_transcript());
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
-// True when a transcript line shows exactly this text (any place, any font).
-bool shows(const std::string& text) {
-    for (const std::string& l : transcript_lines()) {
-        std::istringstream in(l);
-        std::string x, y, font;
-        in >> x >> y >> font;
-        std::string rest;
-        std::getline(in, rest);
-        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-        if (rest == text) return true;
-    }
-    return false;
-}
-
-// The line of a text at a row, with its column; "" when absent.
-std::string line_at_row(int y, const std::string& text) {
-    for (const std::string& l : transcript_lines())
-        if (l.find(" " + std::to_string(y) + " ") != std::string::npos && l.find(text) != std::string::npos) return l;
-    return "";
-}
-
-// Runs a piece of the instrument with a key script; returns the virtual time it took.
-std::uint64_t run_with_keys(const std::function<void()>& body, const std::string& keys, std::uint64_t extra_ms = 500) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
-    o.end_ms = at + extra_ms;
-    std::uint64_t took = 0;
-    headless_call([&] {
-        select_font(1);
-        draw_page = 0;
-        draw_layer = layer_base;
-        const std::uint64_t start = headless_now_ms();
-        body();
-        took = headless_now_ms() - start;
-    }, o);
-    return took;
-}
 
 void put_single(int slot, std::uint8_t type, const std::string& object, std::uint8_t fill) {
     std::memset(&singleWork, 0, sizeof singleWork);
@@ -87,12 +43,9 @@ std::string name_of(int slot) { return std::string(singleDirectory[slot].object_
 class ResultScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        language = 0;
         hardwareConfig.AutoResultSlots = 28;
         hardwareConfig.TdrResultSlots = 30;
         hardwareConfig.OptionCard = option_bridge;
-        for (int s = 0; s < result_store_count; ++s) emptyStore(s);
-        std::memset(settings.object_name, 0, sizeof settings.object_name);
         std::strcpy(settings.operator_name, "TESTER");
     }
     static std::uint8_t single_list(int initial = 0) {
@@ -183,6 +136,69 @@ TEST_F(ResultScreens, ElevenEntriesPageWithF6AndF5) {
     EXPECT_EQ(last_key, KEY_ENTER);
 }
 
+void fill_single(int count) {
+    for (int i = 0; i < count; ++i) put_single(i, 12, "E" + std::to_string(i), 0);
+}
+
+constexpr const char* page_up = "PAGE\xE2\x86\x91";
+constexpr const char* page_down = "PAGE\xE2\x86\x93";
+
+// The PAGE keys are offered only where there is a page to go to: ten entries fill one page.
+TEST_F(ResultScreens, PageKeysOnlyWhereAnotherPageExists) {
+    struct Case {
+        int count, initial;
+        bool up, down;
+    } cases[] = {
+        {0, 0, false, false},   {9, 0, false, false},  {10, 0, false, false}, {10, 9, false, false},
+        {11, 0, false, true},   {11, 10, true, false}, {20, 9, false, true},  {20, 10, true, false},
+        {21, 10, true, true},   {21, 20, true, false}, {30, 19, true, true},  {30, 29, true, false},
+    };
+    for (const Case& c : cases) {
+        emptyStore(store_single);
+        fill_single(c.count);
+        run_with_keys([&] { single_list(c.initial); }, "ESC");
+        EXPECT_EQ(shows(page_up), c.up) << c.count << " entries, entry " << c.initial;
+        EXPECT_EQ(shows(page_down), c.down) << c.count << " entries, entry " << c.initial;
+    }
+}
+
+// F6 goes ten entries on, but never past the last used entry, whatever the selection.
+TEST_F(ResultScreens, F6StopsAtTheLastEntry) {
+    struct Case {
+        int count, initial, selected;
+    } cases[] = {
+        {11, 0, 10}, {11, 1, 10}, {11, 9, 10}, {12, 1, 11}, {12, 2, 11}, {20, 9, 19},
+        {20, 10, 10},  // no page after the second: F6 does nothing
+        {21, 10, 20}, {21, 11, 20}, {30, 19, 29}, {50, 39, 49}, {50, 40, 40},
+    };
+    for (const Case& c : cases) {
+        emptyStore(store_single);
+        fill_single(c.count);
+        std::uint8_t slot = 0xFF;
+        run_with_keys([&] { slot = single_list(c.initial); }, "F6 ENTER");
+        EXPECT_EQ(slot, c.selected) << c.count << " entries, from " << c.initial;
+        EXPECT_EQ(last_key, KEY_ENTER) << c.count << " entries, from " << c.initial;  // a used entry was chosen
+        EXPECT_TRUE(bar_on_row(c.selected % 10)) << c.count << " entries, from " << c.initial;
+    }
+}
+
+// Deleting the last entry moves the selection up to the new last one, on its page, with the
+// bar on its row.
+TEST_F(ResultScreens, DeletingTheLastRowMovesTheBarUp) {
+    for (const int count : {2, 3, 10, 11, 12, 21}) {
+        emptyStore(store_single);
+        fill_single(count);
+        std::uint8_t slot = 0xFF;
+        run_with_keys([&] { slot = single_list(count - 1); }, "F3 ENTER ENTER");
+        EXPECT_EQ(slot, count - 2) << count << " entries";
+        EXPECT_EQ(last_key, KEY_ENTER) << count << " entries";
+        EXPECT_EQ(storeUsed(store_single), count - 1);
+        EXPECT_TRUE(bar_on_row((count - 2) % 10)) << count << " entries";
+        EXPECT_TRUE(shows("E" + std::to_string(count - 2))) << count << " entries";
+        EXPECT_FALSE(shows("E" + std::to_string(count - 1))) << count << " entries";
+    }
+}
+
 TEST_F(ResultScreens, TheObjectNameOfOneSaveIsOfferedInTheNext) {
     singleWork.entry.type = 12;
     run_with_keys([&] { saveResult(store_single); }, "", 300);  // stopped while the name is typed
@@ -208,9 +224,10 @@ TEST_F(ResultScreens, AFullStoreShowsMemoryFullAndStoresNothing) {
     for (int i = 0; i < single_slots; ++i) put_single(i, 12, "F" + std::to_string(i), 7);
     singleWork.entry.type = 13;
     std::uint8_t stored = 9;
-    std::uint64_t took = run_with_keys([&] { stored = saveResult(store_single); }, "", 3000);
+    const HeadlessResult single = run_with_keys([&] { stored = saveResult(store_single); }, "", 3000);
     EXPECT_EQ(stored, 0);
-    EXPECT_GE(took, 2000u);
+    ASSERT_TRUE(single.returned);
+    EXPECT_GE(single.end_ms, 2000u);
     EXPECT_EQ(name_of(49), "F49");
 
     for (int i = 0; i < 28; ++i) {
@@ -218,23 +235,20 @@ TEST_F(ResultScreens, AFullStoreShowsMemoryFullAndStoresNothing) {
         storeResult(store_auto, i);
     }
     std::uint8_t saved = 9;
-    took = run_with_keys([&] { saved = saveAutoResult(); }, "", 3000);
+    const HeadlessResult automatic = run_with_keys([&] { saved = saveAutoResult(); }, "", 3000);
     EXPECT_EQ(saved, 0);  // not "saved" when nothing was kept
     EXPECT_EQ(last_key, 0);
-    EXPECT_GE(took, 2000u);
+    ASSERT_TRUE(automatic.returned);
+    EXPECT_GE(automatic.end_ms, 2000u);
     EXPECT_EQ(storeUsed(store_auto), 28);
 }
 
 TEST_F(ResultScreens, MemoryFullIsShownForTwoSeconds) {
     for (int i = 0; i < single_slots; ++i) put_single(i, 12, "F", 7);
-    HeadlessOptions o;
-    o.end_ms = 1500;  // stop while the message shows
-    headless_call([] {
-        select_font(1);
-        draw_layer = layer_base;
-        saveResult(store_single);
-    }, o);
-    EXPECT_NE(line_at_row(211, "MEMORY FULL"), "");
+    run_with_keys([] { saveResult(store_single); }, "", 1400);  // stopped at 1.5 s, while the message shows
+    const auto full = find_run(shown_runs(), "MEMORY FULL");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->y, 211);
 }
 
 TEST_F(ResultScreens, SavingAnAutomaticTestFillsTheHeader) {
@@ -270,15 +284,14 @@ TEST_F(ResultScreens, TheLengthColumnShowsTheWordAfterTheFirstBlank) {
         storeAutoResult(slot++);
     }
     run_with_keys([] { autoResultList(false, 0); }, "ESC");
+    const auto runs = shown_runs();
     for (int i = 0; i < slot; ++i) {
-        const std::string want = cases[i].shown;
-        const std::string line = line_at_row(80 + 12 * i, "P" + std::to_string(i));
-        ASSERT_NE(line, "");
-        bool found = false;
-        for (const std::string& l : transcript_lines())
-            if (l.rfind("246 " + std::to_string(80 + 12 * i) + " ", 0) == 0 || l.rfind("*246 " + std::to_string(80 + 12 * i) + " ", 0) == 0)
-                found = l.substr(l.find(' ', l.find(' ', l.find(' ') + 1) + 1) + 1) == want;
-        EXPECT_EQ(found, !want.empty()) << cases[i].depth;
+        const int row = 80 + 12 * i;
+        const auto name = find_run(runs, "P" + std::to_string(i));
+        ASSERT_TRUE(name) << i;
+        EXPECT_EQ(name->y, row);
+        const auto length = run_at(runs, 246, row);
+        EXPECT_EQ(length ? length->text : "", cases[i].shown) << cases[i].depth;
     }
 }
 
@@ -301,6 +314,18 @@ TEST_F(ResultScreens, PowerOnListsTheTenDefaultProgramsAndEveryPowerOnAddsThem) 
     EXPECT_EQ(storeUsed(store_auto), 20);
     EXPECT_TRUE(shows("8/28"));
     for (int i = 0; i < 20; ++i) EXPECT_STREQ(autoDirectory[i].program_name, defaultProgramNames[i % 10]);
+}
+
+// The first list every user sees holds exactly the ten default programs: one page, no PAGE.
+TEST_F(ResultScreens, TheTenDefaultProgramsFillOnePage) {
+    run_script(std::string(to_stored_results) + " ENTER", {.run_ms = 1000});
+    ASSERT_TRUE(shows("AUTOMATIC TESTS"));
+    EXPECT_EQ(storeUsed(store_auto), 10);
+    EXPECT_FALSE(shows(page_down));
+    EXPECT_FALSE(shows(page_up));
+    // The second power-on adds ten more: now there is a second page.
+    run_script(std::string(to_stored_results) + " ENTER", {.run_ms = 1000});
+    EXPECT_TRUE(shows(page_down));
 }
 
 TEST_F(ResultScreens, StoredResultsMenuOffersTheListsOfTheConfiguration) {

@@ -3,10 +3,19 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "autotest/auto_results.h"
+#include "autotest/user_systems.h"
 #include "core/hardware_config.h"
+#include "core/result_list.h"
 #include "core/results_store.h"
+#include "dmmbridge/meter_results.h"
 #include "frontpanel/headless/headless.h"
+#include "singletest/single_results.h"
+#include "support/headless_fixture.h"
+#include "tdr/tdr_results.h"
 
 namespace {
 
@@ -15,7 +24,6 @@ protected:
     void SetUp() override {
         hardwareConfig.AutoResultSlots = 28;
         hardwareConfig.TdrResultSlots = 30;
-        for (int s = 0; s < result_store_count; ++s) emptyStore(s);
     }
 
     // Stores a single-test result whose payload is filled with `fill`.
@@ -82,6 +90,60 @@ TEST_F(ResultStores, PayloadsLieAtTheBankOffsetsOfTheirStore) {
     EXPECT_LE(50u * 275u, 32768u);
 }
 
+// Payloads of different stores share banks: no piece of any slot may lie over another's, nor
+// over the user-defined systems in bank 0, in any configuration.
+TEST_F(ResultStores, NoTwoPayloadPiecesOverlapInAnyConfiguration) {
+    struct Config {
+        int auto_slots, tdr_slots;
+    } configs[] = {{28, 30}, {42, 15}, {50, 0}};
+    for (const Config& c : configs) {
+        hardwareConfig.AutoResultSlots = static_cast<std::int8_t>(c.auto_slots);
+        hardwareConfig.TdrResultSlots = static_cast<std::int8_t>(c.tdr_slots);
+        struct Span {
+            int bank;
+            std::uint32_t from, to;
+        };
+        std::vector<Span> spans{{0, user_systems_offset, user_systems_offset + user_system_slots * sizeof(UserSystemRecord)}};
+        for (int store = 0; store < result_store_count; ++store) {
+            for (int slot = 0; slot < storeSlots(store); ++slot) {
+                PayloadPiece p[3];
+                int n = 0;
+                ASSERT_TRUE(payloadPieces(store, slot, p, n));
+                for (int i = 0; i < n; ++i) {
+                    ASSERT_NE(p[i].bank, program_bank);
+                    ASSERT_LT(p[i].bank, bank_count);
+                    ASSERT_LE(p[i].offset + p[i].length, static_cast<std::uint32_t>(bank_size));
+                    spans.push_back({p[i].bank, p[i].offset, p[i].offset + p[i].length});
+                }
+            }
+        }
+        for (std::size_t a = 0; a < spans.size(); ++a)
+            for (std::size_t b = a + 1; b < spans.size(); ++b)
+                ASSERT_FALSE(spans[a].bank == spans[b].bank && spans[a].from < spans[b].to && spans[b].from < spans[a].to)
+                    << c.auto_slots << "/" << c.tdr_slots << ": bank " << spans[a].bank << " at " << spans[a].from
+                    << " and " << spans[b].from;
+    }
+}
+
+TEST_F(ResultStores, AStoreWithoutARowHoldsNothing) {
+    const int none = result_store_count;
+    PayloadPiece p[3];
+    int n = 7;
+    EXPECT_EQ(storeKind(none), nullptr);
+    EXPECT_EQ(storeSlots(none), 0);
+    EXPECT_EQ(storeUsed(none), 0);
+    EXPECT_EQ(storeType(none, 0), 0);
+    EXPECT_FALSE(storeTypeValid(none, 12));
+    EXPECT_FALSE(storeResult(none, 0));
+    EXPECT_FALSE(loadResult(none, 0));
+    EXPECT_FALSE(payloadPieces(none, 0, p, n));
+    EXPECT_EQ(n, 0);
+    deleteResult(none, 0);
+    emptyStore(none);
+    checkStore(none);
+    EXPECT_EQ(saveResult(none), 0);
+}
+
 TEST_F(ResultStores, BankCopiesStayInsideTheirBanks) {
     std::uint8_t buffer[16] = {1, 2, 3};
     EXPECT_TRUE(bankWrite(3, bank_size - 16, buffer, 16));
@@ -122,6 +184,109 @@ TEST_F(ResultStores, DeletingPacksEntriesAndPayloads) {
     EXPECT_EQ(storeUsed(store_single), 0);
 }
 
+// A tagged result in any store: the entry's name and both ends of every payload piece carry
+// the tag, so a slot read back tells whose entry and whose payload pieces it holds.
+struct Tagged {
+    std::string name;
+    std::vector<int> ends;  // first and last byte of each piece, minus the piece's mark
+};
+
+struct WorkPieces {
+    std::vector<std::pair<std::uint8_t*, std::size_t>> pieces;
+    ResultEntry* entry = nullptr;  // null for the automatic tests
+};
+
+WorkPieces work_of(int store) {
+    switch (store) {
+    case store_auto:
+        return {{{reinterpret_cast<std::uint8_t*>(&currentProgram.measured), sizeof currentProgram.measured},
+                 {reinterpret_cast<std::uint8_t*>(&currentProgram.system_block), sizeof currentProgram.system_block},
+                 {reinterpret_cast<std::uint8_t*>(&currentProgram.cable_block), sizeof currentProgram.cable_block}},
+                nullptr};
+    case store_single: return {{{singleWork.payload, sizeof singleWork.payload}}, &singleWork.entry};
+    case store_tdr: return {{{tdrWork.payload, sizeof tdrWork.payload}}, &tdrWork.entry};
+    default: return {{{meterWork.payload, sizeof meterWork.payload}}, &meterWork.entry};
+    }
+}
+
+void put_tagged(int store, int slot, int tag) {
+    const std::string name = "T" + std::to_string(tag);
+    const WorkPieces work = work_of(store);
+    if (work.entry) {
+        std::memset(work.entry, 0, sizeof *work.entry);
+        work.entry->type = store == store_single ? 12 : store == store_tdr ? 30 : 40;
+        std::strncpy(work.entry->object_name, name.c_str(), object_name_size - 1);
+        setEntryChecksum(*work.entry);
+    } else {
+        std::memset(&currentProgram.header, 0, sizeof currentProgram.header);
+        currentProgram.header.group = group_adsl;
+        std::strncpy(currentProgram.header.program_name, name.c_str(), program_name_size - 1);
+        setHeaderChecksum(currentProgram.header);
+    }
+    for (std::size_t i = 0; i < work.pieces.size(); ++i) {
+        auto [bytes, size] = work.pieces[i];
+        std::memset(bytes, tag + 40 * static_cast<int>(i), size);
+        bytes[size - 1] = static_cast<std::uint8_t>(tag + 40 * static_cast<int>(i) + 1);
+    }
+    ASSERT_TRUE(storeResult(store, slot)) << store << "/" << slot;
+}
+
+Tagged read_tagged(int store, int slot) {
+    EXPECT_TRUE(loadResult(store, slot)) << store << "/" << slot;
+    const WorkPieces work = work_of(store);
+    Tagged t{work.entry ? work.entry->object_name : currentProgram.header.program_name, {}};
+    for (std::size_t i = 0; i < work.pieces.size(); ++i) {
+        auto [bytes, size] = work.pieces[i];
+        t.ends.push_back(bytes[0] - 40 * static_cast<int>(i));
+        t.ends.push_back(bytes[size - 1] - 40 * static_cast<int>(i) - 1);
+    }
+    return t;
+}
+
+// Deleting from a full store moves every later entry with its whole payload (for automatic
+// tests all three pieces) down by one, the last entry included, and frees the last slot; in
+// each configuration of the banks, and without touching the other stores' payloads.
+TEST_F(ResultStores, DeletingFromAFullStoreMovesEveryLaterEntryWithItsWholePayload) {
+    struct Config {
+        int auto_slots, tdr_slots;
+    };
+    for (const Config config : {Config{28, 30}, Config{42, 15}, Config{50, 0}}) {
+        hardwareConfig.AutoResultSlots = static_cast<std::int8_t>(config.auto_slots);
+        hardwareConfig.TdrResultSlots = static_cast<std::int8_t>(config.tdr_slots);
+        for (int store = 0; store < result_store_count; ++store) {
+            const int n = storeSlots(store);
+            if (n == 0) continue;
+            // The first, one across a bank boundary (14 -> 13), the middle, the last two.
+            for (const int removed : {0, 13, n / 2, n - 2, n - 1}) {
+                SCOPED_TRACE(::testing::Message() << "store " << store << " of " << n << " slots, slot " << removed
+                                                  << " deleted, configuration " << config.auto_slots << "/"
+                                                  << config.tdr_slots);
+                for (int s = 0; s < result_store_count; ++s) {
+                    emptyStore(s);
+                    for (int slot = 0; slot < storeSlots(s); ++slot) put_tagged(s, slot, (s == store ? 61 : 1) + slot);
+                }
+                ASSERT_EQ(storeUsed(store), n);
+                deleteResult(store, removed);
+                EXPECT_EQ(storeUsed(store), n - 1);
+                EXPECT_EQ(storeType(store, n - 1), 0);
+                for (int slot = 0; slot < n - 1; ++slot) {
+                    const int tag = 61 + (slot < removed ? slot : slot + 1);
+                    const Tagged got = read_tagged(store, slot);
+                    EXPECT_EQ(got.name, "T" + std::to_string(tag)) << "slot " << slot;
+                    for (int end : got.ends) EXPECT_EQ(end, tag) << "slot " << slot;
+                }
+                for (int other = 0; other < result_store_count; ++other) {
+                    const int slots = storeSlots(other);
+                    if (other == store || slots == 0) continue;
+                    for (int end : read_tagged(other, slots - 1).ends) EXPECT_EQ(end, slots) << "store " << other;
+                }
+            }
+        }
+    }
+    hardwareConfig.AutoResultSlots = 28;
+    hardwareConfig.TdrResultSlots = 30;
+}
+
 TEST_F(ResultStores, EmptyingKeepsPayloadsUntilTheNextStore) {
     put_single(0, 12, "ONE", 0x11);
     put_single(1, 12, "TWO", 0x22);
@@ -147,9 +312,7 @@ TEST_F(ResultStores, StartUpCheckRemovesDamagedEntriesAndMovesTheRestUp) {
     put_single(3, 30, "S3", 4);  // a TDR type in the single-test store
     put_single(4, 29, "S4", 5);
     tdrDirectory[0].type = 31;  // valid type, checksum never set
-    HeadlessOptions o;
-    o.end_ms = 60000;
-    headless_call([] { checkResultStores(); }, o);
+    call_with_keys([] { checkResultStores(); }, "", 60000);
     EXPECT_EQ(storeUsed(store_auto), 3);
     EXPECT_EQ(std::string(autoDirectory[1].program_name), "A2");
     EXPECT_EQ(std::string(autoDirectory[2].program_name), "A3");

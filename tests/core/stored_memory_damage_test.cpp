@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "autotest/auto_results.h"
 #include "autotest/default_programs.h"
 #include "platform/widgets.h"
+#include "singletest/single_results.h"
 #include "support/headless_fixture.h"
 #include "support/stored_memory.h"
 

@@ -12,6 +12,7 @@
 #include "frontpanel/movie.h"
 #include "frontpanel/panel.h"
 #include "support/headless_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -20,17 +21,13 @@ using Codes = std::vector<std::uint32_t>;
 class InitKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kora-init-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_.clear();
         command_line_.capture_mode = true;
-        command_line_.init_keys_file = (dir_ / "korinit.dat").string();
-        command_line_.movie_file = (dir_ / "kormovie.dat").string();
+        command_line_.init_keys_file = dir_.file("korinit.dat");
+        command_line_.movie_file = dir_.file("kormovie.dat");
         panel_reset(command_line_);
         movie_reset();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void write_keys(std::initializer_list<std::uint8_t> bytes) {
         std::ofstream out(command_line_.init_keys_file, std::ios::binary);
@@ -43,7 +40,7 @@ protected:
     }
     bool continue_shown() const { return panel_state().menu.continue_shown; }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"kora-init-keys"};
     CommandLine command_line_;
 };
 
@@ -192,8 +189,8 @@ TEST_F(InitKeys, HeadlessRunnerRefusesAnUnreadableInitKeyFile) {
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
     EXPECT_EQ(status(command_line_.init_keys_file), 0);
-    EXPECT_EQ(status((dir_ / "missing.dat").string()), 2);
-    EXPECT_EQ(status(dir_.string()), 2);
+    EXPECT_EQ(status(dir_.file("missing.dat")), 2);
+    EXPECT_EQ(status(dir_.path().string()), 2);
 }
 
 }  // namespace

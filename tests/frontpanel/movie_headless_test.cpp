@@ -12,12 +12,13 @@
 #include <iterator>
 #include <random>
 
+#include "frontpanel/clock_fields.h"
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/headless/png_writer.h"
 #include "frontpanel/movie.h"
 #include "frontpanel/movie_file.h"
 #include "frontpanel/panel.h"
-#include "platform/clock.h"
+#include "shell/startup.h"
 #include "support/headless_program.h"
 
 namespace {
@@ -29,6 +30,7 @@ ScriptEvent menu(std::uint64_t at_ms, int command) { return {at_ms, ScriptEvent:
 TEST_F(MovieInRunner, RecordedAtThePanelPlaysToTheSameScreen) {
     const std::string clock = "2026-12-18T10:00:00";
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.clock = fields_to_clock({2026, 12, 18, 10, 0, 0});
     o.command_line.movie_file = path("demo.dat");
     // Record, then a session at the panel: power on, contrast, light, a walk through the

@@ -15,6 +15,8 @@
 #include "frontpanel/movie.h"
 #include "frontpanel/movie_file.h"
 #include "frontpanel/panel.h"
+#include "shell/startup.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -41,20 +43,14 @@ ScriptEvent press(std::uint64_t at_ms, int key_index) { return {at_ms, ScriptEve
 class Movie : public ::testing::Test {
 public:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kora-movie-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        command_line_.movie_file = (dir_ / "kormovie.dat").string();
+        dir_.clear();
+        command_line_.movie_file = dir_.file("kormovie.dat");
         panel_reset(command_line_);
         movie_reset();
         headless_dialogs.clear();
         headless_answer_yes = true;
     }
-    void TearDown() override {
-        headless_answer_yes = true;
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { headless_answer_yes = true; }
 
     const std::string& movie_path() const { return command_line_.movie_file; }
     void write_movie(const Bytes& bytes) {
@@ -99,12 +95,13 @@ public:
         return reads;
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"kora-movie"};
     CommandLine command_line_;
 };
 
 TEST_F(Movie, RecordingPowerF1AndEnterGivesFifteenBytesWithTheirTicks) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.command_line = command_line_;
     // Off the 50 ms grid, so each press falls plainly between two ticks.
     o.events = {menu(1010, cmd_movie_record), press(2010, 0), press(3010, 1), press(3510, 23),
@@ -153,6 +150,24 @@ TEST_F(Movie, PlaybackSwitchesOffQueuesAtTheRecordedTicksAndStartsOver) {
     EXPECT_EQ(reads, expected);
     EXPECT_TRUE(movie_playing());
     EXPECT_TRUE(panel_state().menu.play_checked);
+}
+
+// A movie of more than 256 ticks (12.8 s) records its ticks whole and plays each code at its
+// own tick, counted from the start of playback.
+TEST_F(Movie, AMovieLongerThan256TicksPlaysBackAtItsRecordedTicks) {
+    // Record at 1010 ms: a press 50 k ms later is recorded at tick k.
+    run_instrument({menu(1010, cmd_movie_record), press(1260, 1), press(1010 + 50 * 300, 23), press(1010 + 50 * 1000, 25),
+                    menu(1010 + 50 * 1001, cmd_movie_record)},
+                   1010 + 50 * 1002);
+    EXPECT_EQ(parse_movie(movie_bytes()), (std::vector<MovieRecord>{{1, 5}, {23, 300}, {25, 1000}}));
+
+    // Play at tick 20 switches the instrument off; the movie has no power key, so the codes
+    // reach a switched-off instrument and the end of the file switches nothing.
+    const std::vector<Read> reads = run_instrument({menu(1010, cmd_movie_play)}, 50 * 1022);
+    std::vector<Read> expected;
+    unwound(expected, 20);
+    expected.insert(expected.end(), {{1, 25}, {23, 320}, {25, 1020}});
+    EXPECT_EQ(reads, expected);
 }
 
 TEST_F(Movie, KeysAreIgnoredDuringPlaybackAndPlayAgainStopsAndSwitchesOff) {

@@ -5,7 +5,7 @@
 
 #include "frontpanel/front_panel.h"
 #include "frontpanel/headless/headless.h"
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 #include "support/headless_fixture.h"
 
 namespace {

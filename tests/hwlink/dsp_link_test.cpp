@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontpanel/front_panel.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
-#include "virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
 class DspLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        on_virtual_clock([] {
+        call_with_keys([] {
             dsp_stop();
             dsp_cmd = DspCommandBlock{};
             dsp_res = DspResultBlock{};
@@ -21,7 +22,7 @@ protected:
     // Sends one command and collects its first result.
     static bool send_and_collect(std::int32_t code) {
         bool ready = false;
-        on_virtual_clock([&] {
+        call_with_keys([&] {
             dsp_cmd.cmd = code;
             dsp_send(true);
             ready = dsp_result();
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(DspLink, SingleFrequencyCommandGivesAStaircaseOnceThenNothing) {
     bool first = false, second = true, lamp_after_send = false;
-    const HeadlessResult r = on_virtual_clock([&] {
+    const HeadlessResult r = call_with_keys([&] {
         dsp_cmd.cmd = 0x0B06;
         dsp_send(true);
         lamp_after_send = panel_state().lamps[0];
@@ -126,7 +127,7 @@ TEST_F(DspLink, NoiseCommandsReportOnEveryPoll) {
     for (std::int32_t code : {0x0B0C, 0x120B}) {
         DspResultBlock copies[5];
         bool ready[5] = {};
-        on_virtual_clock([&] {
+        call_with_keys([&] {
             dsp_noise_time_index = 2;  // 10 s
             dsp_cmd.cmd = code;
             dsp_cmd.time = 10;
@@ -154,7 +155,7 @@ TEST_F(DspLink, NoiseCommandsReportOnEveryPoll) {
 TEST_F(DspLink, NoiseTimeComesFromTheMeasuringTimeTable) {
     const std::int32_t expected[] = {1, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800};
     for (std::uint8_t index = 0; index < 11; ++index) {
-        on_virtual_clock([&] {
+        call_with_keys([&] {
             dsp_noise_time_index = index;
             dsp_cmd.cmd = 0x0B0C;
             dsp_cmd.time = 1800;
@@ -165,7 +166,7 @@ TEST_F(DspLink, NoiseTimeComesFromTheMeasuringTimeTable) {
         // Each look at the ready word counts a second on, up to the measuring time.
         EXPECT_EQ(dsp_res.rxlevel[2], std::min(expected[index] + 2, 1800)) << int(index);
     }
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         dsp_noise_time_index = 200;  // a damaged index reads the first time, not past the table
         dsp_cmd.cmd = 0x0B0C;
         dsp_cmd.time = 1800;
@@ -181,7 +182,7 @@ TEST_F(DspLink, CommandWithoutResultOnlyRampsAndLeavesTheReadyWord) {
     EXPECT_FALSE(send_and_collect(0x4321));
 
     bool ready = false;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         dsp_cmd.cmd = 0x0B06;
         dsp_send(true);
         dsp_cmd.cmd = 0x0B01;  // a pending result survives it
@@ -197,7 +198,7 @@ TEST_F(DspLink, CommandWithoutResultOnlyRampsAndLeavesTheReadyWord) {
 TEST_F(DspLink, StopPutsOutTheLampAndDropsAPendingResult) {
     bool ready = true;
     std::int32_t command_word = -1;
-    const HeadlessResult r = on_virtual_clock([&] {
+    const HeadlessResult r = call_with_keys([&] {
         dsp_cmd.cmd = 0x0B06;
         dsp_send(true);
         dsp_stop();
@@ -211,7 +212,7 @@ TEST_F(DspLink, StopPutsOutTheLampAndDropsAPendingResult) {
 
 TEST_F(DspLink, SendWithoutLampFlagLeavesTheLampAlone) {
     bool lamp = true;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         dsp_cmd.cmd = 0x0B06;
         dsp_send(false);
         lamp = panel_state().lamps[0];
@@ -221,7 +222,7 @@ TEST_F(DspLink, SendWithoutLampFlagLeavesTheLampAlone) {
 
 TEST_F(DspLink, EveryParameterWordGoesToItsRegister) {
     std::int32_t registers[dsp_command_words] = {};
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         dsp_cmd = DspCommandBlock{0x0B01, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
         dsp_send(false);
         for (int k = 0; k < dsp_command_words; ++k) registers[k] = dsp_read(256u + static_cast<std::uint32_t>(k));
@@ -234,7 +235,7 @@ TEST_F(DspLink, EveryParameterWordGoesToItsRegister) {
 TEST_F(DspLink, WritesKeepTheWindowAlive) {
     bool key_seen = false;
     std::uint32_t ticks_before = 0, ticks_after = 0;
-    on_virtual_clock(
+    call_with_keys(
         [&] {
             ticks_before = panel_ticks;
             for (int i = 0; i < 1'000'000 && !key_seen; ++i) {
@@ -254,7 +255,7 @@ namespace {
 
 TEST(DspSimulation, RampWrapsLikeThe32BitProcessor) {
     std::int32_t first = 0;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         dsp_write(385, INT32_MIN + 50);  // rxlevel[0], ramped by this very write
         first = dsp_read(386);
     });
@@ -267,7 +268,7 @@ namespace {
 
 TEST(DspSimulation, ACommandAndItsResultTakeNoTicks) {
     std::uint32_t ticks_taken = 99;
-    on_virtual_clock([&] {
+    call_with_keys([&] {
         for (int i = 0; i < 5; ++i) key_ready();  // idle polls before, as in a screen's key loop
         const std::uint32_t before = panel_ticks;
         dsp_cmd.cmd = 0x0B06;
@@ -276,6 +277,24 @@ TEST(DspSimulation, ACommandAndItsResultTakeNoTicks) {
         ticks_taken = panel_ticks - before;
     });
     EXPECT_LE(ticks_taken, 1u);
+}
+
+// The link waits for the processor to take each command; this processor takes it at once,
+// so a whole measurement cycle, stop included, costs no more than its writes' polls.
+TEST(DspSimulation, AMeasurementCycleWithItsStopTakesOnlyItsWritesPolls) {
+    std::uint64_t ms_taken = 99;
+    call_with_keys([&] {
+        for (int i = 0; i < 5; ++i) key_wait_ready();  // idle waiting polls before, as in get_key
+        const std::uint64_t before = headless_now_ms();
+        for (int i = 0; i < 20; ++i) {
+            dsp_cmd.cmd = 0x0B06;
+            dsp_send(true);
+            dsp_result();
+            dsp_stop();
+        }
+        ms_taken = headless_now_ms() - before;
+    });
+    EXPECT_LE(ms_taken, 5u);  // 20 x 21 writes of 10 us each
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/measurement.h"
+#include "frontpanel/front_panel.h"
 #include "hwlink/front_end.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"
-#include "virtual_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ struct Measured {
 
 Measured measure(std::uint8_t test) {
     Measured m;
-    on_virtual_clock([&] { m.result = front_end_measure(test); });
+    call_with_keys([&] { m.result = front_end_measure(test); });
     m.block = frontEndResults;
     return m;
 }
@@ -103,7 +105,7 @@ TEST(FrontEnd, StartDuringTheWaitAbortsAndLeavesTheBlock) {
     FrontEndResults before = frontEndResults;
     int result = 0;
     std::uint8_t key = 0;
-    const HeadlessResult r = on_virtual_clock(
+    const HeadlessResult r = call_with_keys(
         [&] {
             result = front_end_measure(1);
             key = last_key;
@@ -121,7 +123,7 @@ TEST(FrontEnd, OtherKeysDuringTheWaitAreTakenAndTheTestGoesOn) {
     int result = 0;
     std::uint8_t key = 0;
     bool queue_empty = false;
-    on_virtual_clock(
+    call_with_keys(
         [&] {
             result = front_end_measure(1);
             key = last_key;
@@ -137,8 +139,7 @@ TEST(FrontEnd, OtherKeysDuringTheWaitAreTakenAndTheTestGoesOn) {
 TEST(FrontEnd, MeasurementLightsTheLampAndTakesFiveHundredSeventyMilliseconds) {
     std::uint64_t started = 0, ended = 0;
     std::uint32_t ticks_started = 0, ticks_ended = 0;
-    on_virtual_clock([&] {
-        port_write(port_lamps, 0);
+    call_with_keys([&] {
         started = headless_now_ms();
         ticks_started = panel_ticks;
         front_end_measure(1);
@@ -153,13 +154,11 @@ TEST(FrontEnd, MeasurementLightsTheLampAndTakesFiveHundredSeventyMilliseconds) {
     EXPECT_EQ(lamp_port_image, 0);
 
     // Stopped half way, the lamp and the measuring bits are still on.
-    const HeadlessResult mid = on_virtual_clock([] { front_end_measure(1); }, "", 300);
+    const HeadlessResult mid = call_with_keys([] { front_end_measure(1); }, "", 300);
     EXPECT_TRUE(mid.lamps[0]);
     EXPECT_EQ(lamp_port_image & 0x05, 0x05);
     EXPECT_TRUE(front_end_measuring);
     EXPECT_EQ(front_end_state, 0);
-    front_end_measuring = false;
-    port_write(port_lamps, 0);
 }
 
 TEST(FrontEnd, IndicationIsOnExactlyWhileTheTestRuns) {
@@ -167,8 +166,7 @@ TEST(FrontEnd, IndicationIsOnExactlyWhileTheTestRuns) {
     calls.clear();
     front_end_indication = [](bool on) { calls.push_back(on); };
     measure(2);
-    on_virtual_clock([] { front_end_measure(2); }, "WAIT:100 START");
-    front_end_indication = nullptr;
+    call_with_keys([] { front_end_measure(2); }, "WAIT:100 START");
     EXPECT_EQ(calls, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(farEndSwitched());
 }
@@ -181,10 +179,8 @@ struct DmmRun {
 
 DmmRun dmm(int kind, int channel, std::string_view script = "") {
     DmmRun r;
-    const HeadlessResult h = on_virtual_clock(
+    const HeadlessResult h = call_with_keys(
         [&] {
-            port_write(port_lamps, 0);
-            front_end_indication = nullptr;
             r.result = dmmMeasure(kind, channel);
         },
         script);
@@ -239,9 +235,8 @@ TEST(Multimeter, KeysDuringTheWait) {
 }
 
 TEST(Multimeter, LampIsLitWhileTheCardMeasures) {
-    const HeadlessResult mid = on_virtual_clock([] { dmmMeasure(3, 'R'); }, "", 500);
+    const HeadlessResult mid = call_with_keys([] { dmmMeasure(3, 'R'); }, "", 500);
     EXPECT_TRUE(mid.lamps[0]);
-    port_write(port_lamps, 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The text catalogue: the texts screens rely on by id, the three id ranges, unused ids, and
 // the Russian column against an independent Windows-1251 converter.
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -56,7 +58,6 @@ TEST(TextCatalogue, LanguageChoosesTheColumnAndTwoReadsRussian) {
         copy_text(1710, buffer);
         EXPECT_STREQ(buffer, catalogue_text(1710, lang == 0 ? 0 : 1)) << lang;
     }
-    language = 0;
     EXPECT_STRNE(catalogue_text(1710, 0), catalogue_text(1710, 1));
 }
 
@@ -168,7 +169,7 @@ TEST(TextCatalogue, StoredTextsAgreeWithTheSourceThroughIconv) {
     EXPECT_GT(russian_letters, 500) << "the Russian column is in Russian";
 }
 
-// --- The generator refuses faulty sources --------------------------------------------------
+// --- The generators refuse faulty sources -------------------------------------------------
 
 std::string build_dir() {
     const char* headless = std::getenv("KORA_HEADLESS");
@@ -178,44 +179,94 @@ std::string build_dir() {
     return p;
 }
 
-int run_generator(const std::string& source_text, std::string& messages) {
+// The generator's files of this process: other builds may run the same test at the same time.
+std::string case_file(const char* name) { return testing::TempDir() + "catalogue_case_" + std::to_string(getpid()) + name; }
+
+// Runs a text generator of the build on a source; its messages land in `messages`.
+int run_tool(const std::string& tool, const std::string& source_text, std::string& messages) {
     const std::string dir = build_dir();
-    const std::string src = testing::TempDir() + "catalogue_case.txt";
-    const std::string out = testing::TempDir() + "catalogue_case.cpp";
-    const std::string err = testing::TempDir() + "catalogue_case.err";
+    const std::string src = case_file(".txt");
+    const std::string out = case_file(".cpp");
+    const std::string err = case_file(".err");
     std::ofstream(src) << source_text;
-    const std::string cmd = dir + "/tools/make_catalogue " + src + " " + dir + "/generated/font_charset.txt " + out + " 2>" + err;
-    const int status = std::system(cmd.c_str());
+    std::string cmd = dir + "/tools/" + tool + " " + src + " " + dir + "/generated/font_charset.txt " + out;
+    if (tool == "make_catalogue") cmd += " " + case_file("_ids.h");
+    const int status = std::system((cmd + " 2>" + err).c_str());
     std::ifstream e(err);
     std::stringstream ss;
     ss << e.rdbuf();
     messages = ss.str();
+    for (const std::string& f : {src, out, err}) std::remove(f.c_str());
     return status;
+}
+
+int run_generator(const std::string& source_text, std::string& messages) {
+    return run_tool("make_catalogue", source_text, messages);
+}
+
+struct Refusal {
+    const char* source;
+    const char* message;  // part of what the tool says
+};
+
+void expect_refusals(const std::string& tool, std::initializer_list<Refusal> cases) {
+    for (const Refusal& c : cases) {
+        std::string messages;
+        EXPECT_NE(run_tool(tool, c.source, messages), 0) << c.source;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << c.source << " said: " << messages;
+    }
 }
 
 TEST(TextCatalogueGenerator, RefusesFaultySources) {
     if (build_dir().empty()) GTEST_SKIP() << "KORA_HEADLESS names no build";
-    struct Case {
-        const char* source;
-        const char* message;
-    } cases[] = {
-        {"5 \"A\" \"Б\"\n5 \"B\" \"В\"\n", "given twice"},
-        {"869 \"A\" =\n", "outside"},
-        {"2002 \"A\" =\n", "outside"},
-        {"5 \"ONLY ENGLISH\"\n", "no Russian"},
-        {"5 \"123456789012345678901234567890123456789012345678901234567890\" =\n", "at most 51"},
-        {"5 \"A\" \"ЁЛКА\"\n", "no font draws"},
-        {"5 \"ЛЕС\" \"ЛЕС\"\n", "no font draws"},  // Cyrillic in the English column
-        {"5 \"A{nosuch}\" =\n", "unknown name"},
-        {"5 \"Ä\" =\n", "upper half"},  // the same bytes would read as Cyrillic
-    };
-    for (const Case& c : cases) {
-        std::string messages;
-        EXPECT_NE(run_generator(c.source, messages), 0) << c.source;
-        EXPECT_NE(messages.find(c.message), std::string::npos) << c.source << " said: " << messages;
-    }
+    expect_refusals("make_catalogue", {
+        {"5 a \"A\" \"Б\"\n5 b \"B\" \"В\"\n", "id 5 is given twice"},
+        {"5 same \"A\" =\n6 same \"B\" =\n", "name same is given twice (ids 5 and 6)"},
+        {"5 \"A\" =\n", "id 5 has no name"},
+        {"5 Upper \"A\" =\n", "name 'Upper' is not"},
+        {"5 2nd \"A\" =\n", "name '2nd' is not"},
+        {"5 a-b \"A\" =\n", "name 'a-b' is not"},
+        {"869 a \"A\" =\n", "outside"},
+        {"2002 a \"A\" =\n", "outside"},
+        {"5 a \"ONLY ENGLISH\"\n", "no Russian"},
+        {"5 a\n", "no English"},
+        {"5 a \"123456789012345678901234567890123456789012345678901234567890\" =\n", "at most 51"},
+        {"5 a \"A\" \"ЁЛКА\"\n", "no font draws"},
+        {"5 a \"ЛЕС\" \"ЛЕС\"\n", "no font draws"},  // Cyrillic in the English column
+        {"5 a \"A{nosuch}\" =\n", "unknown name"},
+        {"5 a \"Ä\" =\n", "upper half"},  // the same bytes would read as Cyrillic
+    });
     std::string messages;
-    EXPECT_EQ(run_generator("# fine\n5 \"25{sp3}{deg}C, 3 k{ohm} \\\"x\\\"\" \"25{sp3}°C, 3 кΩ\"\n", messages), 0) << messages;
+    EXPECT_EQ(run_generator("# fine\n5 unit_text \"25{sp3}{deg}C, 3 k{ohm} \\\"x\\\"\" \"25{sp3}°C, 3 кΩ\"\n"
+                            "1000 a2_b \"B\" =\n",
+                            messages),
+              0)
+        << messages;
+    // The names become the constants of the text ids header.
+    std::ifstream in(case_file("_ids.h"));
+    std::stringstream ids;
+    ids << in.rdbuf();
+    EXPECT_NE(ids.str().find("inline constexpr std::uint32_t txt_unit_text = 5;"), std::string::npos) << ids.str();
+    EXPECT_NE(ids.str().find("inline constexpr std::uint32_t txt_a2_b = 1000;"), std::string::npos) << ids.str();
+    std::remove(case_file("_ids.h").c_str());
+}
+
+TEST(HelpTextGenerator, RefusesFaultySources) {
+    if (build_dir().empty()) GTEST_SKIP() << "KORA_HEADLESS names no build";
+    expect_refusals("make_help", {
+        {"=== 2001 en\nA{nosuch}\n=== 2001 ru\nБ\n", "unknown name {nosuch}"},
+        {"=== 2001 en\nA{c:x}\n=== 2001 ru\nБ\n", "bad code {c:x}"},
+        {"=== 2001 en\nA{tab:5\n=== 2001 ru\nБ\n", "unclosed {"},
+        {"=== 2001 en\nЁЛКА\n=== 2001 ru\nБ\n", "no font draws U+0401 in English"},
+        {"=== 2001 en\nA\n=== 2001 ru\nЁЛКА\n", "no font draws U+0401 in Russian"},
+        {"=== 2001 en\nA\n", "needs both en and ru"},
+        {"=== 2001 en\nA\n=== 2001 en\nB\n", "twice"},
+        {"=== 3000 en\nA\n", "outside 2001..2299"},
+        {"stray\n", "text outside a record"},
+    });
+    std::string messages;
+    EXPECT_EQ(run_tool("make_help", "=== 2001 en\n{large}25{sp3}{deg}C{normal} {tab:40}μ\n=== 2001 ru\nГ{c:134}\n", messages), 0)
+        << messages;
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "frontpanel/front_panel.h"
-#include "frontpanel/headless/headless.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 #include "platform/clock.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -21,25 +22,16 @@ struct EntryCase {
 };
 
 ClockFields run_entry(const EntryCase& c) {
-    HeadlessOptions o;
-    o.clock = fields_to_clock(c.start);
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(c.keys, at, o.events, error)) << error;
-    o.end_ms = at + 3000;
-    bool returned = false;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
+    const HeadlessResult r = run_with_keys([&] {
+        panel_seconds = fields_to_clock(c.start);
         clock_date_x = 100;
         clock_date_y = 50;
         clock_time_x = 100;
         clock_time_y = 80;
         if (c.time) enter_time();
         else enter_date();
-        returned = true;
-    }, o);
-    EXPECT_TRUE(returned) << c.what;
+    }, c.keys, 3000);
+    EXPECT_TRUE(r.returned) << c.what;
     return clock_to_fields(panel_seconds);
 }
 
@@ -53,6 +45,14 @@ TEST(ClockEntry, DateAndTimeFieldsValidateKeepAndEscape) {
         {"a kept day the new month lacks is asked again", false, {2001, 1, 31, 10, 20, 30}, "ENTER 0 2 ENTER 2 8", {2001, 2, 28, 10, 20, 0}},
         {"time typed in full", true, {2001, 1, 15, 10, 20, 30}, "1 3 4 5", {2001, 1, 15, 13, 45, 0}},
         {"hour 25 refused, minute kept", true, {2001, 1, 15, 10, 20, 30}, "2 5 0 9 ENTER", {2001, 1, 15, 9, 20, 0}},
+        {"hour 24 refused", true, {2001, 1, 15, 10, 20, 30}, "2 4 0 9 ENTER", {2001, 1, 15, 9, 20, 0}},
+        {"hour 23 taken", true, {2001, 1, 15, 10, 20, 30}, "2 3 ENTER", {2001, 1, 15, 23, 20, 0}},
+        {"hour 00 taken", true, {2001, 1, 15, 10, 20, 30}, "0 0 ENTER", {2001, 1, 15, 0, 20, 0}},
+        {"minute 60 refused", true, {2001, 1, 15, 10, 20, 30}, "1 1 6 0 4 5", {2001, 1, 15, 11, 45, 0}},
+        {"minute 59 taken", true, {2001, 1, 15, 10, 20, 30}, "2 3 5 9", {2001, 1, 15, 23, 59, 0}},
+        {"day 31 of a 31-day month taken", false, {2001, 1, 15, 10, 20, 30}, "ENTER 1 2 3 1", {2001, 12, 31, 10, 20, 0}},
+        {"day 31 of a 30-day month refused", false, {2001, 1, 15, 10, 20, 30}, "ENTER 0 4 3 1 3 0", {2001, 4, 30, 10, 20, 0}},
+        {"year 2099 taken, 2100 refused", false, {2001, 1, 15, 10, 20, 30}, "2 1 0 0 2 0 9 9 ENTER ENTER", {2099, 1, 15, 10, 20, 0}},
         {"ESC in the time leaves the clock", true, {2001, 1, 15, 10, 20, 30}, "1 ESC", {2001, 1, 15, 10, 20, 30}},
     };
     for (const EntryCase& c : cases) {
@@ -70,11 +70,7 @@ TEST(ClockEntry, DateAndTimeFieldsValidateKeepAndEscape) {
 
 TEST(ClockPrint, ShortLongAndTimeFormatsAndTheClockLine) {
     std::string transcript;
-    HeadlessOptions o;
-    o.end_ms = 1000;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
+    on_panel([&] {
         text_runs_reset();
         print_date_short(0, 10, 20);
         print_time(0, 100, 20);
@@ -89,7 +85,7 @@ TEST(ClockPrint, ShortLongAndTimeFormatsAndTheClockLine) {
         clock_time_y = 80;
         show_clock(false);
         transcript = text_transcript();
-    }, o);
+    });
     EXPECT_NE(transcript.find("10 20 1 01.01.00\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("100 20 1 00:00\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("10 40 1 31-12-2099\n"), std::string::npos) << transcript;

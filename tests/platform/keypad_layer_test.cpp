@@ -10,6 +10,7 @@
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "platform/keypad.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -75,7 +76,6 @@ TEST(GetKey, PowerKeyComesAfterFifteenEscapes) {
 }
 
 TEST(GetKey, LightKeySwitchesTheLightAndKeepsWaiting) {
-    light_state = 0;
     std::uint8_t key = 0;
     std::uint64_t returned_at = 0;
     bool light_after_first = false;
@@ -91,22 +91,17 @@ TEST(GetKey, LightKeySwitchesTheLightAndKeepsWaiting) {
     EXPECT_TRUE(light_after_first);
     EXPECT_EQ(light_state, 2);
 
-    light_state = 0;
     on_clock([&] { key = get_key(); }, {press(100, 8), press(150, 8), press(200, 19)});
     EXPECT_EQ(key, '0');
-    EXPECT_EQ(light_state, 0);  // two presses: back where it was
-    EXPECT_FALSE(panel_state().display.light);
+    EXPECT_EQ(light_state, 2);  // two presses: back where it was
+    EXPECT_TRUE(panel_state().display.light);
 }
 
 TEST(GetKey, HeldArrowGivesSevenPlainCodesThenHeldCodes) {
-    std::vector<ScriptEvent> events;
-    std::uint64_t at = 0;
-    std::string error;
-    ASSERT_TRUE(parse_key_script("HOLD:UP:1450", at, events, error)) << error;  // 11 reports
     std::vector<std::uint8_t> keys;
     on_clock([&] {
         for (int i = 0; i < 11; ++i) keys.push_back(get_key());
-    }, events);
+    }, script_options("HOLD:UP:1450", 0).events);  // 11 reports
     EXPECT_EQ(keys, (std::vector<std::uint8_t>{KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_XUP,
                                                KEY_XUP, KEY_XUP, KEY_XUP}));
 }
@@ -208,6 +203,24 @@ TEST(Ticks, TwentyPerSecondAndTickResetClearsLastKey) {
     tick_reset();
     EXPECT_EQ(last_key, 0);
     EXPECT_EQ(panel_ticks, 0u);
+}
+
+int duty_runs = 0;
+void counting_duty() { ++duty_runs; }
+
+TEST(KeyPoll, RunsEachRegisteredDutyOncePerPoll) {
+    ASSERT_TRUE(key_poll_duty(counting_duty));
+    ASSERT_TRUE(key_poll_duty(counting_duty));  // a second registration adds nothing
+    duty_runs = 0;
+    on_clock([] {
+        for (int i = 0; i < 5; ++i) key_poll();
+        for (int i = 0; i < 3; ++i) key_wait_poll();
+    });
+    EXPECT_EQ(duty_runs, 8);
+    // A key wait polls until the key comes: the duties run on every pass.
+    duty_runs = 0;
+    on_clock([] { get_key(); }, {press(1000, 23)});
+    EXPECT_GT(duty_runs, 10);
 }
 
 TEST(Light, ToggleAndRestoreFollowTheStateByte) {

@@ -6,20 +6,15 @@
 #include "platform/display.h"
 #include "platform/layout.h"
 #include "platform/text.h"
-#include "platform/transcript.h"
+#include "frontpanel/transcript.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 std::string draw(const Layout* table, int lang, std::uint8_t* font_after = nullptr) {
     std::string transcript;
-    HeadlessOptions o;
-    o.end_ms = 60'000;
-    headless_call(
+    on_panel(
         [&] {
-            language = static_cast<std::uint8_t>(lang);
-            draw_page = 0;
-            draw_layer = layer_base;
             select_font(2);
             fill_box(0, 0, 320, 240, 1);
             draw_layer = layer_inverse;
@@ -29,8 +24,7 @@ std::string draw(const Layout* table, int lang, std::uint8_t* font_after = nullp
             if (font_after) *font_after = current_font;
             transcript = text_transcript();
         },
-        o);
-    language = 0;
+        lang);
     return transcript;
 }
 
@@ -52,14 +46,12 @@ TEST(Layout, RecordIsNineteenBytesWithTheTextIdLast) {
 
 TEST(Layout, ModesAlignmentsAndHiddenRows) {
     int w0 = 0, w1 = 0;
-    headless_call(
-        [&] {
-            select_font(0);
-            w0 = text_width(533u);
-            select_font(1);
-            w1 = text_width(533u);
-        },
-        HeadlessOptions{});
+    on_panel([&] {
+        select_font(0);
+        w0 = text_width(533u);
+        select_font(1);
+        w1 = text_width(533u);
+    });
     struct Case {
         std::uint32_t mode;
         std::string line;  // the transcript of a layout of text 533 on row 50

@@ -7,32 +7,26 @@
 #include <string>
 
 #include "platform/catalogue.h"
+#include "platform/cold_start.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/layout.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 std::string transcript_of(const std::function<void()>& body, int lang = 0) {
     std::string t;
-    HeadlessOptions o;
-    o.end_ms = 60'000;
-    headless_call(
+    on_panel(
         [&] {
             text_runs_reset();
-            language = static_cast<std::uint8_t>(lang);
-            draw_page = 0;
-            draw_layer = layer_base;
-            select_font(1);
             body();
             t = text_transcript();
         },
-        o);
-    language = 0;
+        lang);
     return t;
 }
 

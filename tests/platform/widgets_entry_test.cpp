@@ -11,8 +11,8 @@
 #include "platform/keypad.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "platform/cold_start.h"
 #include "support/headless_fixture.h"
-#include "widget_harness.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(NumberEntry, SignPointHiddenDigitsAndEscape) {
             } else {
                 result = number_entry(40, 100, c.length, c.flags);
             }
-        }, c.keys)) << c.keys;
+        }, c.keys).returned) << c.keys;
         EXPECT_STREQ(entry_buffer, c.text) << c.keys;
         EXPECT_EQ(result, c.result) << c.keys;
         EXPECT_EQ(last_key, c.last) << c.keys;
@@ -68,8 +68,7 @@ std::vector<bool> cell(int plane, int x, int y, int w, int h) {
 
 std::vector<bool> glyph_alone(std::uint8_t c, int x, int y, int w, int h) {
     panel_reset(CommandLine{});
-    select_font(1);
-    draw_layer = layer_base;
+    platform_power_on();  // the field before may have been stopped inside its blinking
     text_x = static_cast<std::uint32_t>(x);
     text_y = static_cast<std::uint8_t>(y);
     put_char(c);
@@ -77,7 +76,7 @@ std::vector<bool> glyph_alone(std::uint8_t c, int x, int y, int w, int h) {
 }
 
 TEST(NumberEntry, HiddenDigitsShowAsStars) {
-    ASSERT_TRUE(run_with_keys([] { number_entry(40, 100, 6, entry_hidden); }, "3 1 4 ENTER"));
+    ASSERT_TRUE(run_with_keys([] { number_entry(40, 100, 6, entry_hidden); }, "3 1 4 ENTER").returned);
     std::vector<std::vector<bool>> shown;
     for (int p = 0; p < 3; ++p) shown.push_back(cell(0, 40 + 6 * p, 100, 6, 10));
     const std::vector<bool> star = glyph_alone('*', 40, 100, 6, 10);
@@ -101,7 +100,7 @@ TEST(NumberEntry, HighlightBarWhileRunningAndRemovedAfter) {
     EXPECT_FALSE(plane_pixel(1, x + 3, y - 2));
     EXPECT_FALSE(plane_pixel(1, x + 3, y - 1 + h));
 
-    ASSERT_TRUE(run_with_keys([&] { number_entry(x, y, n, 0); }, "1 ENTER"));
+    ASSERT_TRUE(run_with_keys([&] { number_entry(x, y, n, 0); }, "1 ENTER").returned);
     for (int col = 0; col < 320; ++col)
         for (int row = 0; row < softkey_frame_row; ++row) ASSERT_FALSE(plane_pixel(1, col, row)) << col << "," << row;
 }
@@ -111,7 +110,7 @@ TEST(NumberEntry, ALongFieldStopsAtTheBuffer) {
     std::string keys;
     for (int i = 0; i < entry_buffer_size + 10; ++i) keys += "5 ";
     bool result = false;
-    ASSERT_TRUE(run_with_keys([&] { result = number_entry(0, 100, 500, 3); }, keys));
+    ASSERT_TRUE(run_with_keys([&] { result = number_entry(0, 100, 500, 3); }, keys).returned);
     EXPECT_EQ(std::strlen(entry_buffer), static_cast<std::size_t>(entry_buffer_size - 1));
     EXPECT_TRUE(result);
     EXPECT_EQ(last_key, KEY_ENTER);
@@ -136,10 +135,27 @@ TEST(DigitEntry, ReturnsTheKeyThatEndedItAndTheNumber) {
     for (const Case& c : cases) {
         std::uint8_t key = 0;
         std::int32_t value = -1;
-        ASSERT_TRUE(run_with_keys([&] { key = digit_entry(&value, 50, 60, c.length); }, c.keys)) << c.keys;
+        ASSERT_TRUE(run_with_keys([&] { key = digit_entry(&value, 50, 60, c.length); }, c.keys).returned) << c.keys;
         EXPECT_EQ(key, c.key) << c.keys;
         EXPECT_EQ(value, c.value) << c.keys;
         EXPECT_EQ(last_key, c.key) << c.keys;
+    }
+}
+
+// The cursor of the digit field stands on the next digit's 7-pixel cell: the box blinks out
+// of the bar there (5 columns wide), and the bar is whole everywhere else.
+TEST(DigitEntry, TheCursorStepsSevenPixelsADigit) {
+    const int x = 50, y = 60, n = 4;
+    for (int typed = 0; typed < n; ++typed) {
+        std::string keys;
+        for (int i = 0; i < typed; ++i) keys += std::to_string(i + 1) + " ";
+        run_with_keys([&] {
+            std::int32_t v = 0;
+            digit_entry(&v, x, y, n);
+        }, keys, 200);  // still running, 200 ms after the last digit: the box is out
+        const int cursor = x + 7 * typed;
+        for (int col = x; col < x + 7 * n - 1; ++col)
+            EXPECT_EQ(plane_pixel(1, col, y + 2), col < cursor || col >= cursor + 5) << typed << " typed, column " << col;
     }
 }
 
@@ -154,7 +170,7 @@ TEST(DigitEntry, BarIsSevenPixelsADigitAndClearedAtTheEnd) {
     ASSERT_TRUE(run_with_keys([&] {
         std::int32_t v = 0;
         digit_entry(&v, x, y, 4);
-    }, "1 2 3 4"));
+    }, "1 2 3 4").returned);
     EXPECT_EQ(panel_state().display.plane(1).count(), 0u);
 }
 

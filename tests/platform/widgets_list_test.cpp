@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -14,17 +12,8 @@
 namespace {
 
 std::uint16_t choose(const ListEntry* list, std::uint16_t current, const std::string& keys) {
-    HeadlessOptions o;
-    std::uint64_t at = 100;
-    std::string error;
-    EXPECT_TRUE(parse_key_script(keys, at, o.events, error)) << error;
-    o.end_ms = at + 2000;
     std::uint16_t value = 0xFFFF;
-    headless_call([&] {
-        select_font(1);
-        draw_layer = layer_base;
-        value = select_from_list(100, 50, 60, current, list);
-    }, o);
+    run_with_keys([&] { value = select_from_list(100, 50, 60, current, list); }, keys);
     return value;
 }
 
@@ -58,12 +47,7 @@ TEST(SelectFromList, StepsBothWaysAndWraps) {
 
 class Scales : public ::testing::Test {
 protected:
-    void SetUp() override {
-        panel_reset(CommandLine{});
-        draw_layer = layer_base;
-        draw_page = 0;
-        select_font(1);
-    }
+    void SetUp() override { panel_reset(CommandLine{}); }
     static bool on(int x, int y) { return plane_pixel(0, x, y); }
     static int ink(int left, int top, int right, int bottom) {
         int n = 0;

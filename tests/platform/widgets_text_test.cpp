@@ -11,7 +11,6 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "support/headless_fixture.h"
-#include "widget_harness.h"
 
 namespace {
 
@@ -48,10 +47,29 @@ TEST(TextEntry, MultiTapTablesAndTheOneSecondRule) {
     for (const TextCase& c : cases) {
         std::strcpy(entry_buffer, c.start);
         ASSERT_TRUE(run_with_keys([&] { text_entry(30, 100, c.size, c.digits_first ? multitap_digits : multitap_letters); },
-                                  c.keys))
+                                  c.keys).returned)
             << c.what;
         EXPECT_STREQ(entry_buffer, c.text) << c.what;
         EXPECT_EQ(last_key, c.last) << c.what;
+    }
+}
+
+// The second press of a key steps its letter when it comes less than a second (20 ticks)
+// after the first, and starts a new letter from a second on. The first press falls on a tick
+// and key words are 300 ms apart, so the waits below put the presses 950, 999, 1000 and
+// 1001 ms apart.
+TEST(TextEntry, TheOneSecondRuleAtItsEdge) {
+    struct Case {
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {"2 WAIT:650 2 ENTER", "B"},  {"2 WAIT:699 2 ENTER", "B"},           {"2 WAIT:700 2 ENTER", "AA"},
+        {"2 WAIT:701 2 ENTER", "AA"}, {"7 WAIT:650 7 WAIT:650 7 ENTER", "R"},  // each press counts from the last
+    };
+    for (const Case& c : cases) {
+        entry_buffer[0] = 0;
+        ASSERT_TRUE(run_with_keys([] { text_entry(30, 100, 9, multitap_letters); }, c.keys).returned) << c.keys;
+        EXPECT_STREQ(entry_buffer, c.text) << c.keys;
     }
 }
 
@@ -60,11 +78,11 @@ TEST(TextEntry, NeverWritesPastTheBuffer) {
     for (int i = 0; i < entry_buffer_size + 10; ++i) keys += i % 2 ? "2 " : "3 ";
     keys += "ENTER";
     entry_buffer[0] = 0;
-    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 1000, multitap_letters); }, keys));
+    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 1000, multitap_letters); }, keys).returned);
     EXPECT_EQ(std::strlen(entry_buffer), static_cast<std::size_t>(entry_buffer_size - 1));
 
     std::memset(entry_buffer, 'A', sizeof entry_buffer);  // no NUL at all
-    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 9, multitap_letters); }, "ENTER"));
+    ASSERT_TRUE(run_with_keys([] { text_entry(0, 100, 9, multitap_letters); }, "ENTER").returned);
     EXPECT_STREQ(entry_buffer, "AAAAAAAA");
 }
 

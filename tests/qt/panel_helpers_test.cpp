@@ -1,13 +1,12 @@
-// The window's toolkit-free helpers: PC keys to instrument keys, the hold-down count of a
-// key window, the instrument's character set.
+// The window's toolkit-free helpers: PC keys to instrument keys, the instrument's character
+// set in message boxes.
 #include <gtest/gtest.h>
 
 #include <Qt>
 
-#include "frontpanel/qt/key_repeat.h"
 #include "frontpanel/qt/pc_keys.h"
 #include "frontpanel/qt/text_codec.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 namespace {
 
@@ -53,29 +52,6 @@ TEST(PcKeys, EveryPcKeyOfTheTableHasAQtKey) {
             for (int q = Qt::Key_Escape; q <= Qt::Key_F35 && !found; ++q) found = pc_key_from_qt(q) == pc;
             EXPECT_TRUE(found) << k.name;
         }
-}
-
-// Held with the mouse: a report at once, one after 500 ms, then one every 100 ms; the count
-// never passes 255.
-TEST(KeyHold, ReportsCountUpAndTheCountStopsAt255) {
-    KeyHold hold;
-    EXPECT_FALSE(hold.pressed());
-    EXPECT_EQ(hold.press(), 1);
-    EXPECT_TRUE(hold.pressed());
-    KeyHold::Repeat r = hold.repeat();
-    EXPECT_EQ(r.report, 2);
-    EXPECT_TRUE(r.switch_to_repeat_delay);
-    for (int expected = 3; expected <= 255; ++expected) {
-        r = hold.repeat();
-        ASSERT_EQ(r.report, expected);
-        ASSERT_FALSE(r.switch_to_repeat_delay);
-    }
-    EXPECT_EQ(hold.count, 255);
-    hold.repeat();
-    EXPECT_EQ(hold.count, 255);
-    hold.release();
-    EXPECT_FALSE(hold.pressed());
-    EXPECT_EQ(hold.press(), 1) << "a new press starts again";
 }
 
 TEST(TextCodec, Windows1251BecomesUtf8) {

@@ -18,8 +18,8 @@
 #include "frontpanel/qt/qt_panel.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "platform/text_runs.h"
-#include "platform/transcript.h"
+#include "frontpanel/text_runs.h"
+#include "frontpanel/transcript.h"
 
 namespace {
 

@@ -14,8 +14,9 @@
 #include <thread>
 
 #include "frontpanel/headless/headless.h"
-#include "platform/clock.h"
-#include "platform/transcript.h"
+#include "frontpanel/clock_fields.h"
+#include "shell/startup.h"
+#include "frontpanel/transcript.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ std::string history(const std::vector<std::string>& words, const std::vector<std
 
 HeadlessOptions run_options(const MonkeyOptions& how, const std::string& script, std::string& error) {
     HeadlessOptions o;
+    o.instrument = instrumentMain;
     o.config = how.config;
     o.language = how.language;
     ClockFields f{};
@@ -220,6 +222,8 @@ std::string monkey_script(const std::vector<std::string>& words) {
 
 MonkeyOutcome monkey_run(const MonkeyOptions& how, const std::vector<std::string>& words) {
     const std::vector<std::string>& menus = main_menus(how.config);
+    for (const std::string& m : menus)
+        if (m.empty()) return {MonkeyVerdict::crashed, "power-on alone shows no main menu to compare with"};
     const std::string script = monkey_script(words);
     const std::vector<std::string> script_words = split(script);  // the history shows single words
     const std::vector<std::uint64_t> at = word_times(script_words);

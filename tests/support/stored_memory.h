@@ -12,6 +12,7 @@
 
 #include "autotest/user_systems.h"
 #include "core/hardware_config.h"
+#include "core/records.h"
 #include "core/results_store.h"
 #include "core/settings.h"
 
@@ -22,29 +23,27 @@ struct StoredArea {
 };
 
 // Every area the power cycle keeps: settings, identity, the configuration's slot counts,
-// the four directories and the banked result memory (payloads, user systems).
+// the directories of the stores and the banked result memory (payloads, user systems).
 inline std::vector<StoredArea> stored_areas() {
     auto area = [](const char* name, void* p, std::size_t n) { return StoredArea{name, static_cast<std::uint8_t*>(p), n}; };
-    return {
+    std::vector<StoredArea> areas{
         area("settings", &settings, sizeof settings),
         area("identity", &instrumentIdentity, sizeof instrumentIdentity),
         area("automatic slots", &hardwareConfig.AutoResultSlots, sizeof hardwareConfig.AutoResultSlots),
         area("TDR slots", &hardwareConfig.TdrResultSlots, sizeof hardwareConfig.TdrResultSlots),
-        area("automatic directory", autoDirectory, sizeof autoDirectory),
-        area("single directory", singleDirectory, sizeof singleDirectory),
-        area("TDR directory", tdrDirectory, sizeof tdrDirectory),
-        area("meter directory", meterDirectory, sizeof meterDirectory),
-        area("banks", resultBanks, sizeof resultBanks),
     };
+    static const char* const directories[result_store_count] = {"automatic directory", "single directory", "TDR directory",
+                                                                "meter directory"};
+    for (int store = 0; store < result_store_count; ++store)
+        if (const StoreKind* k = storeKind(store))
+            areas.push_back(area(directories[store], k->directory, std::size_t{k->max_slots} * k->entry_size));
+    areas.push_back(area("banks", resultBanks, sizeof resultBanks));
+    return areas;
 }
 
 inline std::uint8_t* directory_entry(int store, int slot, std::size_t& size) {
-    switch (store) {
-    case store_auto: size = sizeof(TestProgramHeader); return reinterpret_cast<std::uint8_t*>(&autoDirectory[slot]);
-    case store_single: size = sizeof(ResultEntry); return reinterpret_cast<std::uint8_t*>(&singleDirectory[slot]);
-    case store_tdr: size = sizeof(ResultEntry); return reinterpret_cast<std::uint8_t*>(&tdrDirectory[slot]);
-    default: size = sizeof(ResultEntry); return reinterpret_cast<std::uint8_t*>(&meterDirectory[slot]);
-    }
+    size = storeKind(store)->entry_size;
+    return storeEntry(store, slot);
 }
 
 // A stored result as bytes: its directory entry and its payload pieces one after another.
@@ -97,9 +96,10 @@ inline std::uint8_t valid_type(int store, unsigned n) {
     }
 }
 
-// Sets the checksum byte (the last byte of every entry) so that the entry adds up to 0.
-inline void make_entry_sum(std::vector<std::uint8_t>& entry) {
-    entry.back() = recordChecksum(entry.data(), entry.size(), entry.size() - 1);
+// Sets the entry's checksum byte so that the entry adds up to 0.
+inline void make_entry_sum(int store, std::uint8_t* entry) {
+    const std::size_t at = storeKind(store)->fields.checksum;
+    entry[at] = recordChecksum(entry, storeKind(store)->entry_size, at);
 }
 
 // A valid stored result whose every byte depends on the tag: type, names and time stamp in
@@ -110,12 +110,11 @@ inline StoredRecord valid_record(int store, unsigned tag) {
     std::fill(r.entry.begin(), r.entry.end(), 0);
     r.entry[0] = valid_type(store, tag);
     const std::string name = "R" + std::to_string(store) + "-" + std::to_string(tag);
-    const std::size_t name_at = store == store_auto ? offsetof(TestProgramHeader, program_name) : offsetof(ResultEntry, object_name);
-    std::memcpy(r.entry.data() + name_at, name.data(), std::min<std::size_t>(name.size(), 16));
-    const std::size_t stamp_at = store == store_auto ? offsetof(TestProgramHeader, time_stamp) : offsetof(ResultEntry, time_stamp);
+    const EntryFields& f = storeKind(store)->fields;
+    std::memcpy(r.entry.data() + f.object_name.offset, name.data(), std::min<std::size_t>(name.size(), f.object_name.size - 1));
     const std::uint32_t stamp = 300000000u + tag * 3601u;
-    std::memcpy(r.entry.data() + stamp_at, &stamp, sizeof stamp);
-    make_entry_sum(r.entry);
+    std::memcpy(r.entry.data() + f.time_stamp, &stamp, sizeof stamp);
+    make_entry_sum(store, r.entry.data());
     return r;
 }
 

@@ -18,7 +18,7 @@ struct ScriptEvent {
     Kind kind;
     int value;      // key index, queue code or menu command
     int count = 1;  // report count
-    std::uint64_t hold_ms = 0;  // Hold: the key's reports come at hold_report_offset_ms(n) < hold_ms
+    std::uint64_t hold_ms = 0;  // Hold: the key's reports come as a held key window gives them, until hold_ms
 };
 
 // Each key word is one report, then 300 ms pass; HOLD:NAME:MS reports at 0, 500, 600, ...
@@ -28,8 +28,6 @@ struct ScriptEvent {
 bool parse_key_script(std::string_view script, std::uint64_t& at, std::vector<ScriptEvent>& out, std::string& error);
 
 inline constexpr std::uint64_t script_key_gap_ms = 300;
-// The n-th report (from 0) of a held key comes this long after the press.
-constexpr std::uint64_t hold_report_offset_ms(std::uint64_t n) { return n == 0 ? 0 : 500 + 100 * (n - 1); }
 
 // The longest run the runner takes, in virtual time: script, movie and the time after them.
 inline constexpr std::uint64_t max_run_ms = 30ull * 24 * 3600 * 1000;
@@ -46,6 +44,7 @@ struct HeadlessOptions {
     std::vector<ScriptEvent> events;
     std::uint64_t end_ms = 500;  // virtual time at which the run ends
     bool play_movie = false;     // plays command_line.movie_file once from the start
+    void (*instrument)() = nullptr;  // what the power key switches on; null: nothing runs
     // Called from inside the pump when the clock reaches end_ms: returns true to run on
     // after headless_continue has moved the end (a walk forks the run there, for instance).
     std::function<bool()> at_end;
@@ -55,6 +54,7 @@ struct HeadlessResult {
     ComposedImage shown;  // the display as the window would show it at the end
     bool lamps[2];
     std::uint64_t end_ms;
+    bool returned = false;  // headless_call: the body returned before end_ms
 };
 
 // Runs the power cycle on the virtual clock until end_ms, then stops the instrument

@@ -9,6 +9,7 @@
 #include "frontpanel/backend.h"
 #include "frontpanel/front_panel.h"
 #include "frontpanel/headless/headless.h"
+#include "frontpanel/key_hold.h"
 #include "frontpanel/movie.h"
 #include "frontpanel/panel.h"
 
@@ -20,13 +21,15 @@ constexpr std::uint64_t pump_step_us = 10;
 
 constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
 
-// A key held down: its reports come one by one as the clock reaches them.
+// A key held down: its reports come one by one as the clock reaches them, counted as a key
+// window counts them.
 struct Hold {
     int key = -1;
     std::uint64_t start_ms = 0, length_ms = 0;
-    std::uint64_t reports = 0;  // reports delivered so far
+    std::uint64_t next_offset_ms = 0;  // of the next report, from the press
+    KeyHold state;
     bool active() const { return key >= 0; }
-    std::uint64_t next_ms() const { return active() ? start_ms + hold_report_offset_ms(reports) : never; }
+    std::uint64_t next_ms() const { return active() ? start_ms + next_offset_ms : never; }
 };
 
 struct VirtualRun {
@@ -35,16 +38,24 @@ struct VirtualRun {
     std::vector<ScriptEvent> events;  // by time
     std::size_t next_event = 0;
     Hold hold;
-    DisplayPlanes shown{};  // the planes as last painted; composed once at the end
+    ComposedFrame shown{};  // the display as last painted; painted in colours once at the end
     bool running = false;
     std::function<bool()> at_end;
 };
 
 VirtualRun run;
 
-void start_hold(const ScriptEvent& e) {
-    run.hold = Hold{e.value, e.at_ms, e.hold_ms, 0};
-}
+}  // namespace
+
+std::vector<HeadlessDialog> headless_dialogs;
+bool headless_answer_yes = true;
+HeadlessProgress headless_progress;
+
+std::uint64_t headless_now_ms() { return run.now_us / 1000; }
+
+namespace {
+
+void start_hold(const ScriptEvent& e) { run.hold = Hold{e.value, e.at_ms, e.hold_ms, 0, {}}; }
 
 void deliver(const ScriptEvent& e) {
     switch (e.kind) {
@@ -68,9 +79,9 @@ void deliver_due(std::uint64_t now_ms) {
         const bool scripted_due = run.next_event < run.events.size() && run.events[run.next_event].at_ms <= now_ms;
         if (hold_at <= now_ms && (!scripted_due || hold_at <= run.events[run.next_event].at_ms)) {
             Hold& h = run.hold;
-            panel_report(h.key, static_cast<int>(std::min<std::uint64_t>(h.reports + 1, 255)));
-            ++h.reports;
-            if (hold_report_offset_ms(h.reports) >= h.length_ms) h = Hold{};
+            panel_report(h.key, h.state.pressed() ? h.state.repeat().report : h.state.press());
+            h.next_offset_ms += h.next_offset_ms == 0 ? KeyHold::first_delay_ms : KeyHold::repeat_delay_ms;
+            if (h.next_offset_ms >= h.length_ms) h = Hold{};
         } else if (scripted_due) {
             deliver(run.events[run.next_event++]);
         } else {
@@ -79,16 +90,9 @@ void deliver_due(std::uint64_t now_ms) {
     }
 }
 
-void show_composed() { run.shown = panel_state().display; }
+void show_composed() { panel_state().display.compose(run.shown); }
 
-}  // namespace
-
-std::uint64_t backend_now_ms() { return run.now_us / 1000; }
-std::uint64_t headless_now_ms() { return run.now_us / 1000; }
-
-HeadlessProgress headless_progress;
-
-void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_until_ms) {
+void pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_until_ms) {
     headless_progress.pumps.fetch_add(1, std::memory_order_relaxed);
     std::uint64_t target = run.now_us + pump_step_us;
     if (may_block) {
@@ -113,24 +117,25 @@ void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t qu
     }
 }
 
-void backend_repaint() { show_composed(); }
-void backend_lamp(int, bool) {}
-std::vector<HeadlessDialog> headless_dialogs;
-bool headless_answer_yes = true;
+const PanelBackend headless_backend{
+    headless_now_ms,
+    pump_events,
+    show_composed,
+    [](int, bool) {},
+    [](const char* caption, const char* text, MessageIcon) { headless_dialogs.push_back({caption, text, false}); },
+    [](const char* caption, const char* text) {
+        headless_dialogs.push_back({caption, text, true});
+        return headless_answer_yes;
+    },
+    [] {},
+};
 
-void backend_message(const char* caption, const char* text, MessageIcon) {
-    headless_dialogs.push_back({caption, text, false});
-}
-
-bool backend_ask_yes_no(const char* caption, const char* text) {
-    headless_dialogs.push_back({caption, text, true});
-    return headless_answer_yes;
-}
-void backend_menu_changed() {}
-
-namespace {
+// A program that links this backend has it from the start, so that the panel's menu commands
+// answer headless even outside a run.
+const bool in_use_from_start = (panel_use_backend(headless_backend), true);
 
 void start_run(const HeadlessOptions& options) {
+    panel_use_backend(headless_backend);
     run = VirtualRun{};
     run.end_ms = options.end_ms;
     run.events = options.events;
@@ -161,7 +166,7 @@ HeadlessResult headless_snapshot() {
     PanelState& s = panel_state();
     if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) show_composed();
     HeadlessResult result{{}, {s.lamps[0], s.lamps[1]}, run.now_us / 1000};
-    run.shown.compose(result.shown);
+    paint_rgb(run.shown, result.shown);
     return result;
 }
 
@@ -182,7 +187,7 @@ HeadlessResult headless_run(const HeadlessOptions& options) {
     start_run(options);
     try {
         if (options.command_line.capture_mode) init_keys_play();
-        panel_power_cycle();
+        panel_power_cycle(options.instrument);
     } catch (const RunFinished&) {
     }
     return finish_run();
@@ -191,9 +196,13 @@ HeadlessResult headless_run(const HeadlessOptions& options) {
 HeadlessResult headless_call(const std::function<void()>& body, const HeadlessOptions& options) {
     start_run(options);
     panel_state().firmware = FirmwareState::Running;
+    bool returned = false;
     try {
         body();
+        returned = true;
     } catch (const RunFinished&) {
     }
-    return finish_run();
+    HeadlessResult result = finish_run();
+    result.returned = returned;
+    return result;
 }

@@ -2,7 +2,7 @@
 
 #include "frontpanel/headless/headless.h"
 #include "frontpanel/panel.h"
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 namespace {
 

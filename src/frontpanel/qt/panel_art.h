@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "platform/key_table.h"
+#include "frontpanel/key_table.h"
 
 inline constexpr int panel_width = 575;
 inline constexpr int panel_height = 370;

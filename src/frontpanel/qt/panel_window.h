@@ -13,18 +13,23 @@
 #include <array>
 
 #include "frontpanel/command_line.h"
-#include "frontpanel/qt/key_repeat.h"
-#include "platform/key_table.h"
+#include "frontpanel/display_planes.h"
+#include "frontpanel/key_hold.h"
+#include "frontpanel/key_table.h"
 
 class DisplayWidget : public QWidget {
 public:
     DisplayWidget(QWidget* parent, bool bordered);
+    // The planes changed: repaint the rows that differ from what was last asked for.
+    void update_changed();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     bool bordered_;
+    ComposedFrame requested_{};
+    bool requested_once_ = false;
 };
 
 class KeyWidget : public QWidget {
@@ -113,3 +118,5 @@ private:
 // The one panel of the program, or nullptr before it is built and after it is gone.
 PanelWindow* panel_window();
 void qt_panel_finish_window();
+// Hands the window's operations to the front-panel core (qt_backend.cpp).
+void qt_use_backend();

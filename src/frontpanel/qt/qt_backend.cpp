@@ -58,15 +58,13 @@ QTimer& wake_bound() {
 
 QString instrument_text(const char* text) { return QString::fromStdString(cp1251_to_utf8(text ? text : "")); }
 
-}  // namespace
-
-std::uint64_t backend_now_ms() {
+std::uint64_t qt_now_ms() {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - program_start).count());
 }
 
-void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t) {
-    const std::uint64_t now = backend_now_ms();
+void qt_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t) {
+    const std::uint64_t now = qt_now_ms();
     if (may_block && wake_ms > now) {
         // Waits only when nothing is pending; the bound timer wakes us at wake_ms at the latest.
         QTimer& bound = wake_bound();
@@ -78,19 +76,19 @@ void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t) {
     }
     // Nothing else runs an event loop, so objects deleted later would never go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    tick_log().note(backend_now_ms());
+    tick_log().note(qt_now_ms());
     if (PanelWindow* w = panel_window(); !w || w->closed()) throw PanelClosed{};
 }
 
-void backend_repaint() {
+void qt_repaint() {
     if (PanelWindow* w = panel_window()) w->repaint_display();
 }
 
-void backend_lamp(int lamp, bool on) {
+void qt_lamp(int lamp, bool on) {
     if (PanelWindow* w = panel_window()) w->set_lamp(lamp, on);
 }
 
-void backend_message(const char* caption, const char* text, MessageIcon icon) {
+void qt_message(const char* caption, const char* text, MessageIcon icon) {
     QMessageBox::Icon shown = QMessageBox::Information;
     if (icon == MessageIcon::Warning) shown = QMessageBox::Warning;
     if (icon == MessageIcon::Stop) shown = QMessageBox::Critical;
@@ -98,18 +96,24 @@ void backend_message(const char* caption, const char* text, MessageIcon icon) {
     box.exec();
 }
 
-bool backend_ask_yes_no(const char* caption, const char* text) {
+bool qt_ask_yes_no(const char* caption, const char* text) {
     QMessageBox box(QMessageBox::Warning, instrument_text(caption), instrument_text(text),
                     QMessageBox::Yes | QMessageBox::No, panel_window());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-void backend_menu_changed() {
+void qt_menu_changed() {
     if (PanelWindow* w = panel_window()) w->refresh_menu();
 }
 
+const PanelBackend qt_backend{qt_now_ms, qt_pump_events, qt_repaint, qt_lamp, qt_message, qt_ask_yes_no, qt_menu_changed};
+
+}  // namespace
+
+void qt_use_backend() { panel_use_backend(qt_backend); }
+
 void qt_panel_finish() {
-    tick_log().note(backend_now_ms(), true);
+    tick_log().note(qt_now_ms(), true);
     qt_panel_finish_window();
 }

@@ -1,0 +1,19 @@
+#include "autotest/cold_start.h"
+
+#include <cstring>
+
+#include "autotest/auto_results.h"
+#include "autotest/family_menus.h"
+#include "autotest/system_catalogue.h"
+#include "autotest/system_params.h"
+
+void autotest_cold_start() {
+    std::memset(&currentProgram, 0, sizeof currentProgram);
+    std::memset(autoDirectory, 0, sizeof autoDirectory);
+    rateChoice = 1;
+    maskChoice = 0;
+    ecSelected = false;
+    loadedProgramKind = 0;
+    standardsVariant = 0;
+    wiresVariant = 1;
+}

@@ -1,0 +1,5 @@
+#include "calibration/calibration_data.h"
+
+// The calibration records come with the calibration procedures; until then there is nothing
+// to check.
+void checkCalibrationData() {}

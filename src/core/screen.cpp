@@ -1,0 +1,75 @@
+#include "core/screen.h"
+
+#include "core/help.h"
+#include "core/pager_list.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+
+namespace {
+
+int softkey_position(std::uint8_t key) { return key >= KEY_F1 && key <= KEY_F6 ? key - KEY_F1 + 1 : 0; }
+
+bool label_shown(const Screen& screen, const ScreenKey& k) {
+    return k.textId != 0 && (k.shown == nullptr || k.shown(screen.context));
+}
+
+const ScreenKey* key_row(const Screen& screen, std::uint8_t key) {
+    if (screen.keys == nullptr) return nullptr;
+    for (const ScreenKey* k = screen.keys; k->key != 0; ++k)
+        if (k->key == key) return k;
+    return nullptr;
+}
+
+void clear_for(ScreenClear clear) {
+    switch (clear) {
+    case ScreenClear::Base: clear_layer(layer_base); break;
+    case ScreenClear::BaseInverse:
+        clear_layer(layer_base);
+        clear_layer(layer_inverse);
+        break;
+    case ScreenClear::WithTabs: clear_screen(); break;
+    case ScreenClear::AllLayers: clear_all_layers(); break;
+    }
+    draw_layer = layer_base;
+}
+
+}  // namespace
+
+void screenFrame(const Screen& screen) {
+    clear_for(screen.clear);
+    if (screen.title != 0) print_text_centred_at(160, screen.titleRow, screen.title);
+    if (screen.keys == nullptr) return;
+    for (const ScreenKey* k = screen.keys; k->key != 0; ++k) {
+        const int position = softkey_position(k->key);
+        if (position != 0 && label_shown(screen, *k)) softkey_label(position, k->textId);
+    }
+}
+
+void screenLabels(const Screen& screen) {
+    if (screen.keys == nullptr) return;
+    for (const ScreenKey* k = screen.keys; k->key != 0; ++k) {
+        const int position = softkey_position(k->key);
+        if (position == 0 || k->textId == 0) continue;
+        softkey_clear(position);
+        if (label_shown(screen, *k)) softkey_label(position, k->textId);
+    }
+}
+
+std::uint8_t screenKeyLoop(const Screen& screen) {
+    for (;;) {
+        last_key = get_key();
+        const std::uint8_t key = last_key;
+        if (key == KEY_ESC || key == KEY_POWER) return key;
+        if (key == KEY_HELP) {
+            if (screen.helpTopic != 0) showHelp(screen.helpTopic);
+            continue;
+        }
+        if (const ScreenKey* k = key_row(screen, key)) {
+            if (k->action == nullptr) continue;
+            if (k->action(screen.context) == screen_leave || last_key == KEY_POWER) return last_key;
+            continue;
+        }
+        if (screen.list != nullptr) pagerKey(*screen.list, key);
+    }
+}

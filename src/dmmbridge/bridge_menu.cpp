@@ -1,0 +1,64 @@
+// The bridge tests and the fault location methods of the bridge option.
+#include "core/menu_actions.h"
+#include "data/text_ids.h"
+#include "dmmbridge/dmmbridge_menus.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+
+namespace {
+
+// Measurements that apply a voltage of their own read wrong over a foreign voltage.
+void voltage_warning() {
+    draw_layer = layer_base;
+    fill_box(0, 182, 320, 36, 0);
+    const std::uint32_t lines[] = {txt_warning_inaccurate, txt_warning_illegal_voltage, txt_warning_check_voltages};
+    std::uint8_t row = 182;
+    for (std::uint32_t id : lines) {
+        print_text_centred_at(160, row, id);
+        row = static_cast<std::uint8_t>(row + 12);
+    }
+}
+
+void clear_warning() {
+    draw_layer = layer_base;
+    fill_box(0, 182, 320, 36, 0);
+}
+
+}  // namespace
+
+const MenuItem faultLocationMenu[] = {
+    menuItem({90, 60}, txt_murray, placeholderAction<txt_murray>),
+    menuItem({90, next_row}, txt_kupfmuller, placeholderAction<txt_kupfmuller>),
+    menuItem({90, next_row}, txt_break_without_leakage, placeholderAction<txt_break_without_leakage>),
+    menuItem({90, next_row}, txt_break_with_leakage, placeholderAction<txt_break_with_leakage>),
+    softKeyItem(1, KEY_F1, txt_sk_murray, placeholderAction<txt_murray>),
+    softKeyItem(2, KEY_F2, txt_sk_kupfm, placeholderAction<txt_kupfmuller>),
+    softKeyItem(5, KEY_F5, txt_sk_break, placeholderAction<txt_break_without_leakage>),
+    softKeyItem(6, KEY_F6, txt_sk_break_leak, placeholderAction<txt_break_with_leakage>),
+    menuLabel({90, 26}, txt_fault_location),
+    menuEnd,
+};
+
+const MenuItem bridgeTestsMenu[] = {
+    menuItem({90, 48}, txt_voltage, placeholderAction<txt_voltage>, MenuKind::Plain, clear_warning),
+    menuItem({90, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>,
+             MenuKind::Plain, voltage_warning),
+    menuItem({90, next_row}, txt_loop_resistance, placeholderAction<txt_loop_resistance>, MenuKind::Plain,
+             voltage_warning),
+    menuItem({90, next_row}, txt_resistance_2wire_gnd, placeholderAction<txt_resistance_2wire_gnd>,
+             MenuKind::Plain, voltage_warning),
+    menuItem({90, next_row}, txt_search_short_strap, placeholderAction<txt_search_short_strap>,
+             MenuKind::Plain, clear_warning),
+    menuItem({90, next_row}, txt_resistance_difference, placeholderAction<txt_resistance_difference>,
+             MenuKind::Plain, voltage_warning),
+    menuItem({90, next_row}, txt_mutual_capacitance, placeholderAction<txt_mutual_capacitance>,
+             MenuKind::Plain, clear_warning),
+    menuItem({90, next_row}, txt_capacitive_unbalance, placeholderAction<txt_capacitive_unbalance>),
+    menuItem({90, next_row}, txt_cable_temperature, placeholderAction<txt_cable_temperature>, MenuKind::Plain,
+             clear_warning),
+    menuItem({90, next_row}, txt_fault_location, subMenuAction<faultLocationMenu>, MenuKind::Plain,
+             voltage_warning),
+    menuLabel({105, 26}, txt_bridge_tests_menu),
+    menuEnd,
+};

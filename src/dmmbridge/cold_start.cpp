@@ -1,0 +1,10 @@
+#include "dmmbridge/cold_start.h"
+
+#include <cstring>
+
+#include "dmmbridge/meter_results.h"
+
+void dmmbridge_cold_start() {
+    std::memset(meterDirectory, 0, sizeof meterDirectory);
+    std::memset(&meterWork, 0, sizeof meterWork);
+}

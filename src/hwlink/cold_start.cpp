@@ -1,0 +1,21 @@
+#include "hwlink/cold_start.h"
+
+#include "hwlink/dsp_link.h"
+#include "hwlink/front_end.h"
+#include "hwlink/status.h"
+
+void hwlink_cold_start() {
+    lamp_port_image = 0;
+    supply_byte = 0;
+    // The controller's readings as it reports them from the start.
+    battery_read_status();
+    battery_read_capacity();
+    battery_read_charge();
+    battery_read_raw();
+    battery_read_version();
+    front_end_cold_start();
+    dsp_cmd = DspCommandBlock{};
+    dsp_res = DspResultBlock{};
+    dsp_noise_time_index = 0;
+    dsp_sim_cold_start();
+}

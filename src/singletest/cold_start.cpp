@@ -1,0 +1,10 @@
+#include "singletest/cold_start.h"
+
+#include <cstring>
+
+#include "singletest/single_results.h"
+
+void singletest_cold_start() {
+    std::memset(singleDirectory, 0, sizeof singleDirectory);
+    std::memset(&singleWork, 0, sizeof singleWork);
+}

@@ -1,0 +1,49 @@
+#include "singletest/single_results.h"
+
+#include "core/menu_actions.h"
+#include "data/text_ids.h"
+
+ResultEntry singleDirectory[single_slots];
+SingleWork singleWork;
+
+namespace {
+
+constexpr std::uint8_t first_type = 10;
+constexpr std::uint8_t last_type = 29;
+
+// The MODE column: the measurements in type order, the two spectrum kinds sharing a name.
+constexpr std::uint8_t name_index[last_type - first_type + 1] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                                 10, 11, 12, 13, 14, 15, 14, 16, 17, 18};
+
+std::uint32_t type_name(std::uint8_t type) {
+    if (type < first_type || type > last_type) return 0;
+    return txt_rs_type_names_first + name_index[type - first_type];
+}
+
+// A recalled result replays on its measurement's screen; until the single tests exist the
+// placeholder stands for it.
+void recall_result(int) { placeholderScreen(txt_rs_single_tests_list); }
+
+}  // namespace
+
+const StoreKind singleTestStore{
+    .directory = singleDirectory,
+    .entry_size = sizeof(ResultEntry),
+    .max_slots = single_slots,
+    .configured_slots = nullptr,
+    .first_bank = [] { return std::uint8_t{6}; },
+    .slots_per_bank = single_slots,
+    .piece_count = 1,
+    .pieces = {{0, single_result_size}},
+    .work_entry = &singleWork.entry,
+    .work_pieces = {singleWork.payload},
+    .type_valid = [](std::uint8_t type) { return type >= first_type && type <= last_type; },
+    .style = ListStyle::results,
+    .fields = result_entry_fields,
+    .title = [] { return txt_rs_single_tests_list; },
+    .type_name = type_name,
+    .save = nullptr,
+    .recall = recall_result,
+};
+
+void deleteSingleResult(int slot) { deleteResult(store_single, slot); }

@@ -1,0 +1,24 @@
+// The single tests: one measurement per item, each in its own screen.
+#include "singletest/single_tests_menu.h"
+
+#include "core/menu_actions.h"
+#include "data/text_ids.h"
+
+const MenuItem singleTestsMenu[] = {
+    menuItem({100, 46}, txt_transmitting, placeholderAction<txt_transmitting>),
+    menuItem({100, next_row}, txt_receiving, placeholderAction<txt_receiving>),
+    menuItem({100, next_row}, txt_insertion_loss, placeholderAction<txt_insertion_loss>),
+    menuItem({100, next_row}, txt_near_end_xtalk, placeholderAction<txt_near_end_xtalk>),
+    menuItem({100, next_row}, txt_balance, placeholderAction<txt_balance>),
+    menuItem({100, next_row}, txt_return_loss, placeholderAction<txt_return_loss>),
+    menuItem({100, next_row}, txt_impedance, placeholderAction<txt_impedance>),
+    menuItem({100, next_row}, txt_noise_level, placeholderAction<txt_noise_level>),
+    menuItem({100, next_row}, txt_spectrum_analyzer, placeholderAction<txt_spectrum_analyzer>),
+    menuItem({100, next_row}, txt_impulse_noise, placeholderAction<txt_impulse_noise>),
+    menuItem({100, next_row}, txt_load_coil_detection, placeholderAction<txt_load_coil_detection>),
+    menuItem({100, next_row}, txt_micro_interruptions, placeholderAction<txt_micro_interruptions>),
+    menuItem({100, 190}, txt_group_delay_distortion, placeholderAction<txt_group_delay_distortion>,
+             MenuKind::Conditional),
+    menuLabel({100, 16}, txt_single_tests),
+    menuEnd,
+};

@@ -1,0 +1,11 @@
+#include "tdr/cold_start.h"
+
+#include <cstring>
+
+#include "tdr/tdr_results.h"
+
+void tdr_cold_start() {
+    std::memset(tdrDirectory, 0, sizeof tdrDirectory);
+    std::memset(&tdrWork, 0, sizeof tdrWork);
+    tdrMemorySlot = 0;
+}

@@ -1,0 +1,6 @@
+// The menu of the reflectometer.
+#pragma once
+
+#include "core/menu.h"
+
+extern const MenuItem tdrMenu[];
