@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calibration/calibration_status.h"
 #include "hwlink/dsp_link.h"
 
 namespace {
@@ -12,7 +13,10 @@ bool calibration_mode = false;
 
 }  // namespace
 
-void calibration_cold_start() { calibration_mode = false; }
+void calibration_cold_start() {
+    calibration_mode = false;
+    calibrationStatusData = CalibrationStatusData{};
+}
 
 void toggleCalibrationMode() {
     calibration_mode = !calibration_mode;

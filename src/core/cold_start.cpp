@@ -8,6 +8,7 @@
 #include "core/results_store.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
+#include "core/settings_menu.h"
 #include "core/status_bar.h"
 #include "platform/cold_start.h"
 
@@ -27,6 +28,7 @@ void core_cold_start() {
     availabilityRule = nullptr;
     std::memset(resultBanks, 0, sizeof resultBanks);
     batteryLevel = battery_level_unknown;
+    settingsRefreshDue = 0;
     gauge_next_tick = 0;
     busy_x = busy_shown_x = 0;
     busy_y = busy_shown_y = 0;

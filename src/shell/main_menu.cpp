@@ -4,6 +4,8 @@
 #include "core/help.h"
 #include "core/menu_actions.h"
 #include "core/service_flags.h"
+#include "core/settings_menu.h"
+#include "core/status_screen.h"
 #include "data/text_ids.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/keypad.h"
@@ -42,8 +44,8 @@ const MenuItem mainMenu[] = {
     menuItem({160, next_row}, txt_cable_library, placeholderAction<txt_cable_library>, MenuKind::Conditional),
     menuItem({160, next_row}, txt_stored_results, storedResultsAction),
     menuItem({160, next_row}, txt_battery_manager, placeholderAction<txt_battery_manager>),
-    menuItem({160, next_row}, txt_settings, placeholderAction<txt_settings>),
-    menuItem({160, next_row}, txt_status_options, placeholderAction<txt_status_options>),
+    menuItem({160, next_row}, txt_settings, settingsAction),
+    menuItem({160, next_row}, txt_status_options, statusScreen),
     softKeyItem(5, KEY_F5, txt_tel, telephoneAction),
     softKeyItem(6, KEY_F6, txt_cal, subMenuAction<calibrationMenu>),
     softKeyItem(1, KEY_F1, txt_hires, hiResAction, MenuKind::ServiceSoftKey),
