@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/battery.h"
+#include "core/battery_service.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
 #include "core/results_store.h"
@@ -29,6 +30,8 @@ void core_cold_start() {
     std::memset(resultBanks, 0, sizeof resultBanks);
     batteryLevel = battery_level_unknown;
     settingsRefreshDue = 0;
+    batteryDischargeRunning = false;
+    for (std::uint32_t& c : dischargeTimeCopies) c = 0;
     gauge_next_tick = 0;
     busy_x = busy_shown_x = 0;
     busy_y = busy_shown_y = 0;

@@ -38,6 +38,9 @@ constexpr void wrap_past_right_edge(std::uint32_t& x, Row& y) {
 
 void panel_led(int lamp, int state);  // lamp 0 MEAS, 1 REMOTE
 void panel_message(const char* caption, const char* text);
+// The instrument removes its own power: every open screen unwinds as after the power key
+// (nothing more is shown) and the panel waits for the power key. A movie does not record it.
+void panel_power_down();
 
 // Handed to the instrument at start and kept by the front panel across power cycles.
 extern std::uint32_t panel_seconds;  // instrument clock: seconds since 2000-01-01 00:00:00

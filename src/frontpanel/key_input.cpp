@@ -29,3 +29,9 @@ void key_put(std::uint32_t code) {
     if (!s.queue.put(code)) return;
     if (code == KeyQueue::power_code) s.firmware = FirmwareState::ShuttingDown;
 }
+
+void panel_power_down() {
+    PanelState& s = panel_state();
+    s.activity = true;
+    if (s.firmware == FirmwareState::Running && s.queue.put(KeyQueue::power_code)) s.firmware = FirmwareState::ShuttingDown;
+}

@@ -1,6 +1,7 @@
 // The main menu: manual modes, automatic modes and the other functions.
 #include "calibration/calibration_menus.h"
 #include "calibration/calibration_mode.h"
+#include "core/battery.h"
 #include "core/help.h"
 #include "core/menu_actions.h"
 #include "core/service_flags.h"
@@ -43,7 +44,7 @@ const MenuItem mainMenu[] = {
     menuItem({160, next_row}, txt_pc_control, pcControlAction),
     menuItem({160, next_row}, txt_cable_library, placeholderAction<txt_cable_library>, MenuKind::Conditional),
     menuItem({160, next_row}, txt_stored_results, storedResultsAction),
-    menuItem({160, next_row}, txt_battery_manager, placeholderAction<txt_battery_manager>),
+    menuItem({160, next_row}, txt_battery_manager, batteryManager),
     menuItem({160, next_row}, txt_settings, settingsAction),
     menuItem({160, next_row}, txt_status_options, statusScreen),
     softKeyItem(5, KEY_F5, txt_tel, telephoneAction),

@@ -161,6 +161,7 @@ void startUp() {
     if (hardwareConfig.UnitRole == unit_slave_only) {
         slaveBatteryDisplay();
     } else if (!batteryStartCheck()) {
+        if (switchedOff()) return;  // a battery process switched the instrument off
         clear_layer(layer_base);
         draw_start_title();
     }
@@ -170,6 +171,7 @@ void startUp() {
 
 void instrumentMain() {
     startUp();
+    if (switchedOff()) return;
     if (hardwareConfig.UnitRole == unit_slave_only) {
         slave_loop();
         return;
