@@ -23,8 +23,7 @@ void core_cold_start() {
     instrumentIdentity = InstrumentIdentity{};
     hardwareConfig = HardwareConfig{};
     std::memset(softwareVersion, 0, sizeof softwareVersion);
-    ServiceFlag = false;
-    RawDisplayService = false;
+    serviceFlagsColdStart();
     for (MenuLevel& level : menuStack) level = MenuLevel{};
     availabilityRule = nullptr;
     std::memset(resultBanks, 0, sizeof resultBanks);

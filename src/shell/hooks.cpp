@@ -1,14 +1,31 @@
 #include "shell/hooks.h"
 
 #include "autotest/auto_results.h"
+#include "autotest/default_programs.h"
+#include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
+#include "core/service_entry.h"
 #include "core/status_bar.h"
 #include "core/status_screen.h"
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
+
+namespace {
+
+std::uint8_t reloadCalibration() {
+    checkCalibrationData();
+    return 0;
+}
+
+std::uint8_t defaultPrograms() {
+    writeDefaultTestPrograms();
+    return 0;
+}
+
+}  // namespace
 
 void installInstrumentHooks() {
     statusBarStart();
@@ -19,4 +36,6 @@ void installInstrumentHooks() {
     storedCalibrationScreen = showStoredCalibration;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
+    // The single tests' settings are not reset by the factory reset until they offer it.
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, nullptr};
 }

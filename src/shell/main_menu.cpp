@@ -1,12 +1,12 @@
 // The main menu: manual modes, automatic modes and the other functions.
 #include "calibration/calibration_menus.h"
-#include "calibration/calibration_mode.h"
 #include "core/battery.h"
 #include "core/help.h"
 #include "core/menu_actions.h"
 #include "core/service_flags.h"
 #include "core/settings_menu.h"
 #include "core/status_screen.h"
+#include "core/test_menus.h"
 #include "data/text_ids.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/keypad.h"
@@ -51,7 +51,7 @@ const MenuItem mainMenu[] = {
     softKeyItem(6, KEY_F6, txt_cal, subMenuAction<calibrationMenu>),
     softKeyItem(1, KEY_F1, txt_hires, hiResAction, MenuKind::ServiceSoftKey),
     softKeyItem(2, KEY_F2, txt_calmode, calModeAction, MenuKind::ServiceSoftKey),
-    softKeyItem(3, KEY_F3, txt_testmnu, placeholderAction<txt_testmnu>, MenuKind::ServiceSoftKey),
+    softKeyItem(3, KEY_F3, txt_testmnu, testModeMenuAction, MenuKind::ServiceSoftKey),
     menuLabel({120, 16}, txt_main_menu),
     menuLabel({-150, 46}, txt_manual_modes),
     menuLabel({-150, 90}, txt_auto_modes),

@@ -151,7 +151,7 @@ TEST(MainMenu, ServiceSoftKeysNeedTheServiceFlag) {
     EXPECT_TRUE(find_run(runs, "TestMnu"));
     // TestMnu answers now; the next power-on clears the flag again.
     run_script(power_on + "F6 F6" + code + " ESC F3");
-    EXPECT_TRUE(shows("PRESS ESC"));
+    EXPECT_TRUE(shows("TEST MODE MENU"));
     run_script(power_on);
     EXPECT_FALSE(ServiceFlag);
     EXPECT_FALSE(shows("HiRes"));
