@@ -2,6 +2,7 @@
 
 #include "core/battery_service.h"
 #include "core/help.h"
+#include "core/identification.h"
 #include "core/menu_actions.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
@@ -67,7 +68,7 @@ const MenuItem testModeMenu[] = {
     menuItem({100, next_row}, txt_tdr_delay_line_test, placeholderAction<txt_tdr_delay_line_test>),
     menuItem({100, next_row}, txt_dmm_hardware_test, placeholderAction<txt_dmm_hardware_test>, MenuKind::Conditional),
     menuItem({100, next_row}, txt_dmm_eeprom, placeholderAction<txt_dmm_eeprom>, MenuKind::Conditional),
-    menuItem({100, next_row}, txt_identification, placeholderAction<txt_identification>),
+    menuItem({100, next_row}, txt_identification, identificationScreen),
     softKeyItem(1, KEY_F1, txt_empty, toggleRawDisplay),
     softKeyItem(2, KEY_F2, txt_empty, toggleCalMode),
     softKeyItem(5, KEY_F5, txt_empty, toggleDump),

@@ -2,9 +2,11 @@
 // power key unwinding from every screen of the settings, status, battery and service subtree.
 #include <cstdio>
 #include <functional>
+#include <cstring>
 #include <string>
 
 #include "core/battery_service.h"
+#include "core/hardware_config.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
@@ -201,6 +203,41 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         EXPECT_EQ(powerController.process, PowerProcess::Normal) << path;
         instrumentColdStart();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// IDENTIFICATION is the last item of the test mode menu.
+std::string identification() { return service_code(default_service_codes[service_test_menu]) + " UP ENTER"; }
+
+TEST(Identification, ASavedSerialNumberSurvivesAPowerCycle) {
+    run_script(identification() + typed(default_identification_code) + " ENTER ENTER 1 ENTER ENTER ENTER ENTER ENTER RIGHT ENTER F2");
+    EXPECT_STREQ(instrumentIdentity.serial_number, "1");
+    EXPECT_EQ(instrumentIdentity.language_flag, 1);
+    run_script(power_on + "UP ENTER");
+    EXPECT_EQ(run_at(shown_runs(), 190, 74)->text, "1");  // STATUS shows it
+}
+
+TEST(Identification, NoOrAnyOtherEndChangesNothing) {
+    for (const char* end : {" F5", " ESC", ""}) {
+        instrumentColdStart();
+        run_script(power_on);
+        const InstrumentIdentity before = instrumentIdentity;
+        run_script(identification() + typed(default_identification_code) + " ENTER ENTER 1 ENTER ENTER ENTER ENTER" +
+                   (std::string(end).empty() ? " 7 ESC" : " ENTER ENTER" + std::string(end)));
+        EXPECT_EQ(std::memcmp(&before, &instrumentIdentity, sizeof before), 0) << end;
+        EXPECT_EQ(panel_state().firmware, FirmwareState::Running);
+    }
+}
+
+TEST(Identification, AWrongCodeSwitchesOff) {
+    run_script(identification() + typed(default_identification_code + 1) + " WAIT:500");
+    EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped);
+    EXPECT_EQ(text_transcript(), "");
+    run_script(power_on);
+    EXPECT_TRUE(shows("MAIN MENU"));
 }
 
 }  // namespace
