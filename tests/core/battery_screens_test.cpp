@@ -9,6 +9,7 @@
 #include "frontpanel/panel.h"
 #include "hwlink/power_controller.h"
 #include "platform/keypad.h"
+#include "shell/cold_start.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -208,6 +209,46 @@ TEST(SlaveBattery, LampsShowTheLevel) {
         EXPECT_TRUE(r.lamps[1]) << int(c.status) << " " << c.charge;  // REMOTE on at the end
         EXPECT_EQ(r.end_ms < 1000, c.remote_steady) << r.end_ms;       // no blinks at 90 % and more
     }
+}
+
+}  // namespace
+
+#include "frontpanel/movie_file.h"
+#include "support/headless_program.h"
+
+namespace {
+
+using SwitchOffMovie = HeadlessProgram;
+
+TEST_F(SwitchOffMovie, RecordsOnlyTheUsersKeysAndPlaysBackAlike) {
+    HeadlessOptions o;
+    o.instrument = instrumentMain;
+    o.command_line.movie_file = path("off.dat");
+    o.events.push_back({10, ScriptEvent::Kind::MenuCommand, cmd_movie_record, 1});
+    std::uint64_t at = 510;
+    std::string error;
+    ASSERT_TRUE(parse_key_script(battery_manager + "ENTER WAIT:9000", at, o.events, error)) << error;
+    o.events.push_back({at, ScriptEvent::Kind::MenuCommand, cmd_movie_record, 1});
+    o.end_ms = at + 500;
+    const HeadlessResult recorded = headless_run(o);
+    EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped);
+
+    const std::string bytes = slurp(path("off.dat"));
+    const auto records = parse_movie(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    int power_codes = 0;
+    for (const MovieRecord& r : records) power_codes += r.code == 0;
+    EXPECT_EQ(power_codes, 1);  // the user's power key; the switch-off is not a key
+
+    instrumentColdStart();
+    HeadlessOptions p;
+    p.instrument = instrumentMain;
+    p.command_line.movie_file = path("off.dat");
+    p.play_movie = true;
+    p.end_ms = o.end_ms;
+    const HeadlessResult played = headless_run(p);
+    EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped);
+    EXPECT_TRUE(played.shown == recorded.shown);
+    EXPECT_EQ(powerController.process, PowerProcess::FastCharge);
 }
 
 }  // namespace
