@@ -90,7 +90,7 @@ const MenuItem textTestMenu[] = {
     menuItem({100, 46}, txt_menu_texts, placeholderAction<txt_menu_texts>),
     menuItem({100, next_row}, txt_other_texts, returnZero),
     menuItem({100, next_row}, txt_help_texts, helpTexts),
-    menuItem({100, next_row}, txt_codepage, placeholderAction<txt_codepage>),
+    menuItem({100, next_row}, txt_codepage, codepageScreen),
     menuLabel({90, 16}, txt_test_mode_menu),
     menuEnd,
 };

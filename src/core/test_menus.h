@@ -18,5 +18,7 @@ std::uint8_t textTestMenuAction();
 std::uint8_t keyboardLedTest();
 // A chequerboard of 40 x 30 fields until ESC.
 std::uint8_t displayTest();
+// The character table of a font; UP and DOWN change the font, F1 the language.
+std::uint8_t codepageScreen();
 // The select hook of RECEIVING: the states of the four service flags on the soft keys.
 void serviceFlagStates();

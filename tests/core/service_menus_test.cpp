@@ -189,12 +189,15 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         service_code(default_service_codes[service_battery_discharge]),
         test_menu,
         test_menu + " DOWN DOWN DOWN ENTER",              // KEYBOARD & LED
-        test_menu + " UP UP ENTER",                       // IDENTIFICATION (not built yet)
+        test_menu + " UP UP ENTER",                       // TDR DELAY LINE TEST (not built yet)
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER",       // BATTERY INFO
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER",  // BATTERY TEST
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER START",
         service_code(default_service_codes[service_keypad_display_menu]) + " UP ENTER",  // DISPLAY TEST
         service_code(default_service_codes[service_text_menu]),
+        service_code(default_service_codes[service_text_menu]) + " UP ENTER UP",  // Codepage
+        test_menu + " UP ENTER",                                                // IDENTIFICATION's code
+        test_menu + " UP ENTER" + typed(default_identification_code) + " ENTER 4",  // its fields
     };
     for (const std::string& path : paths) {
         run_script(path + " WAIT:500 POWER");
@@ -238,6 +241,33 @@ TEST(Identification, AWrongCodeSwitchesOff) {
     EXPECT_EQ(text_transcript(), "");
     run_script(power_on);
     EXPECT_TRUE(shows("MAIN MENU"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Codepage, UpAndDownStepThroughTheFonts) {
+    struct Case {
+        int start_font;
+        std::string keys, name;
+    };
+    const Case cases[] = {{1, "", "NORMAL"},     {1, "UP", "LARGE"},    {1, "UP UP", "LARGE"}, {0, "DOWN", "THIN"},
+                          {3, "DOWN", "THIN"},   {3, "UP", "SMALL"},    {2, "DOWN", "NORMAL"}, {1, "DOWN DOWN", "THIN"}};
+    for (const Case& c : cases) {
+        run_with_keys([&] {
+            select_font(c.start_font);
+            codepageScreen();
+        }, c.keys, 500);
+        EXPECT_EQ(run_at(shown_runs(), 0, 0)->text, c.name) << c.start_font << " " << c.keys;
+    }
+    const HeadlessResult r = run_with_keys([] {
+        language = 1;
+        codepageScreen();
+        EXPECT_EQ(language, 1);
+        EXPECT_EQ(current_font, 1);
+    }, "F1 ESC", 500);
+    EXPECT_TRUE(r.returned);
 }
 
 }  // namespace
