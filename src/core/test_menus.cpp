@@ -57,7 +57,7 @@ const MenuItem testModeMenu[] = {
     menuItem({100, next_row}, txt_gain_check, placeholderAction<txt_gain_check>),
     menuItem({100, next_row}, txt_atb40_set, placeholderAction<txt_atb40_set>),
     menuItem({100, next_row}, txt_keyboard_led, keyboardLedTest),
-    menuItem({100, next_row}, txt_power_speaker_relay, placeholderAction<txt_power_speaker_relay>),
+    menuItem({100, next_row}, txt_power_speaker_relay, powerSpeakerRelayTest),
     menuItem({100, next_row}, txt_tel, placeholderAction<txt_tel>),
     menuItem({100, next_row}, txt_prelltest, returnZero),
     menuItem({100, next_row}, txt_keyboard_test, returnZero),

@@ -20,5 +20,7 @@ std::uint8_t keyboardLedTest();
 std::uint8_t displayTest();
 // The character table of a font; UP and DOWN change the font, F1 the language.
 std::uint8_t codepageScreen();
+// Keys 1..4 switch the supplies, the soft keys speaker, microphone, buzzer and the relays.
+std::uint8_t powerSpeakerRelayTest();
 // The select hook of RECEIVING: the states of the four service flags on the soft keys.
 void serviceFlagStates();

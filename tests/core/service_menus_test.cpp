@@ -189,6 +189,7 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         service_code(default_service_codes[service_battery_discharge]),
         test_menu,
         test_menu + " DOWN DOWN DOWN ENTER",              // KEYBOARD & LED
+        test_menu + " DOWN DOWN DOWN DOWN ENTER 1",       // POWER & SPEAKER & RELAY
         test_menu + " UP UP ENTER",                       // TDR DELAY LINE TEST (not built yet)
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER",       // BATTERY INFO
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER",  // BATTERY TEST
@@ -268,6 +269,23 @@ TEST(Codepage, UpAndDownStepThroughTheFonts) {
         EXPECT_EQ(current_font, 1);
     }, "F1 ESC", 500);
     EXPECT_TRUE(r.returned);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PowerSpeakerRelay, DigitsToggleTheSuppliesAndEscSwitchesThemOff) {
+    run_with_keys([] {
+        port_write(port_supply, supply_negative_off);  // everything off
+        powerSpeakerRelayTest();
+    }, "1 3 4 2", 500);
+    EXPECT_EQ(supply_byte, supply_transmitter | supply_receiver | supply_bridge);  // 2 is on while clear
+    const auto runs = shown_runs();
+    for (int row : {100, 112, 124, 136}) EXPECT_EQ(run_at(runs, 110, row)->text, "ON") << row;
+    const HeadlessResult r = run_with_keys([] { powerSpeakerRelayTest(); }, "1 ESC", 500);
+    EXPECT_TRUE(r.returned);
+    EXPECT_EQ(supply_byte & (supply_transmitter | supply_receiver | supply_bridge), 0);
 }
 
 }  // namespace
