@@ -10,6 +10,7 @@ struct ServiceHooks {
     MenuAction reloadCalibration;    // the calibration values into the signal processor again
     MenuAction writeDefaultPrograms;  // the ten default test programs again
     void (*resetModeSettings)();      // the modes' settings to a new instrument's zeros
+    MenuAction listeningScreen;       // TEL of the test mode menu: listening on the line
 };
 extern ServiceHooks serviceHooks;
 

@@ -4,6 +4,7 @@
 #include "core/help.h"
 #include "core/identification.h"
 #include "core/menu_actions.h"
+#include "core/service_entry.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
 #include "hwlink/status.h"
@@ -45,6 +46,11 @@ std::uint8_t toggleSlaveDebug() {
     return menu_keep;
 }
 
+std::uint8_t listening() {
+    if (!serviceHooks.listeningScreen) return placeholderScreen(txt_tel);
+    return serviceHooks.listeningScreen();
+}
+
 std::uint8_t helpTexts() {
     showHelp(-1);
     return menu_stay;
@@ -58,7 +64,7 @@ const MenuItem testModeMenu[] = {
     menuItem({100, next_row}, txt_atb40_set, placeholderAction<txt_atb40_set>),
     menuItem({100, next_row}, txt_keyboard_led, keyboardLedTest),
     menuItem({100, next_row}, txt_power_speaker_relay, powerSpeakerRelayTest),
-    menuItem({100, next_row}, txt_tel, placeholderAction<txt_tel>),
+    menuItem({100, next_row}, txt_tel, listening),
     menuItem({100, next_row}, txt_prelltest, returnZero),
     menuItem({100, next_row}, txt_keyboard_test, returnZero),
     menuItem({100, next_row}, txt_battery_info, screenAction<batteryInfo>),

@@ -9,6 +9,7 @@
 #include "core/service_entry.h"
 #include "core/status_bar.h"
 #include "core/status_screen.h"
+#include "shell/menus.h"
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
@@ -37,5 +38,5 @@ void installInstrumentHooks() {
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     // The single tests' settings are not reset by the factory reset until they offer it.
-    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, nullptr};
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, nullptr, listeningAction};
 }

@@ -190,6 +190,7 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         test_menu,
         test_menu + " DOWN DOWN DOWN ENTER",              // KEYBOARD & LED
         test_menu + " DOWN DOWN DOWN DOWN ENTER 1",       // POWER & SPEAKER & RELAY
+        test_menu + " DOWN DOWN DOWN DOWN DOWN ENTER F4", // TEL with its volume field open
         test_menu + " UP UP ENTER",                       // TDR DELAY LINE TEST (not built yet)
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER",       // BATTERY INFO
         test_menu + " DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER",  // BATTERY TEST
@@ -286,6 +287,23 @@ TEST(PowerSpeakerRelay, DigitsToggleTheSuppliesAndEscSwitchesThemOff) {
     const HeadlessResult r = run_with_keys([] { powerSpeakerRelayTest(); }, "1 ESC", 500);
     EXPECT_TRUE(r.returned);
     EXPECT_EQ(supply_byte & (supply_transmitter | supply_receiver | supply_bridge), 0);
+}
+
+}  // namespace
+
+#include "hwlink/dsp_link.h"
+
+namespace {
+
+TEST(Listening, LineAndVolumeGoToTheReceiver) {
+    const std::string tel = service_code(default_service_codes[service_test_menu]) + " DOWN DOWN DOWN DOWN DOWN ENTER";
+    run_script(tel + " F3 F4 UP UP UP UP UP DOWN ESC");
+    EXPECT_EQ(dsp_cmd.circuit, 9);
+    EXPECT_EQ(dsp_cmd.filter, 256 + 6);  // up to 8, the loudest, then one softer
+    EXPECT_EQ(run_at(shown_runs(), 163, 114)->text, "7");
+    run_script(tel + " F3 F3 ESC");
+    EXPECT_EQ(dsp_cmd.circuit, 8);
+    EXPECT_TRUE(title_at(90, 2, "TEST MODE MENU"));
 }
 
 }  // namespace
