@@ -8,6 +8,7 @@
 #include "core/service_flags.h"
 #include "data/text_ids.h"
 #include "hwlink/status.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -93,13 +94,34 @@ const MenuItem secondTestMenu[] = {
 };
 
 const MenuItem textTestMenu[] = {
-    menuItem({100, 46}, txt_menu_texts, placeholderAction<txt_menu_texts>),
+    menuItem({100, 46}, txt_menu_texts, menuTextsScreen),
     menuItem({100, next_row}, txt_other_texts, returnZero),
     menuItem({100, next_row}, txt_help_texts, helpTexts),
     menuItem({100, next_row}, txt_codepage, codepageScreen),
     menuLabel({90, 16}, txt_test_mode_menu),
     menuEnd,
 };
+
+MenuTextTables menuTextTables{nullptr, 0};
+
+std::uint8_t menuTextsScreen() {
+    if (menuTextTables.count == 0) return menu_stay;
+    const std::uint8_t saved = language;
+    int shown = 0;
+    for (;;) {
+        select_font(current_font);
+        drawMenu(menuTextTables.tables[shown]);
+        const std::uint8_t key = wait_keys(4, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT);
+        if (key == KEY_ESC) break;
+        if (key == KEY_DOWN && shown + 1 < menuTextTables.count) ++shown;
+        if (key == KEY_UP && shown > 0) --shown;
+        if (key == KEY_RIGHT) language = 1;
+        if (key == KEY_LEFT) language = 0;
+    }
+    language = saved;
+    select_font(current_font);
+    return menu_stay;
+}
 
 std::uint8_t testModeMenuAction() { return runMenu(testModeMenu); }
 std::uint8_t secondTestMenuAction() { return runMenu(secondTestMenu); }

@@ -24,3 +24,13 @@ std::uint8_t codepageScreen();
 std::uint8_t powerSpeakerRelayTest();
 // The select hook of RECEIVING: the states of the four service flags on the soft keys.
 void serviceFlagStates();
+
+// The menu tables "Menu texts" pages through; the shell registers them.
+struct MenuTextTables {
+    const MenuItem* const* tables;
+    int count;
+};
+extern MenuTextTables menuTextTables;
+// Each table drawn in turn: DOWN the next, UP the previous, RIGHT the second language, LEFT
+// English; ESC returns with the language restored.
+std::uint8_t menuTextsScreen();

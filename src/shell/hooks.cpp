@@ -1,7 +1,16 @@
 #include "shell/hooks.h"
 
 #include "autotest/auto_results.h"
+#include <iterator>
+
 #include "autotest/default_programs.h"
+#include "autotest/family_menus.h"
+#include "calibration/calibration_menus.h"
+#include "core/settings_menu.h"
+#include "core/test_menus.h"
+#include "dmmbridge/dmmbridge_menus.h"
+#include "singletest/single_tests_menu.h"
+#include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
 #include "calibration/stored_calibration.h"
@@ -15,6 +24,15 @@
 #include "tdr/tdr_results.h"
 
 namespace {
+
+// The menus the text test pages through.
+constexpr const MenuItem* menu_text_tables[] = {
+    mainMenu,        singleTestsMenu,    tdrMenu,          bridgeTestsMenu,  faultLocationMenu, dmmTestsMenu,
+    masterModeMenu,  localSystemsMenu,   adslOverIsdnRatesMenu, adslItuMenu, adslEtsiMenu,      gliteMenu,
+    hdslMenu,        isdnMenu,           voiceFrequencyMenu, storedResultsMenu, calibrationMenu, yearlyCalibrationMenu,
+    settingsMenu,    testModeMenu,       secondTestMenu,
+};
+static_assert(std::size(menu_text_tables) == 21);
 
 std::uint8_t reloadCalibration() {
     checkCalibrationData();
@@ -39,4 +57,5 @@ void installInstrumentHooks() {
                                       multimeterCalibrationDate};
     // The single tests' settings are not reset by the factory reset until they offer it.
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, nullptr, listeningAction};
+    menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }

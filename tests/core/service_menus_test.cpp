@@ -198,6 +198,7 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         service_code(default_service_codes[service_keypad_display_menu]) + " UP ENTER",  // DISPLAY TEST
         service_code(default_service_codes[service_text_menu]),
         service_code(default_service_codes[service_text_menu]) + " UP ENTER UP",  // Codepage
+        service_code(default_service_codes[service_text_menu]) + " ENTER DOWN RIGHT",  // Menu texts
         test_menu + " UP ENTER",                                                // IDENTIFICATION's code
         test_menu + " UP ENTER" + typed(default_identification_code) + " ENTER 4",  // its fields
     };
@@ -304,6 +305,27 @@ TEST(Listening, LineAndVolumeGoToTheReceiver) {
     run_script(tel + " F3 F3 ESC");
     EXPECT_EQ(dsp_cmd.circuit, 8);
     EXPECT_TRUE(title_at(90, 2, "TEST MODE MENU"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuTexts, PagesThroughTheMenuTablesInBothLanguages) {
+    const std::string texts = service_code(default_service_codes[service_text_menu]) + " ENTER";
+    run_script(texts);
+    EXPECT_TRUE(shows("MAIN MENU"));
+    std::string down;
+    for (int i = 0; i < 25; ++i) down += " DOWN";
+    run_script(texts + down);
+    EXPECT_TRUE(title_at(90, 26, "TEST MODE MENU"));  // the last table, and it stays
+    run_script(texts + " DOWN DOWN UP RIGHT");
+    EXPECT_TRUE(shows("ОТДЕЛЬНЫЕ ИЗМЕРЕНИЯ"));
+    run_script(texts + " RIGHT LEFT");
+    EXPECT_TRUE(shows("MAIN MENU"));
+    run_script(texts + " RIGHT ESC");
+    EXPECT_EQ(language, 0);
+    EXPECT_TRUE(title_at(90, 16, "TEST MODE MENU"));
 }
 
 }  // namespace
