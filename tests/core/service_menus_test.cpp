@@ -329,3 +329,20 @@ TEST(MenuTexts, PagesThroughTheMenuTablesInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayTest, ChequerboardOfFortyByThirtyUntilEsc) {
+    const HeadlessResult r = run_with_keys([] { displayTest(); }, "5 ESC", 500);
+    EXPECT_TRUE(r.returned);
+    run_with_keys([] { displayTest(); }, "", 500);
+    struct Px {
+        int x, y;
+        bool set;
+    };
+    for (const Px p : {Px{0, 0, true}, Px{39, 29, true}, Px{40, 0, false}, Px{80, 10, true}, Px{0, 30, false},
+                       Px{40, 30, true}, Px{279, 205, true}, Px{280, 205, false}, Px{280, 215, true}})
+        EXPECT_EQ(plane_pixel(0, p.x, p.y), p.set) << p.x << "," << p.y;
+}
+
+}  // namespace
