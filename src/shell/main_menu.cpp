@@ -1,4 +1,5 @@
 // The main menu: manual modes, automatic modes and the other functions.
+#include "cables/cable_library.h"
 #include "calibration/calibration_menus.h"
 #include "calibration/calibration_mode.h"
 #include "core/help.h"
@@ -39,7 +40,7 @@ const MenuItem mainMenu[] = {
     menuItem({160, 102}, txt_slave, placeholderAction<txt_slave>),
     menuItem({160, 122}, txt_help_menu, helpMenuAction),
     menuItem({160, next_row}, txt_pc_control, pcControlAction),
-    menuItem({160, next_row}, txt_cable_library, placeholderAction<txt_cable_library>, MenuKind::Conditional),
+    menuItem({160, next_row}, txt_cable_library, cableLibraryAction, MenuKind::Conditional),
     menuItem({160, next_row}, txt_stored_results, storedResultsAction),
     menuItem({160, next_row}, txt_battery_manager, placeholderAction<txt_battery_manager>),
     menuItem({160, next_row}, txt_settings, placeholderAction<txt_settings>),
