@@ -72,8 +72,10 @@ void checkCableData() {
     bridgeData.velocityMode = velocity_pvf;
     CurrentCable& c = bridgeData.currentCable;
     c.sectionCount = 1;
-    c.sectionDiameter[0] = 0.4f;
-    c.sectionR20[0] = static_cast<float>(resistance_of(0.4));
+    for (int i = 0; i <= 1; ++i) {  // the first section and the cable a new one starts from
+        c.sectionDiameter[i] = 0.4f;
+        c.sectionR20[i] = static_cast<float>(resistance_of(0.4));
+    }
     cable_select(6, 1);
     bridgeData.mark = bridge_data_mark;
 }

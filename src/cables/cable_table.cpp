@@ -63,6 +63,7 @@ void drawTableFrame(const TableShape& shape) {
 void printCentredIn(const TableShape& shape, int column, std::uint8_t y, const char* text) {
     text_x = static_cast<std::uint32_t>(columnLeft(shape, column) + shape.width[column] / 2);
     text_y = y;
+    while (*text == ' ') ++text;  // the formats' leading blanks would push the number aside
     print_str_centred(text);
 }
 
