@@ -1,6 +1,7 @@
 #include "cables/user_system_list.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "autotest/system_params.h"
 #include "autotest/user_systems.h"
@@ -12,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -87,6 +89,28 @@ int userSystemList(std::uint8_t group, std::uint8_t select_key, int start, bool 
     screenKeyLoop(screen);
     highlight_bar(0, 0, 0);
     return last_key == select_key ? l.chosen : user_list_none;
+}
+
+bool nameNewUserSystem(std::uint8_t group, char* name) {
+    UserList l{};
+    l.group = group;
+    l.append = true;
+    l.stored = userSystemCount(group);
+    l.chosen = user_list_none;
+    l.rows = PagerList{&list_geometry, draw_row, draw_free, nullptr, &l, l.stored + 1, l.stored, 0, true};
+    const Screen screen{ScreenClear::BaseInverse, 0, 0, nullptr, 0, &l.rows, &l};
+    screenFrame(screen);
+    print_text_at(8, 10, title_of(group));
+    pagerDrawPage(l.rows);
+    highlight_bar(0, 0, 0);
+    std::memcpy(entry_buffer, name, system_name_size);
+    entry_buffer[system_name_size - 1] = 0;
+    text_entry(8, pagerRowY(l.rows, l.stored), system_name_size, multitap_letters);
+    highlight_bar(0, 0, 0);
+    if (last_key != KEY_ENTER) return false;
+    std::memset(name, 0, system_name_size);
+    std::memcpy(name, entry_buffer, std::strlen(entry_buffer) < system_name_size ? std::strlen(entry_buffer) : system_name_size - 1);
+    return true;
 }
 
 std::uint8_t runUserSystemTest(std::uint8_t group) {

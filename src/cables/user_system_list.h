@@ -10,6 +10,10 @@ inline constexpr int user_list_none = -1;
 // mode a row for a new entry follows the stored ones.
 int userSystemList(std::uint8_t group, std::uint8_t select_key, int start, bool append);
 
+// The group's list with a new row at its end, where the name is typed (33 characters);
+// true with the name on ENTER, false on ESC or the power key.
+bool nameNewUserSystem(std::uint8_t group, char* name);
+
 // The automatic-test menu's user systems: the chosen one becomes the current program and
 // the runner starts; the list comes back until ESC.
 std::uint8_t runUserSystemTest(std::uint8_t group);
