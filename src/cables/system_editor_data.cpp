@@ -178,8 +178,8 @@ void fieldsToRecord(const EditorFields& f, UserSystemRecord& r) {
         p.filter = f.filter;
     }
     CableParameters& c = r.cable_block.cable;
-    for (auto& row : c.rows)
-        for (std::int16_t& v : row) v = field_empty;
+    for (int row = 0; row < limit_rows; ++row)  // packed: no references into the rows
+        for (int col = 0; col < limit_columns; ++col) c.rows[row][col] = field_empty;
     for (int p = 0; p < editor_points; ++p) {
         for (int col = 0; col < cableColumnCount(f.kind); ++col) c.rows[column_rows[col]][p] = f.cells[p][col];
         if (!set(f.cells[p][0])) c.rows[row_frequency][p] = 0;

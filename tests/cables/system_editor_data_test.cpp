@@ -98,8 +98,8 @@ TEST(SystemEditorData, EveryFieldAndCellBackFromTheStore) {
         EXPECT_STREQ(g.name, "MY SYSTEM");
         EXPECT_EQ(std::memcmp(g.system, f.system, sizeof f.system), 0);
         EXPECT_EQ(std::memcmp(g.cells, f.cells, sizeof f.cells), 0);
-        EXPECT_EQ(g.impedance, 2);
-        EXPECT_EQ(g.filter, f.filter);
+        EXPECT_EQ(int(g.impedance), 2);
+        EXPECT_EQ(int(g.filter), f.filter);
     }
     instrumentColdStart();
 }
@@ -110,8 +110,8 @@ TEST(SystemEditorData, LongNamesAndOldAdslRecords) {
     UserSystemRecord r;
     fieldsToRecord(f, r);
     EXPECT_EQ(std::string(r.system_name).size(), 33u);
-    EXPECT_EQ(r.group, group_adsl);
-    EXPECT_EQ(r.system.multi.reserved, 6);
+    EXPECT_EQ(int(r.group), group_adsl);
+    EXPECT_EQ(int(r.system.multi.reserved), 6);
     r.group = group_adsl_old;
     EditorFields g;
     recordToFields(r, g);

@@ -46,19 +46,19 @@ TEST_F(SystemEditor, CreatedNamedSavedAndFoundAgain) {
     UserSystemRecord r;
     readUserSlot(findUserSlot(group_one_pair, 0), r);
     EXPECT_STREQ(r.system_name, "AB");
-    EXPECT_EQ(r.group, group_one_pair);
+    EXPECT_EQ(int(r.group), group_one_pair);
     const SingleCarrierFields& s = r.system.single;
-    EXPECT_EQ(s.bit_rate, 1000);
-    EXPECT_EQ(s.f_min, 10);
-    EXPECT_EQ(s.f_max, 200);
-    EXPECT_EQ(s.level, 1350);
-    EXPECT_EQ(s.coding_gain, 300);
-    EXPECT_EQ(s.margin, 500);
+    EXPECT_EQ(int(s.bit_rate), 1000);
+    EXPECT_EQ(int(s.f_min), 10);
+    EXPECT_EQ(int(s.f_max), 200);
+    EXPECT_EQ(int(s.level), 1350);
+    EXPECT_EQ(int(s.coding_gain), 300);
+    EXPECT_EQ(int(s.margin), 500);
     const CableParameters& c = r.cable_block.cable;
-    EXPECT_EQ(c.rows[row_frequency][0], 100);
-    EXPECT_EQ(c.rows[row_frequency][1], 300);
-    EXPECT_EQ(c.rows[row_loss_max][1], 400);  // LOSS MAX 4.0 went with its point
-    EXPECT_EQ(c.rows[row_frequency][2], 0);
+    EXPECT_EQ(int(c.rows[row_frequency][0]), 100);
+    EXPECT_EQ(int(c.rows[row_frequency][1]), 300);
+    EXPECT_EQ(int(c.rows[row_loss_max][1]), 400);  // LOSS MAX 4.0 went with its point
+    EXPECT_EQ(int(c.rows[row_frequency][2]), 0);
     // The list, MODIFY and the test run find it.
     run_with_keys([&] { userSystemList(group_one_pair, KEY_ENTER, 0, false); }, "");
     EXPECT_TRUE(shows("AB"));
@@ -66,7 +66,7 @@ TEST_F(SystemEditor, CreatedNamedSavedAndFoundAgain) {
     EXPECT_TRUE(shows("1000"));
     EXPECT_TRUE(shows("13.5"));
     run_with_keys([&] { runUserSystemTest(group_one_pair); }, "ENTER WAIT:300 ESC");
-    EXPECT_EQ(currentProgram.system_block.system.single.level, 1350);
+    EXPECT_EQ(int(currentProgram.system_block.system.single.level), 1350);
 }
 
 TEST_F(SystemEditor, AdslSavedAsOneKindAndNamed) {
@@ -78,10 +78,10 @@ TEST_F(SystemEditor, AdslSavedAsOneKindAndNamed) {
     ASSERT_EQ(userSystemCount(group_adsl), 1);
     UserSystemRecord r;
     readUserSlot(findUserSlot(group_adsl, 0), r);
-    EXPECT_EQ(r.group, group_adsl);
+    EXPECT_EQ(int(r.group), group_adsl);
     EXPECT_STREQ(r.system_name, "D");
-    EXPECT_EQ(r.system.multi.coding_gain[1], 250);
-    EXPECT_EQ(r.system.multi.max_tone[0], 255);
+    EXPECT_EQ(int(r.system.multi.coding_gain[1]), 250);
+    EXPECT_EQ(int(r.system.multi.max_tone[0]), 255);
 }
 
 TEST_F(SystemEditor, MonotonyAndRangesStopThePageAndSave) {

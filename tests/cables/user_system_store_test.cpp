@@ -102,8 +102,8 @@ TEST_F(UserSystemStore, TestRunLoadsTheChosenSystem) {
     run_with_keys([&] { runUserSystemTest(group_one_pair); ended = last_key; }, "DOWN ENTER WAIT:300 ESC");
     EXPECT_EQ(ended, 0);
     EXPECT_STREQ(currentProgram.header.system_name, "SECOND");
-    EXPECT_EQ(currentProgram.header.group, group_one_pair);
-    EXPECT_EQ(currentProgram.system_block.system.single.bit_rate, 2000);
+    EXPECT_EQ(int(currentProgram.header.group), group_one_pair);
+    EXPECT_EQ(int(currentProgram.system_block.system.single.bit_rate), 2000);
 }
 
 TEST_F(UserSystemStore, RandomBytesNeverCrash) {
