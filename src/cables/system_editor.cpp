@@ -254,6 +254,8 @@ void edit_place(Editor& e) {
         e.f->filter = static_cast<std::int16_t>(choose(p, e.f->filter, false));
     } else {
         editFieldText(p.x, p.y, p.width, range_of(e, p), value_of(e, p));
+        softkey_clear(6);
+        softkey_label(6, txt_se_sk_page);
         draw_tone_frequencies(e);
     }
     draw_place(e, p);

@@ -60,6 +60,8 @@ FieldTextError editFieldText(int x, std::uint8_t y, int width, const FieldRange&
     int p = length;
     int minus_at = -1;
     std::uint32_t minus_tick = 0;
+    softkey_clear(6);
+    softkey_label(6, txt_se_sk_delete);
     for (;;) {
         draw_text(x, y, width, text);
         blink_box(x + cell * p, y, cell - 1, static_cast<std::uint8_t>(font_height() - 1), 0);
