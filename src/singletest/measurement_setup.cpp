@@ -4,6 +4,8 @@
 #include "hwlink/status.h"
 #include "singletest/levels.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/ten_frequency.h"
+#include "core/hardware_config.h"
 
 LineSetupHook lineSetupHook = nullptr;
 
@@ -46,6 +48,15 @@ std::int32_t generatorLevel(std::int32_t level) {
     return s.levelUnit == 1 ? level + levelCorrection(s.impedanceIndex) : level;
 }
 
+std::int32_t tenFrequencyLevel() {
+    const SingleTestSettings& s = singleTestSettings;
+    std::int32_t level = -1200;
+    if (s.impedanceIndex < impedance_600) level = -600;
+    else if (hardwareConfig.MaxTransmitLevel == 500) level = s.impedanceIndex == impedance_600 ? -600 : -800;
+    const std::int32_t sent = generatorLevel(level);
+    return sent > hardwareConfig.MaxTransmitLevel ? hardwareConfig.MaxTransmitLevel : sent;
+}
+
 void prepareMeasurement() {
     const SingleTestSettings& s = singleTestSettings;
     const SingleModeInfo& m = current();
@@ -61,7 +72,8 @@ void prepareMeasurement() {
         dsp_cmd.impedance = impedance_600;
     if (m.kind == ModeKind::receiver) dsp_cmd.filter = 0;
     if (m.kind == ModeKind::noise) dsp_cmd.filter = s.noiseFilter;
-    if (m.kind == ModeKind::generator) dsp_cmd.txlevel = generatorLevel(s.txLevel);
+    if (singleTestMode == mode_transmit_ten) dsp_cmd.txlevel = tenFrequencyLevel();
+    else if (m.kind == ModeKind::generator) dsp_cmd.txlevel = generatorLevel(s.txLevel);
     else if (singleTestMode == mode_return_loss || singleTestMode == mode_return_loss_sweep ||
              singleTestMode == mode_impedance || singleTestMode == mode_impedance_sweep ||
              singleTestMode == mode_load_coil)
@@ -75,6 +87,16 @@ void prepareMeasurement() {
     line_setup(m.kind == ModeKind::generator || m.kind == ModeKind::receiver ? 13 : 1);
     if (single_frequency(singleTestMode) && (m.kind == ModeKind::generator || tracking))
         sendCommand(rangeCommand(frequencyBand(s.frequency, s.hzResolution)), false);
+    const TenFrequencyRange& ten = tenFrequencyRange(s.tenFrequencyRange);
+    if (singleTestMode == mode_transmit_ten) {
+        dsp_cmd.txfreq = ten.step;
+        dsp_cmd.resolution = ten.step;
+        sendCommand(ten.rangeCommand, false);
+    }
+    if (singleTestMode == mode_receive_ten) {
+        dsp_cmd.rxfreq = ten.step;
+        dsp_cmd.resolution = ten.step;
+    }
     dsp_write(dsp_reg_result, 0);
 }
 

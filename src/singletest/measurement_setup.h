@@ -25,6 +25,9 @@ extern LineSetupHook lineSetupHook;
 
 // The generator's level as sent: txLevel, with the correction added in dB mode.
 std::int32_t generatorLevel(std::int32_t level);
+// The ten-frequency generator's fixed level as sent (0.01 dBm): the correction added in dB
+// mode, never above the unit's top level.
+std::int32_t tenFrequencyLevel();
 // Fills the command block for singleTestMode from the settings, sends it as parameters only
 // (0B01) and, for the single-frequency generator-type modes, the range command.
 void prepareMeasurement();

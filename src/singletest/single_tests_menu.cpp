@@ -4,9 +4,10 @@
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
 #include "singletest/measurement_cycle.h"
+#include "singletest/transmitting.h"
 
 const MenuItem singleTestsMenu[] = {
-    menuItem({100, 46}, txt_transmitting, placeholderAction<txt_transmitting>),
+    menuItem({100, 46}, txt_transmitting, transmittingAction),
     menuItem({100, next_row}, txt_receiving, receivingAction),
     menuItem({100, next_row}, txt_insertion_loss, insertionLossAction),
     menuItem({100, next_row}, txt_near_end_xtalk, nextAction),
