@@ -12,6 +12,7 @@
 #include "singletest/measurement_setup.h"
 #include "singletest/parameter_editors.h"
 #include "singletest/single_modes.h"
+#include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr std::uint32_t round_ms = 50;
 struct Cycle {
     const SingleFrequencyScreen& screen;
     BarMeter bar;
+    bool recall = false;  // a stored result: view keys, HELP and ESC only, nothing sent
     bool running = false;
     bool hasReading = false;
     EditorField frequencyField{frequency_edit_x, frequency_row, false};
@@ -78,6 +80,7 @@ bool high_z_offered(const Cycle& c) { return c.screen.inputLine && hardwareConfi
 
 void draw_labels(const Cycle& c) {
     for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    if (c.recall) return;
     if (c.hasReading) softkey_label(1, txt_st_sk_save);
     if (high_z_offered(c)) softkey_label(3, txt_st_sk_high_z);
     softkey_label(4, txt_st_sk_z);
@@ -86,6 +89,7 @@ void draw_labels(const Cycle& c) {
 
 void show_hint(const Cycle& c) {
     clear_band(hint_row);
+    if (c.recall) return;
     if (!c.running && !c.frequencyField.editing) print_text_centred_at(160, hint_row, txt_st_press_start);
     if (c.frequencyField.editing) print_text_centred_at(160, hint_row, txt_st_enter_new_value);
 }
@@ -119,6 +123,7 @@ void draw_screen(Cycle& c) {
     print_text_at(unit_x, frequency_row, txt_st_khz);
     draw_labels(c);
     show_hint(c);
+    if (c.hasReading) show_reading(c, resultArray[0]);
 }
 
 // The settings changed: the processor takes them at once, a running measurement goes on.
@@ -167,6 +172,15 @@ void toggle_termination(Cycle& c) {
     restart(c);
 }
 
+// Stops, stores the readings and shows them again; START measures anew.
+void save(Cycle& c) {
+    stopMeasurement();
+    c.running = false;
+    saveSingleTest();
+    draw_screen(c);
+    prepareMeasurement();
+}
+
 void toggle_running(Cycle& c) {
     c.running = !c.running;
     if (c.running) startMeasurement();
@@ -174,8 +188,22 @@ void toggle_running(Cycle& c) {
     show_hint(c);
 }
 
+bool show_help(const Cycle& c) {
+    const SingleModeInfo* m = singleModeInfo(c.screen.mode);
+    if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+    return true;
+}
+
+// A key of a recalled result.
+bool handle_recall_key(const Cycle& c, std::uint8_t key) {
+    if (key == KEY_ESC || key == KEY_POWER) return false;
+    if (key == KEY_HELP) show_help(c);
+    return true;
+}
+
 // A key of the screen; false when it leaves.
 bool handle_key(Cycle& c, std::uint8_t key) {
+    if (c.recall) return handle_recall_key(c, key);
     if (c.frequencyField.editing && key != KEY_POWER) {
         edit_frequency(c, key);
         show_hint(c);
@@ -193,11 +221,10 @@ bool handle_key(Cycle& c, std::uint8_t key) {
         show_hint(c);
         highlight_bar(c.frequencyField.x - 1, c.frequencyField.y, 30);
         break;
-    case KEY_HELP: {
-        const SingleModeInfo* m = singleModeInfo(c.screen.mode);
-        if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+    case KEY_F1:
+        if (c.hasReading) save(c);
         break;
-    }
+    case KEY_HELP: show_help(c); break;
     case static_cast<std::uint8_t>(KEY_0 + 1):
         if (ServiceFlag) {
             stopMeasurement();
@@ -214,9 +241,20 @@ bool handle_key(Cycle& c, std::uint8_t key) {
 
 }  // namespace
 
-std::uint8_t runMeasurementCycle(const SingleFrequencyScreen& screen) {
+std::uint8_t runMeasurementCycle(const SingleFrequencyScreen& screen, bool recall) {
     singleTestMode = screen.mode;
     Cycle c{screen, screen.bar};
+    if (recall) {
+        c.recall = true;
+        c.hasReading = true;
+        draw_screen(c);
+        for (;;) {
+            last_key = get_key();
+            if (!handle_recall_key(c, last_key)) break;
+        }
+        highlight_bar(0, 0, 0);
+        return 0;
+    }
     settings_().line = 0;
     measuringPowerOn();
     apply_auto_impedance();
@@ -246,6 +284,12 @@ const SingleFrequencyScreen nextScreen{
     mode_next, txt_near_end_xtalk, 105, 9, true, -8200, {2, 52, 257, -8200, 0}, false, 180};
 const SingleFrequencyScreen balanceScreen{
     mode_balance, txt_st_lcl_title, 65, 9, true, -6200, {3, 77, 232, -6200, 0}, false, 178};
+
+const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode) {
+    for (const SingleFrequencyScreen* s : {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen})
+        if (s->mode == mode) return s;
+    return nullptr;
+}
 
 std::uint8_t receivingAction() { return runMeasurementCycle(receivingScreen); }
 std::uint8_t insertionLossAction() { return runMeasurementCycle(insertionLossScreen); }

@@ -18,14 +18,18 @@ struct SingleFrequencyScreen {
     int lineX;              // where the line (or the termination) is printed
 };
 
-// Runs the screen of a row until ESC (returns 0) or the power key.
-std::uint8_t runMeasurementCycle(const SingleFrequencyScreen& screen);
+// Runs the screen of a row until ESC (returns 0) or the power key; in recall mode it shows
+// the readings of the settings and the readings as loaded, and sends nothing.
+std::uint8_t runMeasurementCycle(const SingleFrequencyScreen& screen, bool recall = false);
 
 // The rows of the SINGLE TESTS menu's single-frequency items.
 extern const SingleFrequencyScreen receivingScreen;
 extern const SingleFrequencyScreen insertionLossScreen;
 extern const SingleFrequencyScreen nextScreen;
 extern const SingleFrequencyScreen balanceScreen;
+
+// The row of a single-frequency mode, or null.
+const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode);
 
 // The menu's actions.
 std::uint8_t receivingAction();

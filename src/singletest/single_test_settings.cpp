@@ -1,14 +1,22 @@
 #include "singletest/single_test_settings.h"
 
-#include <cstring>
-
 #include "core/hardware_config.h"
 #include "singletest/levels.h"
 
-SingleTestSettings singleTestSettings;
-std::int16_t resultArray[result_array_size];
-
 namespace {
+
+// A blank memory: terminated input, everything else 0 until the start-up checks.
+constexpr SingleTestSettings blank_settings = [] {
+    SingleTestSettings s{};
+    s.termination = 1;
+    return s;
+}();
+
+constexpr std::array<std::int16_t, result_array_size> blank_readings = [] {
+    std::array<std::int16_t, result_array_size> a{};
+    a.fill(no_reading);
+    return a;
+}();
 
 bool outside(int value, int low, int high) { return value < low || value > high; }
 
@@ -27,15 +35,17 @@ void validate_frequency(SingleTestSettings& s) {
 
 }  // namespace
 
+SingleTestSettings singleTestSettings = blank_settings;
+std::array<std::int16_t, result_array_size> resultArray = blank_readings;
+
 bool impedanceIndexValid(int index) {
     if (outside(index, 0, hardwareConfig.LastImpedanceIndex)) return false;
     return !(index == 3 && hardwareConfig.BoardVariant == board_older);
 }
 
 void singleTestSettingsColdStart() {
-    std::memset(&singleTestSettings, 0, sizeof singleTestSettings);
-    singleTestSettings.termination = 1;
-    for (std::int16_t& r : resultArray) r = no_reading;
+    singleTestSettings = blank_settings;
+    resultArray = blank_readings;
 }
 
 void validateSingleTestSettings() {

@@ -2,6 +2,7 @@
 // and survive power-offs; the rest keep their values while the program runs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct SingleTestSettings {
@@ -32,7 +33,7 @@ extern SingleTestSettings singleTestSettings;
 // 480 readings in 0.01 dB; no_reading marks an entry without a value.
 inline constexpr int result_array_size = 480;
 inline constexpr std::int16_t no_reading = -20000;
-extern std::int16_t resultArray[result_array_size];
+extern std::array<std::int16_t, result_array_size> resultArray;
 
 // The settings as a blank non-volatile memory holds them.
 void singleTestSettingsColdStart();
