@@ -8,6 +8,7 @@
 #include "core/result_list.h"
 #include "singletest/levels.h"
 #include "singletest/single_modes.h"
+#include "singletest/ten_frequency_receiver.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ std::uint8_t saveSingleTest() {
     if (s.impedanceIndex == impedance_special) r.specialImpedance = hardwareConfig.SpecialImpedance;
     r.referenceShown = static_cast<std::uint8_t>(s.referenceShown);
     std::memcpy(r.data, resultArray.data(), sizeof r.data);
+    // The voice-band ranges keep their frequencies with the levels.
+    if (singleTestMode == mode_receive_ten && (s.tenFrequencyRange == 8 || s.tenFrequencyRange == 10)) {
+        r.listFlag = 1;
+        std::memset(r.data, 0, sizeof r.data);
+        for (int n = 1; n <= 10; ++n) {
+            r.data[2 * (n - 1)] = static_cast<std::int16_t>(tenFrequencyHz(s.tenFrequencyRange, n));
+            r.data[2 * (n - 1) + 1] = resultArray[static_cast<std::size_t>(n)];
+        }
+    }
     const SingleModeInfo* m = singleModeInfo(singleTestMode);
     singleWork.entry.type = m != nullptr ? m->resultType : 0;
     return saveResult(store_single);
@@ -72,7 +82,7 @@ bool singleRecordValid(std::uint8_t type, const SingleTestRecord& r) {
     if (outside(r.line, 0, 1) || outside(r.termination, 0, 1)) return false;
     if (outside(r.impedanceIndex, 0, impedance_special)) return false;
     if (!sweep_range_valid(r.sweepRange) || !ten_range_valid(r.tenFrequencyRange)) return false;
-    if (r.hzResolution > 1 || r.unit > 2) return false;
+    if (r.hzResolution > 1 || r.unit > 2 || r.listFlag > 1) return false;
     if (r.hzResolution != 0 ? outside(r.frequency, 200, 4000) : outside(r.frequency, 2, 22000)) return false;
     if (outside(r.noiseFilter, 0, 8) || outside(r.noiseTimeIndex, 0, 10) || outside(r.spectrumRange, 0, 4))
         return false;
@@ -102,4 +112,8 @@ void loadSingleRecord(const SingleTestRecord& r) {
     s.spectrumInput = r.spectrumInput;
     s.referenceShown = r.referenceShown;
     std::memcpy(resultArray.data(), r.data, sizeof r.data);
+    if (r.listFlag != 0) {
+        resultArray.fill(no_reading);
+        for (int n = 1; n <= 10; ++n) resultArray[static_cast<std::size_t>(n)] = r.data[2 * (n - 1) + 1];
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "core/menu_actions.h"
 #include "singletest/measurement_cycle.h"
+#include "singletest/single_modes.h"
 #include "singletest/single_record.h"
+#include "singletest/ten_frequency_receiver.h"
 #include "data/text_ids.h"
 
 ResultEntry singleDirectory[single_slots];
@@ -51,6 +53,11 @@ const StoreKind singleTestStore{
 void showStoredSingleResult() {
     const SingleTestRecord& r = singleWorkRecord();
     if (!singleRecordValid(singleWork.entry.type, r)) return;
+    if (r.mode == mode_receive_ten) {
+        loadSingleRecord(r);
+        runTenFrequencyReceiver(true);
+        return;
+    }
     const SingleFrequencyScreen* screen = singleFrequencyScreenOf(r.mode);
     if (screen == nullptr) {
         placeholderScreen(txt_rs_single_tests_list);
