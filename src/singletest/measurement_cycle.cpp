@@ -14,6 +14,7 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/sweep_screen.h"
 #include "singletest/ten_frequency_receiver.h"
 
 namespace {
@@ -86,7 +87,7 @@ void draw_labels(const Cycle& c) {
     if (high_z_offered(c)) softkey_label(3, txt_st_sk_high_z);
     softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_freq);
-    if (c.screen.mode == mode_receive) softkey_label(6, txt_st_sk_10_fr);
+    softkey_label(6, c.screen.mode == mode_receive ? txt_st_sk_10_fr : txt_st_sk_sweep);
 }
 
 void show_hint(const Cycle& c) {
@@ -226,16 +227,19 @@ bool handle_key(Cycle& c, std::uint8_t key) {
     case KEY_F1:
         if (c.hasReading) save(c);
         break;
-    case KEY_F6:
-        if (c.screen.mode != mode_receive) break;
+    case KEY_F6: {
         stopMeasurement();
         c.running = false;
-        if (runTenFrequencyReceiver() == 0) return false;  // left with ESC: this screen ends too
+        const std::uint8_t back = c.screen.mode == mode_receive
+                                      ? runTenFrequencyReceiver()
+                                      : runSweepScreen(static_cast<std::uint8_t>(c.screen.mode + 1));
+        if (back == 0) return false;  // left with ESC: this screen ends too
         singleTestMode = c.screen.mode;
         c.bar.markerX = 0;
         draw_screen(c);
         prepareMeasurement();
         break;
+    }
     case KEY_HELP: show_help(c); break;
     case static_cast<std::uint8_t>(KEY_0 + 1):
         if (ServiceFlag) {

@@ -4,6 +4,7 @@
 #include "singletest/measurement_cycle.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
+#include "singletest/sweep_screen.h"
 #include "singletest/ten_frequency_receiver.h"
 #include "data/text_ids.h"
 
@@ -56,6 +57,12 @@ void showStoredSingleResult() {
     if (r.mode == mode_receive_ten) {
         loadSingleRecord(r);
         runTenFrequencyReceiver(true);
+        return;
+    }
+    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep) {
+        loadSingleRecord(r);
+        if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
+            runSweepScreen(r.mode, true);
         return;
     }
     const SingleFrequencyScreen* screen = singleFrequencyScreenOf(r.mode);

@@ -1,0 +1,442 @@
+#include "singletest/sweep_screen.h"
+
+#include "core/hardware_config.h"
+#include "core/help.h"
+#include "core/service_flags.h"
+#include "data/text_ids.h"
+#include "hwlink/dsp_link.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+#include "singletest/levels.h"
+#include "singletest/measurement_setup.h"
+#include "singletest/parameter_editors.h"
+#include "singletest/single_modes.h"
+#include "singletest/single_record.h"
+#include "singletest/single_test_settings.h"
+
+const SweepRange sweepRanges[sweep_range_count] = {
+    {2, 1, 50, 0x220D, 0x0B09, {"5", "10"}, true},      {10, 1, 50, 0x220B, 0x0B07, {"25", "50"}, false},
+    {20, 1, 50, 0x220B, 0x0B07, {"50", "100"}, false},  {40, 1, 50, 0x220B, 0x0B07, {"100", "200"}, false},
+    {100, 1, 50, 0x220A, 0x0B05, {"250", "500"}, false}, {200, 1, 50, 0x220A, 0x0B05, {"500", "1000"}, false},
+    {400, 1, 0, 0x220A, 0x0B05, {"1000", "2000"}, false}, {1, 2, 50, 0x220D, 0x0B09, {"2.5", "5"}, true},
+};
+
+int sweepLastPoint(int range) {
+    const SweepRange& r = sweepRanges[range];
+    return r.last != 0 ? r.last : static_cast<int>(hardwareConfig.UpperFrequencyLimit / 40);
+}
+
+namespace {
+
+constexpr std::uint8_t hint_row = 200;
+constexpr int panel_right = 250;
+constexpr int z_x = 252;
+constexpr std::uint8_t z_row = 126;
+
+// The graph's layout of a test.
+struct SweepLayout {
+    std::uint8_t mode;
+    std::uint32_t title;
+    int titleX;
+    std::uint32_t valueLabel;
+    std::uint8_t top;     // frame top
+    std::uint8_t height;  // frame height
+    int topLabel;         // the y-axis label at the top, dB
+    std::uint8_t zeroY;
+    std::uint8_t rangeListY;
+    bool lineBothWays;
+};
+
+constexpr SweepLayout layouts[] = {
+    {mode_loss_sweep, txt_insertion_loss, 75, txt_st_loss, 36, 129, 80, 160, 168, true},
+    {mode_next_sweep, txt_near_end_xtalk, 75, txt_st_next, 36, 129, 80, 160, 168, true},
+    {mode_balance_sweep, txt_st_lcl_title, 65, txt_st_lcl, 56, 99, 60, 150, 159, false},
+};
+
+const SweepLayout* layout_of(std::uint8_t mode) {
+    for (const SweepLayout& l : layouts)
+        if (l.mode == mode) return &l;
+    return nullptr;
+}
+
+int cursor_index = 1;  // kept between screens
+
+struct Sweep {
+    const SweepLayout& layout;
+    bool recall = false;
+    bool running = false;
+    bool hasResult = false;
+    int point = 1;  // the next to be measured
+    int drawnY[56] = {};  // the y drawn for each point; 0: none
+};
+
+SingleTestSettings& st() { return singleTestSettings; }
+int range() { return st().sweepRange; }
+const SweepRange& current_range() { return sweepRanges[range()]; }
+int first_point() { return current_range().first; }
+int last_point() { return sweepLastPoint(range()); }
+
+int frame_span() {
+    if (range() == 6 && hardwareConfig.UpperFrequencyLimit == 2100) return 159;
+    if (range() == 6 && hardwareConfig.UpperFrequencyLimit == 2200) return 168;
+    return 153;
+}
+
+int point_y(const Sweep& s, std::int32_t value) {
+    const double zero = s.layout.zeroY + 0.6;
+    int y = static_cast<int>(zero + 0.015 * ((value - 4) / 10 * 10));
+    const int top = s.layout.top + 1;
+    if (y < top) y = top;
+    if (y > s.layout.zeroY) y = s.layout.zeroY;
+    return y;
+}
+
+void print_frequency_of(int n) {
+    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * n;
+    if (current_range().decimal) lcd_printf("%.1f", f * 0.1);
+    else lcd_printf("%d", static_cast<int>(f / 10));
+}
+
+void show_cursor_values(const Sweep& s) {
+    fill_box(256, 72, 30, font_height(), 0);
+    text_at(256, 72);
+    print_frequency_of(cursor_index);
+    fill_box(panel_right, 84, 36, font_height(), 0);
+    const std::int16_t v = resultArray[static_cast<std::size_t>(cursor_index)];
+    if (v == no_reading) return;
+    text_at(panel_right, 84);
+    lcd_printf("%.1f", -v * 0.01);
+    (void)s;
+}
+
+int cursor_x(int n) { return 28 + 3 * n; }
+
+void draw_cursor(const Sweep& s, int old) {
+    draw_layer = layer_overlay;
+    const std::uint8_t top = static_cast<std::uint8_t>(s.layout.top + 1);
+    const std::uint8_t length = static_cast<std::uint8_t>(s.layout.height - 2);
+    if (old != 0) vline(cursor_x(old), top, length, 0);
+    vline(cursor_x(cursor_index), top, length, 1);
+    draw_layer = layer_base;
+    show_cursor_values(s);
+}
+
+// One point: the old pixels and connector erased, the progress mark, the connector from the
+// previous point and the three pixels at the new value.
+void draw_point(Sweep& s, int n) {
+    const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
+    const int x = 30 + 3 * (n - 1);
+    draw_layer = layer_overlay;
+    const std::uint8_t top = static_cast<std::uint8_t>(s.layout.top + 1);
+    fill_box(x, top, 3, static_cast<std::uint8_t>(s.layout.zeroY - top + 1), 0);
+    s.drawnY[n] = 0;
+    if (v != no_reading) {
+        const int y = point_y(s, v);
+        const std::uint8_t progress = static_cast<std::uint8_t>(s.layout.top - 5);
+        fill_box(x + 1, progress, 1, 3, 1);
+        if (n > first_point() && s.drawnY[n - 1] != 0) {
+            const int a = s.drawnY[n - 1] < y ? s.drawnY[n - 1] : y;
+            const int b = s.drawnY[n - 1] < y ? y : s.drawnY[n - 1];
+            vline(x, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b - a + 1), 1);
+        }
+        hline(x, static_cast<std::uint8_t>(y), 3, 1);
+        s.drawnY[n] = y;
+    }
+    draw_layer = layer_base;
+}
+
+void draw_labels(const Sweep& s) {
+    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    if (s.hasResult) {
+        if (!s.recall) softkey_label(1, txt_st_sk_save);
+        softkey_label(2, txt_st_sk_list);
+    }
+    if (s.recall) return;
+    softkey_label(4, txt_st_sk_z);
+    softkey_label(5, txt_st_sk_fr);
+    softkey_label(6, txt_st_sk_fix_fr);
+}
+
+void show_hint(const Sweep& s) {
+    clear_band(hint_row);
+    if (!s.running && !s.recall) print_text_centred_at(160, hint_row, txt_st_press_start);
+}
+
+void print_axis(const Sweep& s) {
+    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
+    fill_box(0, label_y, 200, font_height(), 0);
+    const int x[3] = {28, 103, 178};
+    for (int k : x) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
+    select_font(0);
+    text_at(28, label_y);
+    lcd_printf("0");
+    text_at(103, label_y);
+    lcd_printf("%s", current_range().axisLabels[0]);
+    text_at(178, label_y);
+    lcd_printf("%s", current_range().axisLabels[1]);
+    select_font(1);
+    print_text_at(185 + 12, label_y, txt_st_khz);
+}
+
+void draw(Sweep& s) {
+    stopMeasurement();
+    clear_all_layers();
+    draw_layer = layer_base;
+    const SweepLayout& l = s.layout;
+    print_text_at(l.titleX, 9, l.title);
+    print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
+    frame_box(28, l.top, frame_span(), l.height, 1);
+    for (int y = l.top + 15; y < l.top + l.height - 1; y += 15)
+        dotted_hline(28, static_cast<std::uint8_t>(y), frame_span(), 5, 1);
+    scale_numbers(8, static_cast<std::uint8_t>(l.top - 3), 15, l.topLabel, -10, 2, l.topLabel / 10 + 1);
+    print_axis(s);
+    print_text_right_at(panel_right, 72, txt_st_cursor);
+    print_text_at(287, 72, txt_st_khz);
+    print_text_right_at(panel_right, 84, l.valueLabel);
+    print_text_at(287, 84, txt_st_db);
+    print_text_right_at(panel_right, 110, txt_st_line_label);
+    text_at(z_x, 110);
+    if (l.lineBothWays) print_text(st().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
+    else lcd_printf("L%d", st().line + 1);
+    print_text_right_at(panel_right, z_row, txt_st_z);
+    text_at(z_x, z_row);
+    printImpedance(st().impedanceIndex);
+    print_text_at(280, z_row, txt_st_ohm);
+    draw_labels(s);
+    show_hint(s);
+    for (int n = first_point(); n <= last_point(); ++n) draw_point(s, n);
+    if (cursor_index < first_point()) cursor_index = first_point();
+    if (cursor_index > last_point()) cursor_index = last_point();
+    draw_cursor(s, 0);
+}
+
+void send_point(const Sweep& s) {
+    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * s.point;
+    dsp_cmd.txfreq = f;
+    dsp_cmd.rxfreq = f;
+    sendCommand(current_range().rangeCommand, true);
+    if (s.running) sendCommand(current_range().startCommand, true);
+}
+
+// A new trace: every point empty, the first point next.
+void restart(Sweep& s) {
+    for (int n = 1; n <= 400; ++n) resultArray[static_cast<std::size_t>(n)] = no_reading;
+    s.hasResult = false;
+    s.running = false;
+    s.point = first_point();
+    draw(s);
+    prepareMeasurement();
+    send_point(s);
+}
+
+void take_result(Sweep& s) {
+    std::int32_t v = dsp_res.rxlevel[0];
+    if (v > 0 && !RawDisplayService) v = 0;
+    const int n = s.point;
+    s.point = n >= last_point() ? first_point() : n + 1;
+    if (s.running) send_point(s);
+    if (n == first_point()) {
+        draw_layer = layer_overlay;
+        fill_box(28, static_cast<std::uint8_t>(s.layout.top - 5), 170, 3, 0);
+        draw_layer = layer_base;
+    }
+    resultArray[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(v);
+    draw_point(s, n);
+    if (n + 1 <= last_point()) draw_point(s, n + 1);  // its connector now joins this point
+    if (!s.hasResult) {
+        s.hasResult = true;
+        draw_labels(s);
+    }
+    if (n == cursor_index) show_cursor_values(s);
+}
+
+void move_cursor(Sweep& s, int by) {
+    const int old = cursor_index;
+    cursor_index += by;
+    if (cursor_index < first_point()) cursor_index = first_point();
+    if (cursor_index > last_point()) cursor_index = last_point();
+    if (cursor_index != old) draw_cursor(s, old);
+    // Holding an arrow runs through the points: a waiting key is taken at once.
+    delay_or_key(140);
+}
+
+void choose_range(Sweep& s) {
+    stopMeasurement();
+    s.running = false;
+    clear_band(hint_row);
+    print_text_at(30, hint_row, txt_st_select_by_arrows);
+    const int old = range();
+    int candidate = old;
+    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
+    for (;;) {
+        st().sweepRange = static_cast<std::int16_t>(candidate);
+        print_axis(s);
+        highlight_bar(27, label_y, 200);
+        const std::uint8_t key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
+        last_key = key;
+        if (key == KEY_ENTER || key == KEY_ESC) break;
+        candidate = (candidate + (key == KEY_UP ? 1 : sweep_range_count - 1)) % sweep_range_count;
+    }
+    highlight_bar(0, 0, 0);
+    st().sweepRange = static_cast<std::int16_t>(last_key == KEY_ENTER ? candidate : old);
+    st().impedanceIndex = autoImpedance(st().impedanceIndex, range() == 0 || range() == 7);
+}
+
+void choose_impedance(Sweep& s) {
+    stopMeasurement();
+    s.running = false;
+    const bool low = range() == 0 || range() == 7;
+    impedanceSelector(low ? impedance_600 : 0, low ? hardwareConfig.LastImpedanceIndex : 3, st().impedanceIndex, z_x,
+                      z_row);
+}
+
+// The list view: three columns of 17 rows (18 when the range has 52 points), 50 points a page.
+void show_list(const Sweep& s) {
+    const int first = first_point();
+    const int count = last_point() - first + 1;
+    const int rows = last_point() == 52 ? 18 : 17;
+    // 50 points a page; the 52 points of a 2100 kHz unit fit one page of 18 rows.
+    const int per_page = rows == 18 ? 3 * rows : 50;
+    int page = 0;
+    const int pages = (count + per_page - 1) / per_page;
+    for (;;) {
+        clear_all_layers();
+        draw_layer = layer_base;
+        for (int c = 0; c < 3; ++c) {
+            print_text_at(10 + 100 * c, 3, txt_st_khz);
+            print_text_at(60 + 100 * c, 3, txt_st_db);
+        }
+        vline(105, 3, 200, 1);
+        vline(205, 3, 200, 1);
+        const int start = page * per_page;
+        const int end = start + per_page < count ? start + per_page : count;
+        for (int i = start; i < end; ++i) {
+            const int k = i - start;
+            const int n = first + i;
+            const std::uint8_t y = static_cast<std::uint8_t>(17 + (k % rows) * (font_height() + 1));
+            text_at(10 + 100 * (k / rows), y);
+            print_frequency_of(n);
+            const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
+            if (v == no_reading) continue;
+            text_at(60 + 100 * (k / rows), y);
+            lcd_printf("%.1f", -v * 0.01);
+        }
+        softkey_label(2, txt_st_sk_graph);
+        if (page > 0) softkey_label(5, txt_rs_page_up);
+        if (page + 1 < pages) softkey_label(6, txt_rs_page_down);
+        last_key = wait_keys(3, KEY_F2, KEY_F5, KEY_F6);
+        if (last_key == KEY_F2 || last_key == KEY_ESC) break;
+        if (last_key == KEY_F5 && page > 0) --page;
+        if (last_key == KEY_F6 && page + 1 < pages) ++page;
+    }
+    (void)s;
+}
+
+// 0 stays, 1 leaves with ESC, 2 with F6.
+int handle_key(Sweep& s, std::uint8_t key) {
+    switch (key) {
+    case KEY_ESC: case KEY_POWER: return 1;
+    case KEY_LEFT: move_cursor(s, -1); return 0;
+    case KEY_RIGHT: move_cursor(s, 1); return 0;
+    case KEY_XLEFT: move_cursor(s, -3); return 0;
+    case KEY_XRIGHT: move_cursor(s, 3); return 0;
+    case KEY_HELP: {
+        const SingleModeInfo* m = singleModeInfo(s.layout.mode);
+        if (m != nullptr) showHelp(m->helpPage);
+        return 0;
+    }
+    case KEY_F2:
+        if (!s.hasResult) return 0;
+        show_list(s);
+        if (last_key == KEY_POWER) return 1;
+        last_key = 0;
+        draw(s);
+        if (!s.recall) send_point(s);
+        return 0;
+    default: break;
+    }
+    if (s.recall) return 0;
+    switch (key) {
+    case KEY_START:
+        s.running = !s.running;
+        if (s.running) send_point(s);
+        else stopMeasurement();
+        show_hint(s);
+        break;
+    case KEY_F1:
+        if (!s.hasResult) break;
+        stopMeasurement();
+        s.running = false;
+        saveSingleTest();
+        draw(s);
+        prepareMeasurement();
+        send_point(s);
+        break;
+    case KEY_F4:
+        choose_impedance(s);
+        restart(s);
+        break;
+    case KEY_F5:
+        choose_range(s);
+        if (last_key == KEY_POWER) return 1;
+        restart(s);
+        break;
+    case static_cast<std::uint8_t>(KEY_0 + 1):
+        if (!ServiceFlag) break;
+        st().line = st().line != 0 ? 0 : 1;
+        restart(s);
+        break;
+    case KEY_F6: return 2;
+    default: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
+    const SweepLayout* l = layout_of(mode);
+    if (l == nullptr) return 0;
+    const std::uint8_t single_mode = singleTestMode;
+    singleTestMode = mode;
+    const std::int16_t impedance = st().impedanceIndex;
+    const std::int16_t frequency = st().frequency;
+    const std::int16_t hz = st().hzResolution;
+    Sweep s{*l};
+    s.recall = recall;
+    // Range 9 belongs to the narrow-band sweep, which this screen has not.
+    if (range() < 0 || range() >= sweep_range_count) st().sweepRange = 7;
+    if (!recall) {
+        st().impedanceIndex = st().sweepImpedanceIndex;
+        st().impedanceIndex = autoImpedance(st().impedanceIndex, range() == 0 || range() == 7);
+        dsp_cmd.average = 1;
+        restart(s);
+    } else {
+        s.hasResult = true;
+        draw(s);
+    }
+    int result = 0;
+    for (;;) {
+        if (key_poll()) {
+            last_key = get_key();
+            result = handle_key(s, last_key);
+            if (result != 0) break;
+            continue;
+        }
+        if (!recall && dsp_result()) take_result(s);
+        delay_or_key(20);
+    }
+    if (!recall) {
+        stopMeasurement();
+        st().sweepImpedanceIndex = st().impedanceIndex;
+        st().impedanceIndex = impedance;
+        st().frequency = frequency;
+        st().hzResolution = hz;
+        if (result == 1) measuringPowerOff();
+    }
+    clear_all_layers();
+    singleTestMode = single_mode;
+    return result == 2 ? 1 : 0;
+}

@@ -1,0 +1,25 @@
+// The sweep screen of the tracking tests (insertion loss 24, near-end crosstalk 39,
+// balance 26): a point per frequency of the sweep range, drawn as it is measured, with a
+// cursor, a range selector and a list view. Table-driven: a test adds a row, not code.
+#pragma once
+
+#include <cstdint>
+
+struct SweepRange {
+    std::int16_t step;  // 0.1 kHz
+    int first, last;    // points; last 0: UpperFrequencyLimit / 40
+    std::int32_t rangeCommand;
+    std::int32_t startCommand;
+    const char* axisLabels[2];  // the middle and the right x-axis labels
+    bool decimal;               // cursor and list frequencies with one decimal
+};
+
+inline constexpr int sweep_range_count = 8;
+extern const SweepRange sweepRanges[sweep_range_count];
+// The last point of a range on this instrument.
+int sweepLastPoint(int range);
+
+// Runs the sweep of a mode (the single-frequency mode + 1): 1 when left with F6 (back to
+// the single frequency), 0 with ESC or the power key. In recall mode the loaded readings are
+// shown and nothing is sent.
+std::uint8_t runSweepScreen(std::uint8_t mode, bool recall = false);
