@@ -17,15 +17,31 @@
 #include "singletest/single_test_settings.h"
 
 const SweepRange sweepRanges[sweep_range_count] = {
-    {2, 1, 50, 0x220D, 0x0B09, {"5", "10"}, true},      {10, 1, 50, 0x220B, 0x0B07, {"25", "50"}, false},
-    {20, 1, 50, 0x220B, 0x0B07, {"50", "100"}, false},  {40, 1, 50, 0x220B, 0x0B07, {"100", "200"}, false},
-    {100, 1, 50, 0x220A, 0x0B05, {"250", "500"}, false}, {200, 1, 50, 0x220A, 0x0B05, {"500", "1000"}, false},
-    {400, 1, 0, 0x220A, 0x0B05, {"1000", "2000"}, false}, {1, 2, 50, 0x220D, 0x0B09, {"2.5", "5"}, true},
+    {2, 1, 50, 0x220D, 0x0B09, {"5", "10"}, 1},       {10, 1, 50, 0x220B, 0x0B07, {"25", "50"}, 0},
+    {20, 1, 50, 0x220B, 0x0B07, {"50", "100"}, 0},    {40, 1, 50, 0x220B, 0x0B07, {"100", "200"}, 0},
+    {100, 1, 50, 0x220A, 0x0B05, {"250", "500"}, 0},  {200, 1, 50, 0x220A, 0x0B05, {"500", "1000"}, 0},
+    {400, 1, 0, 0x220A, 0x0B05, {"1000", "2000"}, 0}, {1, 2, 50, 0x220D, 0x0B09, {"2.5", "5"}, 1},
+    {0, 0, 0, 0, 0, {"", ""}, 0},                     {10, 20, 400, 0x2213, 0x0B2F, {"", ""}, 2},
 };
 
 int sweepLastPoint(int range) {
     const SweepRange& r = sweepRanges[range];
     return r.last != 0 ? r.last : static_cast<int>(hardwareConfig.UpperFrequencyLimit / 40);
+}
+
+bool sweepRangeOffered(int range, std::uint8_t mode) {
+    if (range == narrow_range) return mode == mode_loss_sweep || mode == mode_next_sweep;
+    return range >= 0 && range <= 7;
+}
+
+int nextSweepRange(int range, bool up, std::uint8_t mode) {
+    constexpr int order[9] = {0, 1, 2, 3, 4, 5, 6, 9, 7};
+    int at = 0;
+    for (int i = 0; i < 9; ++i)
+        if (order[i] == range) at = i;
+    do at = (at + (up ? 1 : 8)) % 9;
+    while (!sweepRangeOffered(order[at], mode));
+    return order[at];
 }
 
 namespace {
@@ -68,8 +84,11 @@ struct Sweep {
     bool recall = false;
     bool running = false;
     bool hasResult = false;
-    int point = 1;  // the next to be measured
-    int drawnY[56] = {};  // the y drawn for each point; 0: none
+    int point = 1;  // the next to be measured (range 9: the first point of its block)
+    int half = 0;   // range 9: the block's first or second measurement
+    std::int16_t pair[10] = {};  // range 9: the block's first measurement
+    bool zoom = false;
+    int drawnY[401] = {};  // the y drawn for each point; 0: none
 };
 
 SingleTestSettings& st() { return singleTestSettings; }
@@ -78,7 +97,10 @@ const SweepRange& current_range() { return sweepRanges[range()]; }
 int first_point() { return current_range().first; }
 int last_point() { return sweepLastPoint(range()); }
 
+bool narrow() { return range() == narrow_range; }
+
 int frame_span() {
+    if (narrow()) return 193;
     if (range() == 6 && hardwareConfig.UpperFrequencyLimit == 2100) return 159;
     if (range() == 6 && hardwareConfig.UpperFrequencyLimit == 2200) return 168;
     return 153;
@@ -95,13 +117,32 @@ int point_y(const Sweep& s, std::int32_t value) {
 
 void print_frequency_of(int n) {
     const std::int32_t f = static_cast<std::int32_t>(current_range().step) * n;
-    if (current_range().decimal) lcd_printf("%.1f", f * 0.1);
+    if (narrow()) lcd_printf("%.2f", f * 0.001);
+    else if (current_range().decimals == 1) lcd_printf("%.1f", f * 0.1);
     else lcd_printf("%d", static_cast<int>(f / 10));
 }
 
+// The points the graph shows and where: range 9 shows every second point, or 191 points one
+// per column when zoomed.
+int shown_first(const Sweep& s) { return narrow() && s.zoom ? st().zoomStart : first_point(); }
+int shown_last(const Sweep& s) { return narrow() && s.zoom ? st().zoomStart + 190 : last_point(); }
+bool point_shown(const Sweep& s, int n) {
+    if (n < shown_first(s) || n > shown_last(s)) return false;
+    return !narrow() || s.zoom || n % 2 == 0;
+}
+int point_x(const Sweep& s, int n) {
+    if (!narrow()) return 30 + 3 * (n - 1);
+    return s.zoom ? 29 + n - st().zoomStart : 29 + (n - 20) / 2;
+}
+int point_width() { return narrow() ? 1 : 3; }
+// The shown point before n, whose y the connector starts from.
+int previous_shown(const Sweep& s, int n) { return narrow() && !s.zoom ? n - 2 : n - 1; }
+
 void show_cursor_values(const Sweep& s) {
+    const std::uint8_t frequency_row = narrow() ? 58 : 72;
+    fill_box(256, 58, 30, font_height(), 0);
     fill_box(256, 72, 30, font_height(), 0);
-    text_at(256, 72);
+    text_at(256, frequency_row);
     print_frequency_of(cursor_index);
     fill_box(panel_right, 84, 36, font_height(), 0);
     const std::int16_t v = resultArray[static_cast<std::size_t>(cursor_index)];
@@ -111,14 +152,20 @@ void show_cursor_values(const Sweep& s) {
     (void)s;
 }
 
-int cursor_x(int n) { return 28 + 3 * n; }
+bool low_range() { return range() == 0 || range() == 7 || range() == narrow_range; }
 
+int cursor_x(const Sweep& s, int n) {
+    if (!narrow()) return 28 + 3 * n;
+    return s.zoom ? 29 + n - st().zoomStart : 19 + n / 2;
+}
+
+// The cursor in the overlay layer: erasing it leaves the grid of the base layer as it was.
 void draw_cursor(const Sweep& s, int old) {
     draw_layer = layer_overlay;
     const std::uint8_t top = static_cast<std::uint8_t>(s.layout.top + 1);
     const std::uint8_t length = static_cast<std::uint8_t>(s.layout.height - 2);
-    if (old != 0) vline(cursor_x(old), top, length, 0);
-    vline(cursor_x(cursor_index), top, length, 1);
+    if (old != 0) vline(cursor_x(s, old), top, length, 0);
+    vline(cursor_x(s, cursor_index), top, length, 1);
     draw_layer = layer_base;
     show_cursor_values(s);
 }
@@ -126,22 +173,23 @@ void draw_cursor(const Sweep& s, int old) {
 // One point: the old pixels and connector erased, the progress mark, the connector from the
 // previous point and the three pixels at the new value.
 void draw_point(Sweep& s, int n) {
+    if (!point_shown(s, n)) return;
     const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
-    const int x = 30 + 3 * (n - 1);
+    const int x = point_x(s, n);
     draw_layer = layer_overlay;
     const std::uint8_t top = static_cast<std::uint8_t>(s.layout.top + 1);
-    fill_box(x, top, 3, static_cast<std::uint8_t>(s.layout.zeroY - top + 1), 0);
+    fill_box(x, top, point_width(), static_cast<std::uint8_t>(s.layout.zeroY - top + 1), 0);
     s.drawnY[n] = 0;
     if (v != no_reading) {
         const int y = point_y(s, v);
-        const std::uint8_t progress = static_cast<std::uint8_t>(s.layout.top - 5);
-        fill_box(x + 1, progress, 1, 3, 1);
-        if (n > first_point() && s.drawnY[n - 1] != 0) {
-            const int a = s.drawnY[n - 1] < y ? s.drawnY[n - 1] : y;
-            const int b = s.drawnY[n - 1] < y ? y : s.drawnY[n - 1];
+        if (!narrow()) fill_box(x + 1, static_cast<std::uint8_t>(s.layout.top - 5), 1, 3, 1);
+        const int p = previous_shown(s, n);
+        if (p >= shown_first(s) && s.drawnY[p] != 0) {
+            const int a = s.drawnY[p] < y ? s.drawnY[p] : y;
+            const int b = s.drawnY[p] < y ? y : s.drawnY[p];
             vline(x, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b - a + 1), 1);
         }
-        hline(x, static_cast<std::uint8_t>(y), 3, 1);
+        hline(x, static_cast<std::uint8_t>(y), point_width(), 1);
         s.drawnY[n] = y;
     }
     draw_layer = layer_base;
@@ -153,6 +201,7 @@ void draw_labels(const Sweep& s) {
         if (!s.recall) softkey_label(1, txt_st_sk_save);
         softkey_label(2, txt_st_sk_list);
     }
+    if (narrow() && !s.running && s.hasResult) softkey_label(3, txt_st_sk_zoom);
     if (s.recall) return;
     softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_fr);
@@ -164,9 +213,29 @@ void show_hint(const Sweep& s) {
     if (!s.running && !s.recall) print_text_centred_at(160, hint_row, txt_st_press_start);
 }
 
+void print_narrow_axis(const Sweep& s, std::uint8_t label_y) {
+    for (int k : {29, 124, 219}) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
+    const int first = shown_first(s);
+    const int points[3] = {first, first + (shown_last(s) - first) / 2, shown_last(s)};
+    const int xs[3] = {28, 116, 199};
+    select_font(0);
+    for (int i = 0; i < 3; ++i) {
+        text_at(xs[i], label_y);
+        lcd_printf("%.2f", points[i] * 0.01);
+    }
+    select_font(1);
+    print_text_at(225, label_y, txt_st_khz);
+}
+
 void print_axis(const Sweep& s) {
     const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
-    fill_box(0, label_y, 200, font_height(), 0);
+    fill_box(0, label_y, 250, font_height(), 0);
+    fill_box(0, static_cast<std::uint8_t>(s.layout.zeroY + 4), 250, 3, 0);
+    frame_box(28, s.layout.top, frame_span(), s.layout.height, 1);
+    if (narrow()) {
+        print_narrow_axis(s, label_y);
+        return;
+    }
     const int x[3] = {28, 103, 178};
     for (int k : x) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
     select_font(0);
@@ -207,15 +276,25 @@ void draw(Sweep& s) {
     draw_labels(s);
     show_hint(s);
     for (int n = first_point(); n <= last_point(); ++n) draw_point(s, n);
-    if (cursor_index < first_point()) cursor_index = first_point();
-    if (cursor_index > last_point()) cursor_index = last_point();
+    if (cursor_index < shown_first(s)) cursor_index = shown_first(s);
+    if (cursor_index > shown_last(s)) cursor_index = shown_last(s);
     draw_cursor(s, 0);
 }
 
+// Range 9's fixed generator level, by the unit's top level and the impedance.
+std::int32_t narrow_level() {
+    if (hardwareConfig.MaxTransmitLevel != 500) return -1200;
+    return st().impedanceIndex == impedance_600 ? -600 : -800;
+}
+
 void send_point(const Sweep& s) {
-    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * s.point;
+    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * s.point + (narrow() ? 10 * s.half : 0);
     dsp_cmd.txfreq = f;
     dsp_cmd.rxfreq = f;
+    if (narrow()) {
+        dsp_cmd.resolution = 20;
+        dsp_cmd.txlevel = narrow_level();
+    }
     sendCommand(current_range().rangeCommand, true);
     if (s.running) sendCommand(current_range().startCommand, true);
 }
@@ -226,12 +305,52 @@ void restart(Sweep& s) {
     s.hasResult = false;
     s.running = false;
     s.point = first_point();
+    s.half = 0;
+    s.zoom = false;
     draw(s);
     prepareMeasurement();
     send_point(s);
 }
 
+std::int16_t stored_reading(std::int32_t v) {
+    if (v > 0 && !RawDisplayService) v = 0;
+    return static_cast<std::int16_t>(v);
+}
+
+// Range 9: two measurements 10 Hz apart give twenty points 10 Hz apart, each reading plus
+// 1200.
+void take_narrow_result(Sweep& s) {
+    if (s.half == 0) {
+        for (int i = 0; i < 10; ++i) s.pair[i] = static_cast<std::int16_t>(dsp_res.rxlevel[i] + 1200);
+        s.half = 1;
+        if (s.running) send_point(s);
+        return;
+    }
+    const int n = s.point;
+    s.half = 0;
+    s.point = n + 20 > last_point() ? first_point() : n + 20;
+    if (s.running) send_point(s);
+    for (int i = 0; i < 10; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const int point = n + 2 * i + k;
+            if (point > last_point()) continue;
+            const std::int32_t v = k == 0 ? s.pair[i] : dsp_res.rxlevel[i] + 1200;
+            resultArray[static_cast<std::size_t>(point)] = stored_reading(v);
+        }
+    }
+    for (int point = n; point <= n + 21 && point <= last_point(); ++point) draw_point(s, point);
+    if (!s.hasResult) {
+        s.hasResult = true;
+        draw_labels(s);
+    }
+    if (cursor_index >= n && cursor_index < n + 20) show_cursor_values(s);
+}
+
 void take_result(Sweep& s) {
+    if (narrow()) {
+        take_narrow_result(s);
+        return;
+    }
     std::int32_t v = dsp_res.rxlevel[0];
     if (v > 0 && !RawDisplayService) v = 0;
     const int n = s.point;
@@ -255,8 +374,8 @@ void take_result(Sweep& s) {
 void move_cursor(Sweep& s, int by) {
     const int old = cursor_index;
     cursor_index += by;
-    if (cursor_index < first_point()) cursor_index = first_point();
-    if (cursor_index > last_point()) cursor_index = last_point();
+    if (cursor_index < shown_first(s)) cursor_index = shown_first(s);
+    if (cursor_index > shown_last(s)) cursor_index = shown_last(s);
     if (cursor_index != old) draw_cursor(s, old);
     // Holding an arrow runs through the points: a waiting key is taken at once.
     delay_or_key(140);
@@ -277,17 +396,17 @@ void choose_range(Sweep& s) {
         const std::uint8_t key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         last_key = key;
         if (key == KEY_ENTER || key == KEY_ESC) break;
-        candidate = (candidate + (key == KEY_UP ? 1 : sweep_range_count - 1)) % sweep_range_count;
+        candidate = nextSweepRange(candidate, key == KEY_UP, s.layout.mode);
     }
     highlight_bar(0, 0, 0);
     st().sweepRange = static_cast<std::int16_t>(last_key == KEY_ENTER ? candidate : old);
-    st().impedanceIndex = autoImpedance(st().impedanceIndex, range() == 0 || range() == 7);
+    st().impedanceIndex = autoImpedance(st().impedanceIndex, low_range());
 }
 
 void choose_impedance(Sweep& s) {
     stopMeasurement();
     s.running = false;
-    const bool low = range() == 0 || range() == 7;
+    const bool low = low_range();
     impedanceSelector(low ? impedance_600 : 0, low ? hardwareConfig.LastImpedanceIndex : 3, st().impedanceIndex, z_x,
                       z_row);
 }
@@ -340,8 +459,18 @@ int handle_key(Sweep& s, std::uint8_t key) {
     case KEY_ESC: case KEY_POWER: return 1;
     case KEY_LEFT: move_cursor(s, -1); return 0;
     case KEY_RIGHT: move_cursor(s, 1); return 0;
-    case KEY_XLEFT: move_cursor(s, -3); return 0;
-    case KEY_XRIGHT: move_cursor(s, 3); return 0;
+    case KEY_XLEFT: move_cursor(s, narrow() ? -10 : -3); return 0;
+    case KEY_XRIGHT: move_cursor(s, narrow() ? 10 : 3); return 0;
+    case KEY_F3:
+        if (!narrow() || s.running || !s.hasResult) return 0;
+        s.zoom = !s.zoom;
+        if (s.zoom) {
+            const int start = cursor_index - 95;
+            st().zoomStart = static_cast<std::int16_t>(start < 20 ? 20 : (start > 210 ? 210 : start));
+        }
+        draw(s);
+        if (!s.recall) send_point(s);
+        return 0;
     case KEY_HELP: {
         const SingleModeInfo* m = singleModeInfo(s.layout.mode);
         if (m != nullptr) showHelp(m->helpPage);
@@ -361,9 +490,15 @@ int handle_key(Sweep& s, std::uint8_t key) {
     switch (key) {
     case KEY_START:
         s.running = !s.running;
+        if (s.running && s.zoom) {
+            // A new pass is drawn on the whole range.
+            s.zoom = false;
+            draw(s);
+        }
         if (s.running) send_point(s);
         else stopMeasurement();
         show_hint(s);
+        draw_labels(s);
         break;
     case KEY_F1:
         if (!s.hasResult) break;
@@ -406,11 +541,10 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const std::int16_t hz = st().hzResolution;
     Sweep s{*l};
     s.recall = recall;
-    // Range 9 belongs to the narrow-band sweep, which this screen has not.
-    if (range() < 0 || range() >= sweep_range_count) st().sweepRange = 7;
+    if (!sweepRangeOffered(range(), mode)) st().sweepRange = 7;
     if (!recall) {
         st().impedanceIndex = st().sweepImpedanceIndex;
-        st().impedanceIndex = autoImpedance(st().impedanceIndex, range() == 0 || range() == 7);
+        st().impedanceIndex = autoImpedance(st().impedanceIndex, low_range());
         dsp_cmd.average = 1;
         restart(s);
     } else {

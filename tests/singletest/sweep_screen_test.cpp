@@ -48,6 +48,12 @@ HeadlessResult sweep(int range, std::int32_t upper, const std::string& keys, std
         keys, end_ms, 100);
 }
 
+std::string repeat_pages(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "F6 WAIT:100 ";
+    return s;
+}
+
 int measured_points() {
     int n = 0;
     for (int i = 1; i <= 60; ++i) n += resultArray[static_cast<std::size_t>(i)] != no_reading ? 1 : 0;
@@ -147,14 +153,67 @@ TEST(SweepScreen, SaveAndRecallShowTheTraceAndListAndSendNothing) {
     }
 }
 
+int measured_narrow_points() {
+    int n = 0;
+    for (int i = 1; i <= 400; ++i) n += resultArray[static_cast<std::size_t>(i)] != no_reading ? 1 : 0;
+    return n;
+}
+
+TEST(SweepScreen, Range9Has381PointsOnEightPagesAndOnlyLossAndCrosstalkOfferIt) {
+    hardwareConfig.UpperFrequencyLimit = 2200;
+    EXPECT_EQ(sweepLastPoint(narrow_range) - sweepRanges[narrow_range].first + 1, 381);
+    EXPECT_EQ(nextSweepRange(6, true, mode_loss_sweep), 9);
+    EXPECT_EQ(nextSweepRange(9, true, mode_next_sweep), 7);
+    EXPECT_EQ(nextSweepRange(6, true, mode_balance_sweep), 7);
+    EXPECT_EQ(nextSweepRange(7, true, mode_balance_sweep), 0);
+    EXPECT_EQ(nextSweepRange(0, false, mode_loss_sweep), 7);
+    EXPECT_EQ(nextSweepRange(7, false, mode_loss_sweep), 9);
+
+    const std::string list = "START WAIT:12000 START F2 WAIT:200 ";
+    sweep(narrow_range, 2200, list);
+    EXPECT_EQ(measured_narrow_points(), 381);
+    EXPECT_TRUE(shows("0.20"));
+    EXPECT_FALSE(shows("0.19"));
+    for (int page = 1; page < 8; ++page) {
+        sweep(narrow_range, 2200, list + repeat_pages(page));
+        EXPECT_TRUE(shows("PAGE↑")) << page;
+        EXPECT_EQ(shows("PAGE↓"), page < 7) << page;
+    }
+    sweep(narrow_range, 2200, list + repeat_pages(7));
+    EXPECT_TRUE(shows("4.00"));
+    EXPECT_TRUE(shows("3.70"));  // the last page holds points 370..400
+    EXPECT_FALSE(shows("3.69"));
+}
+
+TEST(SweepScreen, Range9ZoomAtPoint400Shows210To400AndStartLeavesTheZoom) {
+    const std::string measured = "START WAIT:12000 START HOLD:RIGHT:6000 ";
+    sweep(narrow_range, 2200, measured + "F3 WAIT:200");
+    EXPECT_EQ(singleTestSettings.zoomStart, 210);
+    auto runs = shown_runs();
+    ASSERT_TRUE(run_at(runs, 28, 168));
+    EXPECT_EQ(run_at(runs, 28, 168)->text, "2.10");
+    EXPECT_EQ(run_at(runs, 199, 168)->text, "4.00");
+    EXPECT_TRUE(shows("ZOOM"));
+
+    sweep(narrow_range, 2200, measured + "F3 WAIT:200 START WAIT:200");
+    runs = shown_runs();
+    EXPECT_EQ(run_at(runs, 28, 168)->text, "0.20");
+    EXPECT_FALSE(shows("ZOOM"));
+    EXPECT_FALSE(shows("PRESS START"));
+}
+
 TEST(SweepScreen, PowerKeyUnwindsFromEveryState) {
     const char* scripts[] = {"", "START WAIT:300", "START WAIT:3000 START F2", "F4", "F5", "F5 UP",
                              "RIGHT RIGHT", "HELP WAIT:300"};
-    for (const char* keys : scripts) {
-        const HeadlessResult r = sweep(0, 2200, std::string(keys) + " POWER", 5000);
-        EXPECT_TRUE(r.returned) << keys;
-        EXPECT_EQ(lamp_port_image & lamp_meas, 0) << keys;
+    for (const int range : {0, narrow_range}) {
+        for (const char* keys : scripts) {
+            const HeadlessResult r = sweep(range, 2200, std::string(keys) + " POWER", 5000);
+            EXPECT_TRUE(r.returned) << range << " " << keys;
+            EXPECT_EQ(lamp_port_image & lamp_meas, 0) << range << " " << keys;
+        }
     }
+    const HeadlessResult zoomed = sweep(narrow_range, 2200, "START WAIT:12000 START F3 POWER", 5000);
+    EXPECT_TRUE(zoomed.returned);
 }
 
 }  // namespace
