@@ -44,8 +44,8 @@ void save_reading(std::uint8_t mode, std::int16_t reading) {
 }
 
 // Loads slot 0 and opens it; the command block and the lamp show whether anything was sent.
-void recall(const std::function<void(SingleTestRecord&)>& damage = {}) {
-    call_with_keys(
+HeadlessResult recall(const std::function<void(SingleTestRecord&)>& damage = {}, const std::string& keys = "") {
+    return call_with_keys(
         [&] {
             screen_start();
             standard_unit();
@@ -54,7 +54,7 @@ void recall(const std::function<void(SingleTestRecord&)>& damage = {}) {
             dsp_cmd.cmd = untouched;
             showStoredSingleResult();
         },
-        "", 2000, 100);
+        keys, 2000, 100);
 }
 
 TEST(SingleTestRecords, SaveFillsTheRecordAndTheEntryType) {
@@ -96,6 +96,8 @@ TEST(SingleTestRecords, RecallShowsTheStoredReadingOnItsScreenAndSendsNothing) {
         EXPECT_EQ(dsp_cmd.cmd, untouched) << c.title;
         EXPECT_EQ(lamp_port_image & lamp_meas, 0) << c.title;
         EXPECT_EQ(singleTestSettings.line, 1) << c.title;  // the recalled line stays as stored
+        EXPECT_TRUE(recall({}, "START F1 F4 F5 HELP WAIT:300 POWER").returned) << c.title;
+        EXPECT_EQ(dsp_cmd.cmd, untouched) << c.title;
         emptyStore(store_single);
     }
 }
