@@ -1,5 +1,6 @@
 #include "singletest/sweep_screen.h"
 
+#include "core/graph.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
@@ -152,6 +153,8 @@ void show_cursor_values(const Sweep& s) {
     (void)s;
 }
 
+GraphFrame frame_of(const Sweep& s) { return {28, s.layout.top, frame_span(), s.layout.height, 15, 5}; }
+
 bool low_range() { return range() == 0 || range() == 7 || range() == narrow_range; }
 
 int cursor_x(const Sweep& s, int n) {
@@ -161,12 +164,9 @@ int cursor_x(const Sweep& s, int n) {
 
 // The cursor in the overlay layer: erasing it leaves the grid of the base layer as it was.
 void draw_cursor(const Sweep& s, int old) {
-    draw_layer = layer_overlay;
     const std::uint8_t top = static_cast<std::uint8_t>(s.layout.top + 1);
     const std::uint8_t length = static_cast<std::uint8_t>(s.layout.height - 2);
-    if (old != 0) vline(cursor_x(s, old), top, length, 0);
-    vline(cursor_x(s, cursor_index), top, length, 1);
-    draw_layer = layer_base;
+    graphCursor(old != 0 ? cursor_x(s, old) : -1, cursor_x(s, cursor_index), top, length);
     show_cursor_values(s);
 }
 
@@ -176,23 +176,19 @@ void draw_point(Sweep& s, int n) {
     if (!point_shown(s, n)) return;
     const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
     const int x = point_x(s, n);
-    draw_layer = layer_overlay;
-    const std::uint8_t top = static_cast<std::uint8_t>(s.layout.top + 1);
-    fill_box(x, top, point_width(), static_cast<std::uint8_t>(s.layout.zeroY - top + 1), 0);
+    graphClearColumns(frame_of(s), x, point_width());
     s.drawnY[n] = 0;
-    if (v != no_reading) {
-        const int y = point_y(s, v);
-        if (!narrow()) fill_box(x + 1, static_cast<std::uint8_t>(s.layout.top - 5), 1, 3, 1);
-        const int p = previous_shown(s, n);
-        if (p >= shown_first(s) && s.drawnY[p] != 0) {
-            const int a = s.drawnY[p] < y ? s.drawnY[p] : y;
-            const int b = s.drawnY[p] < y ? y : s.drawnY[p];
-            vline(x, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b - a + 1), 1);
-        }
-        hline(x, static_cast<std::uint8_t>(y), point_width(), 1);
-        s.drawnY[n] = y;
+    if (v == no_reading) return;
+    const int y = point_y(s, v);
+    if (!narrow()) graphSampleLine(x + 1, static_cast<std::uint8_t>(s.layout.top - 5), 3, 1);
+    const int p = previous_shown(s, n);
+    if (p >= shown_first(s) && s.drawnY[p] != 0) {
+        const int a = s.drawnY[p] < y ? s.drawnY[p] : y;
+        const int b = s.drawnY[p] < y ? y : s.drawnY[p];
+        graphSampleLine(x, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b - a + 1), 1);
     }
-    draw_layer = layer_base;
+    graphSampleRow(x, static_cast<std::uint8_t>(y), point_width(), 1);
+    s.drawnY[n] = y;
 }
 
 void draw_labels(const Sweep& s) {
@@ -231,7 +227,7 @@ void print_axis(const Sweep& s) {
     const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
     fill_box(0, label_y, 250, font_height(), 0);
     fill_box(0, static_cast<std::uint8_t>(s.layout.zeroY + 4), 250, 3, 0);
-    frame_box(28, s.layout.top, frame_span(), s.layout.height, 1);
+    graphDrawFrame(frame_of(s));
     if (narrow()) {
         print_narrow_axis(s, label_y);
         return;
@@ -256,10 +252,8 @@ void draw(Sweep& s) {
     const SweepLayout& l = s.layout;
     print_text_at(l.titleX, 9, l.title);
     print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
-    frame_box(28, l.top, frame_span(), l.height, 1);
-    for (int y = l.top + 15; y < l.top + l.height - 1; y += 15)
-        dotted_hline(28, static_cast<std::uint8_t>(y), frame_span(), 5, 1);
-    scale_numbers(8, static_cast<std::uint8_t>(l.top - 3), 15, l.topLabel, -10, 2, l.topLabel / 10 + 1);
+    graphDrawFrame(frame_of(s));
+    graphYLabels(frame_of(s), 8, l.topLabel, -10, 2);
     print_axis(s);
     print_text_right_at(panel_right, 72, txt_st_cursor);
     print_text_at(287, 72, txt_st_khz);

@@ -1,5 +1,6 @@
 #include "singletest/ten_frequency_receiver.h"
 
+#include "core/graph.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "data/text_ids.h"
@@ -23,6 +24,7 @@ constexpr std::uint8_t frame_y = 51;
 constexpr int frame_width = 153;
 constexpr std::uint8_t frame_height = 114;
 constexpr std::uint8_t bar_bottom = 164;
+constexpr GraphFrame graph{frame_x, frame_y, frame_width, frame_height, 15, 3};
 constexpr std::uint8_t hint_row = 200;
 constexpr int panel_right = 250;
 constexpr int z_x = 252;
@@ -67,10 +69,7 @@ void print_cursor_level(const Receiver& r, int n) {
 }
 
 void draw_cursor(const Receiver& r, int old) {
-    draw_layer = layer_overlay;
-    if (old >= 1 && old <= 10) vline(15 * old + 21, 52, 112, 0);
-    vline(15 * cursor_index + 21, 52, 112, 1);
-    draw_layer = layer_base;
+    graphCursor(old >= 1 && old <= 10 ? 15 * old + 21 : -1, 15 * cursor_index + 21, 52, 112);
     print_cursor_frequency(cursor_index);
     print_cursor_level(r, cursor_index);
 }
@@ -78,8 +77,7 @@ void draw_cursor(const Receiver& r, int old) {
 // The bars in the overlay: each changed bar is erased and drawn from its new top down, and
 // neighbouring tops are joined.
 void draw_bars(Receiver& r) {
-    draw_layer = layer_overlay;
-    fill_box(bar_x(1), 52, 150, bar_bottom - 52, 0);
+    graphClearColumns(graph, bar_x(1), 150);
     for (int n = 1; n <= 10; ++n) {
         if (resultArray[n] == no_reading) {
             r.barTop[n] = 0;
@@ -87,16 +85,14 @@ void draw_bars(Receiver& r) {
         }
         const int top = bar_top(resultArray[n]);
         r.barTop[n] = top;
-        hline(bar_x(n), static_cast<std::uint8_t>(top), 15, 1);
+        graphSampleRow(bar_x(n), static_cast<std::uint8_t>(top), 15, 1);
         if (n > 1 && r.barTop[n - 1] != 0) {
             const int a = r.barTop[n - 1] < top ? r.barTop[n - 1] : top;
             const int b = r.barTop[n - 1] < top ? top : r.barTop[n - 1];
-            vline(bar_x(n), static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b - a + 1), 1);
+            graphSampleLine(bar_x(n), static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b - a + 1), 1);
         }
-        vline(bar_x(n) + 14, static_cast<std::uint8_t>(top), static_cast<std::uint8_t>(bar_bottom - top), 1);
+        graphSampleLine(bar_x(n) + 14, static_cast<std::uint8_t>(top), static_cast<std::uint8_t>(bar_bottom - top), 1);
     }
-    draw_layer = layer_base;
-    vline(15 * cursor_index + 21, 52, 112, 1);
     draw_cursor(r, 0);
 }
 
@@ -143,9 +139,8 @@ void draw(Receiver& r) {
     print_text_at(68, 10, txt_st_ten_receiving);
     const bool db = st().levelUnit == 1;
     print_text_at(7, 38, db ? txt_st_db : txt_st_dbm);
-    frame_box(frame_x, frame_y, frame_width, frame_height, 1);
-    for (int k = 1; k < 8; ++k) dotted_hline(frame_x, static_cast<std::uint8_t>(frame_y + 15 * k), frame_width, 3, 1);
-    scale_numbers(4, static_cast<std::uint8_t>(frame_y - 3), 15, 0, -10, 3, 8);
+    graphDrawFrame(graph);
+    graphYLabels(graph, 4, 0, -10, 3);
     for (int b : {1, 5, 10}) vline(bar_x(b) + 7, frame_y + frame_height, 3, 1);
     print_scale();
     print_text_right_at(panel_right, 72, txt_st_cursor);
