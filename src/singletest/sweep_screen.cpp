@@ -397,12 +397,19 @@ void choose_range(Sweep& s) {
     st().impedanceIndex = autoImpedance(st().impedanceIndex, low_range());
 }
 
-void choose_impedance(Sweep& s) {
+// False when only 600 ohm can be had below 10 kHz: the message stood and the sweep goes on.
+bool choose_impedance(Sweep& s) {
+    const bool low = low_range();
+    const int last = hardwareConfig.LastImpedanceIndex;
+    if (low && last == impedance_600) {
+        impedanceSelector(impedance_600, impedance_600, st().impedanceIndex, z_x, z_row);
+        show_hint(s);
+        return false;
+    }
     stopMeasurement();
     s.running = false;
-    const bool low = low_range();
-    impedanceSelector(low ? impedance_600 : 0, low ? hardwareConfig.LastImpedanceIndex : 3, st().impedanceIndex, z_x,
-                      z_row);
+    impedanceSelector(low ? impedance_600 : 0, low ? last : 3, st().impedanceIndex, z_x, z_row);
+    return true;
 }
 
 // The list view: three columns of 17 rows (18 when the range has 52 points), 50 points a page.
@@ -504,8 +511,7 @@ int handle_key(Sweep& s, std::uint8_t key) {
         send_point(s);
         break;
     case KEY_F4:
-        choose_impedance(s);
-        restart(s);
+        if (choose_impedance(s)) restart(s);
         break;
     case KEY_F5:
         choose_range(s);

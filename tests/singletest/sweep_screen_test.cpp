@@ -202,6 +202,14 @@ TEST(SweepScreen, Range9ZoomAtPoint400Shows210To400AndStartLeavesTheZoom) {
     EXPECT_FALSE(shows("PRESS START"));
 }
 
+TEST(SweepScreen, TheLowRangeImpedanceMessageKeepsTheSweepGoing) {
+    // Range 0 on a unit with only 600 ohm below 10 kHz: the trace measured so far stays.
+    sweep(0, 2200, "START WAIT:400 F4 WAIT:4200 START", 100);
+    const int with_message = measured_points();
+    EXPECT_GT(with_message, 25);
+    EXPECT_FALSE(shows("OTHER IMPEDANCES ONLY OVER 10kHz"));
+}
+
 TEST(SweepScreen, PowerKeyUnwindsFromEveryState) {
     const char* scripts[] = {"", "START WAIT:300", "START WAIT:3000 START F2", "F4", "F5", "F5 UP",
                              "RIGHT RIGHT", "HELP WAIT:300"};
