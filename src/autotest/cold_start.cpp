@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "autotest/auto_results.h"
+#include "autotest/capacity.h"
 #include "autotest/family_menus.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
@@ -16,4 +17,7 @@ void autotest_cold_start() {
     loadedProgramKind = 0;
     standardsVariant = 0;
     wiresVariant = 1;
+    BackgroundNoiseLevel = 0.0f;
+    capacityMeasurementRunning = false;
+    std::memset(&lineCapacity, 0, sizeof lineCapacity);
 }
