@@ -7,6 +7,7 @@
 #include <random>
 
 #include "autotest/capacity.h"
+#include "autotest/default_programs.h"
 #include "autotest/dpbo_template.h"
 
 namespace {
@@ -450,6 +451,23 @@ TEST(RateVerdict, MultiToneDirectionsAgainstRequiredRates) {
         const RateVerdict v = rateVerdict(line.input(), 0, line.out);
         EXPECT_EQ(v.down_pass, c.down_pass) << c.down_required;
         EXPECT_EQ(v.up_pass, c.up_pass) << c.up_required;
+    }
+}
+
+TEST(RateVerdict, DemonstrationProgramsMatchTheIndependentCalculation) {
+    // The rates default_rates_reference.py computes for the ten recorded programs.
+    constexpr std::int16_t expected[default_program_count][2] = {
+        {10720, 1088}, {13376, 1312}, {28544, 1312}, {3072, 448}, {3072, 448},
+        {12000, 1088}, {13376, 1536}, {25760, 2080}, {3072, 768}, {3072, 224},
+    };
+    for (int i = 0; i < default_program_count; ++i) {
+        buildDefaultProgram(i);
+        computeDownstreamLoading(0);
+        computeUpstreamLoading(0);
+        EXPECT_EQ(lineCapacity.rate[0], expected[i][0]) << defaultProgramNames[i];
+        EXPECT_EQ(lineCapacity.rate[1], expected[i][1]) << defaultProgramNames[i];
+        const RateVerdict v = rateVerdict(currentCapacityInput(), 0, lineCapacity);
+        EXPECT_TRUE(v.down_pass && v.up_pass) << defaultProgramNames[i];
     }
 }
 
