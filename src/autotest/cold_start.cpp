@@ -4,7 +4,9 @@
 
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
+#include "autotest/exchange.h"
 #include "autotest/family_menus.h"
+#include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
 
@@ -18,6 +20,8 @@ void autotest_cold_start() {
     standardsVariant = 0;
     wiresVariant = 1;
     BackgroundNoiseLevel = 0.0f;
+    requestCounter = 0;
+    farEndReset();
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);
 }
