@@ -1,6 +1,9 @@
 #include "autotest/far_end.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "autotest/demo_curves.h"
 
 FarEnd farEnd;
 
@@ -36,6 +39,18 @@ int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
         answer.readings[reading_version_number] = 1999;
         break;
     }
-    if (request.id != request_poll) answer.count = 0;  // measurements: not served yet
+    if (request.id != request_poll) {
+        answer.count = 0;
+        answer.first_register = 0;
+        const int kind = request.reserved[request_word_kind];
+        std::int16_t curve[demo_curve_max];
+        if (kind != farEnd.empty_kind && demoCurvePoints(kind) > 0) {
+            const int n = demoCurve(kind, request.reserved[request_word_pair] == 1 ? 1 : 0,
+                                    request.reserved[request_word_end] == 1 ? 1 : 0, curve);
+            answer.count = std::min(n, answer_readings);
+            for (int i = 0; i < answer.count; ++i) answer.readings[i] = curve[i];
+            answer.first_register = answer.count > 0 ? answer.readings[answer.count - 1] : 0;
+        }
+    }
     return answer_header_words + answer.count;
 }

@@ -17,6 +17,7 @@ inline constexpr int far_end_log_size = 64;
 
 struct FarEnd {
     FarEndMode mode;
+    int empty_kind;  // a test kind answered with no readings; 0: none
     int logged;  // requests taken so far; the log keeps the first far_end_log_size
     RequestBlock log[far_end_log_size];
 };
@@ -31,6 +32,10 @@ inline constexpr std::int32_t far_end_version_number = 2010;
 inline constexpr std::int32_t far_end_level = 500;
 
 void farEndReset();
+// Measurement requests of this build name the kind, pair and end whose built-in curve
+// answers them in the reserved words 19..21.
+enum : int { request_word_kind = 0, request_word_pair = 1, request_word_end = 2 };
+
 // Takes one request; fills the answer and returns its length in words, 0 for none.
 int farEndExchange(const RequestBlock& request, AnswerBlock& answer);
 // The identity answer of a ready slave.
