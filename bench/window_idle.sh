@@ -10,40 +10,9 @@ cd "$(dirname "$0")/.."
 demo=${1:-build/release/apps/kora-demo/kora-demo}
 seconds=${2:-10}
 [ -x "$demo" ] || { echo "no kora-demo at $demo (build it, or name it)" >&2; exit 2; }
+. bench/window_session.sh
+window_session_start "$demo"
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and tells us on fd 3.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-
-KORA_TICK_LOG="$tmp/ticks" "$demo" >"$tmp/demo.log" 2>&1 &
-demo_pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^KORA\+  demo$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the window did not appear" >&2; cat "$tmp/demo.log" >&2; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-menu=$((HEIGHT - 370))
-# POWER (key 0 at 20, 290): the instrument switches on and waits for a key.
-xdotool mousemove --window "$window" 38 $((menu + 308)) click 1
-sleep "${KORA_BENCH_SETTLE:-10}"  # the start-up screens come first
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$demo_pid/stat"; }
 last_tick_line() { tail -n1 "$tmp/ticks"; }
 hz=$(getconf CLK_TCK)
 cpu0=$(cpu_ticks)

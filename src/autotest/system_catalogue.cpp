@@ -173,7 +173,7 @@ constexpr StandardItem items[standard_system_count] = {
     fixed(r_adsl_isdn_fdd, l_adsl_2304, 2304, 224), fixed(r_adsl_isdn_fdd, l_adsl_1728, 1728, 224),
     fixed(r_adsl_isdn_fdd, l_adsl_1184, 1184, 160), fixed(r_adsl_isdn_fdd, l_adsl_864, 864, 160),
     fixed(r_adsl_isdn_fdd, l_adsl_448, 448, 96),
-    local2p(l_adsl2p_2, 17696, 1024), local2p(l_adsl2p_1, 12096, 1024), local2p(l_adsl_6656, 6656, 640),
+    local2p(l_adsl2p_2, 17696, 1184), local2p(l_adsl2p_1, 12096, 832), local2p(l_adsl_6656, 6656, 640),
     local2p(l_adsl_3456, 3456, 448), local2p(l_adsl_2304, 2304, 224), local2p(l_adsl_1728, 1728, 224),
     local2p(l_adsl_1184, 1184, 160), local2p(l_adsl_864, 864, 160), local2p(l_adsl_448, 448, 96),
     chosen(21), chosen(22), chosen(23), chosen(24), chosen(25),

@@ -66,7 +66,11 @@ void showBatteryLevel() {
         lcd_printf(" ???");
         return;
     }
-    const int rounded = roundedBatteryLevel(batteryLevel);
+    printBatteryLevel(batteryLevel);
+}
+
+void printBatteryLevel(int percent) {
+    const int rounded = roundedBatteryLevel(percent);
     if (rounded == 100) lcd_printf(" >95%%");
     else if (rounded >= 10) lcd_printf("%4d%%", rounded);
     else lcd_printf(" <10%%");

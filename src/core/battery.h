@@ -20,6 +20,8 @@ std::uint8_t batteryLevelOf(const BatteryReadings& readings);
 int roundedBatteryLevel(int percent);
 // Prints " >95%", "%4d%%" or " <10%" at the cursor (" ???" on a fault).
 void showBatteryLevel();
+// The same text for a level in percent.
+void printBatteryLevel(int percent);
 // True when it only printed a line; false when it ran a full-screen dialog.
 bool batteryStartCheck();
 

@@ -36,6 +36,43 @@ constexpr void wrap_past_right_edge(std::uint32_t& x, Row& y) {
     }
 }
 
+// Where count columns (at most 32) of a glyph cell's row, starting at column x of row y, lie on
+// the display, by the wrap above; what falls outside the display is left out. Calls
+// piece(column, row, bits, n) for the one or two pieces on the display, with the piece's bits
+// taken from bits (bit 31 the cell row's first column) and moved up to bit 31. The glyph
+// writer draws the pieces a row at a time and the transcript reads them back the same way.
+template <typename Piece>
+constexpr void cell_row_segments(std::uint32_t x, int y, std::uint32_t bits, int count, Piece piece) {
+    if (count <= 0) return;
+    // Columns count in 32 bits, as the cursor does: columns that pass 2^32 start again at 0,
+    // and the ones before lie far off the display.
+    const std::uint64_t past_top = std::uint64_t{1} << 32;
+    if (x + static_cast<std::uint64_t>(count) > past_top) {
+        const int skipped = static_cast<int>(past_top - x);
+        cell_row_segments(0, y, bits << skipped, count - skipped, piece);
+        return;
+    }
+    const std::uint64_t first = x;
+    const std::uint64_t end = first + static_cast<std::uint64_t>(count);
+    if (first < 320 && y <= 239) piece(static_cast<int>(first), y, bits, static_cast<int>((end < 320 ? end : 320) - first));
+    // The part past column 319 goes on one row lower; what lies past column 639 even then is
+    // not drawn.
+    const std::uint64_t wrapped = first > 320 ? first : 320;
+    const std::uint64_t wrapped_end = end < 640 ? end : 640;
+    if (wrapped >= wrapped_end) return;
+    std::uint32_t column = static_cast<std::uint32_t>(wrapped);
+    int row = y;
+    wrap_past_right_edge(column, row);
+    if (row <= 239) piece(static_cast<int>(column), row, bits << (wrapped - first), static_cast<int>(wrapped_end - wrapped));
+}
+
+// A glyph row (bit 15 leftmost) as the first columns of a cell row from bit 31, nothing past
+// the glyph's width.
+constexpr std::uint32_t cell_glyph_bits(std::uint16_t glyph_row_bits, int width) {
+    const std::uint32_t columns = width <= 0 ? 0 : ~std::uint32_t{0} << (32 - (width < 32 ? width : 32));
+    return (std::uint32_t{glyph_row_bits} << 16) & columns;
+}
+
 void panel_led(int lamp, int state);  // lamp 0 MEAS, 1 REMOTE
 void panel_message(const char* caption, const char* text);
 

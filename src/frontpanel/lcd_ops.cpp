@@ -6,11 +6,12 @@
 
 namespace {
 
-DisplayPlanes& planes() { return panel_state().display; }
-
-void changed() {
-    panel_state().display_changed = true;
-    panel_state().activity = true;
+// Every operation reaches the panel state once, then works on the planes.
+DisplayPlanes& changed_planes() {
+    PanelState& s = panel_state();
+    s.display_changed = true;
+    s.activity = true;
+    return s.display;
 }
 
 int apply_mode(bool current, int mode) {
@@ -21,44 +22,34 @@ int apply_mode(bool current, int mode) {
 }  // namespace
 
 void lcd_fill(int plane, int left, int top, int right, int bottom, int value) {
-    planes().fill(plane, left, top, right, bottom, value);
-    changed();
+    changed_planes().fill(plane, left, top, right, bottom, value);
 }
 
 void lcd_line(int plane, int x0, int y0, int x1, int y1, int value) {
-    planes().line(plane, x0, y0, x1, y1, value);
-    changed();
+    changed_planes().line(plane, x0, y0, x1, y1, value);
 }
 
 void lcd_pixel(int plane, int x, int y, int value) {
-    planes().pixel(plane, x, y, value);
-    changed();
+    changed_planes().pixel(plane, x, y, value);
 }
 
 void lcd_bits(int plane, int x, int y, std::uint8_t byte, int count) {
-    planes().bits(plane, x, y, byte, count);
-    changed();
+    changed_planes().bits(plane, x, y, byte, count);
 }
 
 void lcd_light(int mode) {
-    planes().light = apply_mode(planes().light, mode);
-    changed();
+    DisplayPlanes& d = changed_planes();
+    d.light = apply_mode(d.light, mode);
 }
 
 void lcd_dim(int mode) {
-    planes().dim = apply_mode(planes().dim, mode);
-    changed();
+    DisplayPlanes& d = changed_planes();
+    d.dim = apply_mode(d.dim, mode);
 }
 
-void lcd_layer(int layer, int visible) {
-    planes().set_layer_visible(layer, visible != 0);
-    changed();
-}
+void lcd_layer(int layer, int visible) { changed_planes().set_layer_visible(layer, visible != 0); }
 
-void lcd_page(int page) {
-    planes().set_page(page);
-    changed();
-}
+void lcd_page(int page) { changed_planes().set_page(page); }
 
 void panel_led(int lamp, int state) {
     if (lamp < 0 || lamp > 1) return;

@@ -4,6 +4,7 @@
 #include "frontpanel/transcript.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "frontpanel/charset.h"
@@ -13,33 +14,33 @@
 
 namespace {
 
-// Calls cell(px, py, ink) for every pixel the run wrote, wrapping as put_char does.
-template <typename Cell>
-void for_each_pixel(const TextRun& run, Cell cell) {
+// Calls piece(column, row, ink, n) for every piece of a cell row the run wrote, with
+// put_char's wrapping rule: n pixels from the column on, ink holding them from bit 31 on.
+template <typename Piece>
+void for_each_piece(const TextRun& run, Piece piece) {
     std::uint32_t x = run.x;
     int y = run.y;
     for (int i = 0; i < run.length; ++i) {
         const std::uint8_t code = run.bytes[i];
         const int w = run.widths[i];
         const int s = run.spacings[i];
-        for (int r = 0; r < run.height; ++r) {
-            const std::uint16_t bits = run.rows(run.font, code, r);
-            for (int k = 0; k < w + s; ++k) {
-                std::uint32_t px = x + static_cast<std::uint32_t>(k);
-                int py = y + r;
-                wrap_past_right_edge(px, py);
-                if (px <= 319 && py <= 239) cell(static_cast<int>(px), py, k < w && ((bits >> (15 - k)) & 1));
-            }
-        }
+        for (int r = 0; r < run.height; ++r) cell_row_segments(x, y + r, cell_glyph_bits(run.rows(run.font, code, r), w), w + s, piece);
         x += static_cast<std::uint32_t>(w + s);
         wrap_past_right_edge(x, y);
     }
 }
 
+// The first n pixels of a row piece, from bit 31.
+std::uint32_t first_pixels(std::uint32_t bits, int n) { return n >= 32 ? bits : bits & ~(~std::uint32_t{0} >> n); }
+
+std::uint32_t shown_pixels(const DisplayPlanes& planes, int plane, int column, int row, int n) {
+    return first_pixels(static_cast<std::uint32_t>(planes.row_at(plane, column, row) >> 32), n);
+}
+
 bool intact(const TextRun& run, const DisplayPlanes& planes) {
     bool ok = true;
-    for_each_pixel(run, [&](int px, int py, bool ink) {
-        if (planes.get(run.plane, px, py) != ink) ok = false;
+    for_each_piece(run, [&](int column, int row, std::uint32_t ink, int n) {
+        ok = ok && shown_pixels(planes, run.plane, column, row, n) == first_pixels(ink, n);
     });
     return ok;
 }
@@ -49,9 +50,9 @@ bool intact(const TextRun& run, const DisplayPlanes& planes) {
 bool highlighted(const TextRun& run, const DisplayPlanes& planes, int page) {
     if (run.plane != 3 * page || run.y >= transcript_frame_row || !planes.layer_visible(1)) return false;
     int set = 0, total = 0;
-    for_each_pixel(run, [&](int px, int py, bool) {
-        ++total;
-        if (planes.get(3 * page + 1, px, py)) ++set;
+    for_each_piece(run, [&](int column, int row, std::uint32_t, int n) {
+        total += n;
+        set += std::popcount(shown_pixels(planes, 3 * page + 1, column, row, n));
     });
     return total > 0 && 2 * set > total;
 }

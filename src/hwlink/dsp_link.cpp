@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "frontpanel/front_panel.h"
 #include "hwlink/status.h"
 
 DspCommandBlock dsp_cmd{};
@@ -11,9 +12,10 @@ DspResultBlock dsp_res{};
 
 namespace {
 
+// Nothing to do but wait: the wait pumps as a key loop does, so the window stays alive and a
+// virtual clock jumps to its next event instead of stepping through polls.
 void wait_command_taken() {
-    while (dsp_read(dsp_reg_command) != 0) {
-    }
+    while (dsp_read(dsp_reg_command) != 0) key_wait_ready();
 }
 
 }  // namespace

@@ -28,6 +28,16 @@ void plot(int x, std::uint8_t y, int value) {
     if (plane >= 0) lcd_pixel(plane, x, y, value);
 }
 
+// Rows count with 8-bit arithmetic: a column or band that runs past row 255 goes on at row 0.
+// Calls rows(top, bottom) for the one or two ranges (bottom exclusive) that rows
+// y .. y + count - 1 make, so that each range is one call to the panel.
+template <typename Rows>
+void wrapped_rows(std::uint8_t y, int count, Rows rows) {
+    const int end = y + count;
+    rows(static_cast<int>(y), end < 256 ? end : 256);
+    if (end > 256) rows(0, end - 256);
+}
+
 struct Bar {
     int x = 0;
     std::uint8_t y = 0;
@@ -40,13 +50,23 @@ Bar remembered_bar;
 void pixel_on(int x, std::uint8_t y) { plot(x, y, 1); }
 void pixel_off(int x, std::uint8_t y) { plot(x, y, 0); }
 
+void put_bits(int x, std::uint8_t y, std::uint32_t bits, int count) {
+    const int plane = plane_of(draw_layer);
+    if (plane < 0) return;
+    if (count > 32) count = 32;
+    for (int k = 0; k < count; k += 8)
+        lcd_bits(plane, x + k, y, static_cast<std::uint8_t>(bits >> (24 - k)), count - k < 8 ? count - k : 8);
+}
+
 void hline(int x, std::uint8_t y, int length, int value) {
     const int plane = plane_of(draw_layer);
     if (plane >= 0) lcd_line(plane, x, y, x + length, y, value);
 }
 
 void vline(int x, std::uint8_t y, std::uint8_t length, int value) {
-    for (int i = 0; i < length; ++i) plot(x, static_cast<std::uint8_t>(y + i), value != 0);
+    const int plane = plane_of(draw_layer);
+    if (plane < 0 || length == 0) return;
+    wrapped_rows(y, length, [&](int top, int bottom) { lcd_line(plane, x, top, x, bottom, value != 0); });
 }
 
 // A gap below 0 would never advance; such a line is only its first dot.
@@ -93,7 +113,13 @@ void grid_box(int x, std::uint8_t y, int width, std::uint8_t height, std::uint8_
 }
 
 void fill_box(int x, std::uint8_t y, int width, std::uint8_t height, int value) {
-    for (int row = 0; row < height; ++row) hline(x, static_cast<std::uint8_t>(y + row), width, value);
+    const int plane = plane_of(draw_layer);
+    if (plane < 0 || height == 0) return;
+    if (width < 0) {  // each row's line runs leftwards from x
+        for (int row = 0; row < height; ++row) hline(x, static_cast<std::uint8_t>(y + row), width, value);
+        return;
+    }
+    wrapped_rows(y, height, [&](int top, int bottom) { lcd_fill(plane, x, top, x + width, bottom, value); });
 }
 
 void dot_row(int x, std::uint8_t y, std::uint8_t offset, std::int8_t step, int count) {
@@ -102,8 +128,9 @@ void dot_row(int x, std::uint8_t y, std::uint8_t offset, std::int8_t step, int c
 }
 
 void clear_band(std::uint8_t y) {
-    for (int row = 0; row < 11; ++row)
-        for (int x = 0; x < 320; ++x) pixel_off(x, static_cast<std::uint8_t>(y + row));
+    const int plane = plane_of(draw_layer);
+    if (plane < 0) return;
+    wrapped_rows(y, 11, [&](int top, int bottom) { lcd_fill(plane, 0, top, 320, bottom, 0); });
 }
 
 void clear_layer(std::uint32_t layer) {

@@ -22,6 +22,8 @@ int layer_plane(std::uint32_t layer);
 
 void pixel_on(int x, std::uint8_t y);
 void pixel_off(int x, std::uint8_t y);
+// Sets and clears count pixels (at most 32) of row y from x on, from bit 31 of bits on.
+void put_bits(int x, std::uint8_t y, std::uint32_t bits, int count);
 void hline(int x, std::uint8_t y, int length, int value);
 void vline(int x, std::uint8_t y, std::uint8_t length, int value);
 void dotted_hline(int x, std::uint8_t y, int length, std::int8_t gap, int value);

@@ -7,28 +7,34 @@
 
 namespace {
 
-void write_glyph(const FontRecord& font, std::uint8_t code, int width) {
+// Sets and clears count columns of a cell row in the current drawing layer.
+void glyph_cell_row(std::uint32_t x, int y, std::uint32_t bits, int count) {
+    cell_row_segments(x, y, bits, count, [](int column, int row, std::uint32_t piece, int n) {
+        put_bits(column, static_cast<std::uint8_t>(row), piece, n);
+    });
+}
+
+// The glyph's columns, as many of its width as the writer's rows hold, then its spacing
+// columns cleared: one row write where the two meet, so that a glyph row is one pass.
+void write_glyph(const FontRecord& font, std::uint8_t code, int width, int row_columns, int spacing) {
+    const int drawn = width <= row_columns ? width : row_columns;
     for (int r = 0; r < font.height; ++r) {
-        const std::uint16_t bits = glyph_row(font, code, r);
-        for (int k = 0; k < width; ++k) glyph_cell_pixel(static_cast<std::uint32_t>(k), r, (bits >> (15 - k)) & 1);
+        const std::uint32_t bits = cell_glyph_bits(glyph_row(font, code, r), drawn);
+        if (drawn == width) {
+            glyph_cell_row(text_x, text_y + r, bits, width + spacing);
+        } else {
+            glyph_cell_row(text_x, text_y + r, bits, drawn);
+            glyph_cell_row(text_x + static_cast<std::uint32_t>(width), text_y + r, 0, spacing);
+        }
     }
 }
 
 // Both writers read their own row size through glyph_row; they stay two entries so that a
 // record names the writer that fits its rows.
-void write_glyph8(const FontRecord& font, std::uint8_t code, int width) { write_glyph(font, code, width <= 8 ? width : 8); }
-void write_glyph16(const FontRecord& font, std::uint8_t code, int width) { write_glyph(font, code, width <= 16 ? width : 16); }
+void write_glyph8(const FontRecord& font, std::uint8_t code, int width, int spacing) { write_glyph(font, code, width, 8, spacing); }
+void write_glyph16(const FontRecord& font, std::uint8_t code, int width, int spacing) { write_glyph(font, code, width, 16, spacing); }
 
 }  // namespace
-
-void glyph_cell_pixel(std::uint32_t k, int r, bool ink) {
-    std::uint32_t px = text_x + k;
-    int py = text_y + r;
-    wrap_past_right_edge(px, py);
-    if (px > 319 || py > 239) return;
-    if (ink) pixel_on(static_cast<int>(px), static_cast<std::uint8_t>(py));
-    else pixel_off(static_cast<int>(px), static_cast<std::uint8_t>(py));
-}
 
 int glyph_width(const FontRecord& font, std::uint8_t code) {
     return code < 192 ? font.low_widths[code] : font.high_widths[code - 192];

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 struct FontRecord;
-// Writes one glyph of the given width at the text cursor into the current drawing layer.
-using GlyphWriter = void (*)(const FontRecord& font, std::uint8_t code, int width);
+// Writes one glyph of the given width at the text cursor into the current drawing layer and
+// clears the spacing columns that follow it.
+using GlyphWriter = void (*)(const FontRecord& font, std::uint8_t code, int width, int spacing);
 
 struct FontRecord {
     const void* low_glyphs;           // codes 0..191
@@ -28,8 +29,6 @@ constexpr int font_record_index(int font, int lang) { return font + (lang == 1 ?
 extern std::uint8_t active_font_record;
 
 int glyph_width(const FontRecord& font, std::uint8_t code);
-// Sets (ink) or clears pixel k, r of the glyph cell at the text cursor in the drawing layer;
-// past column 319 the cell goes on one row lower.
-void glyph_cell_pixel(std::uint32_t k, int r, bool ink);
+
 // Row r of a glyph, left-aligned in 16 bits (bit 15 is the leftmost column).
 std::uint16_t glyph_row(const FontRecord& font, std::uint8_t code, int row);

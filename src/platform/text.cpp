@@ -78,10 +78,7 @@ void put_char(std::uint8_t code) {
     text_run_glyph({static_cast<std::int8_t>(layer_plane(draw_layer)), active_font_record, f.height, text_x, text_y, code,
                     static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(code >= 32 ? f.spacing : 0),
                     recorded_glyph_row});
-    f.renderer(f, code, w);
-    if (code >= 32)
-        for (int r = 0; r < f.height; ++r)
-            for (int k = 0; k < f.spacing; ++k) glyph_cell_pixel(static_cast<std::uint32_t>(w + k), r, false);
+    f.renderer(f, code, w, code >= 32 ? f.spacing : 0);
     text_x += static_cast<std::uint32_t>(w + (code >= 32 ? f.spacing : 0));
     wrap_past_right_edge(text_x, text_y);
 }

@@ -83,6 +83,30 @@ TEST(Help, BackThroughTheHistoryRestoresThePointer) {
     EXPECT_EQ(pointer_row(runs), 122);  // still on HELP MENU
 }
 
+// Coming back through the history puts the pointer where it was when the topic was left,
+// on any entry and on every level, not on the first entry.
+TEST(Help, BackThroughTheHistoryRestoresAPointerOffTheFirstEntry) {
+    struct Case {
+        const char* keys;  // after the main menu's HELP MENU item
+        const char* title;
+        int pointer;
+    } cases[] = {
+        {"DOWN ENTER DOWN DOWN ENTER ESC", "HELP FOR AUTO MODES", 76},   // CODING GAIN TABLE
+        {"DOWN ENTER DOWN DOWN ENTER ESC ESC", "HELP MENU", 58},         // AUTO
+        {"ENTER UP ENTER ESC", "HELP FOR SINGLE TESTS", 160},            // wrapped to LOAD COIL DETECTION
+        {"DOWN DOWN ENTER DOWN DOWN DOWN DOWN ENTER DOWN ENTER ESC", "TYPICAL WAVEFORMS", 52},  // BREAK
+        {"DOWN DOWN ENTER DOWN DOWN DOWN DOWN ENTER DOWN ENTER ESC ESC", "HELP FOR TDR", 100},
+        {"DOWN DOWN ENTER DOWN DOWN DOWN DOWN ENTER DOWN ENTER ESC ESC ESC", "HELP MENU", 78},  // TDR
+        {"DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER F6 ESC ESC", "HELP MENU", 166},  // over a linked page
+    };
+    for (const Case& c : cases) {
+        run_script(help_menu + c.keys);
+        const auto runs = shown_runs();
+        EXPECT_TRUE(find_run(runs, c.title)) << c.keys;
+        EXPECT_EQ(pointer_row(runs), c.pointer) << c.keys;
+    }
+}
+
 TEST(Help, PointerWrapsOverTheSelectableEntries) {
     run_script(help_menu + "UP");
     EXPECT_EQ(pointer_row(shown_runs()), 178);  // BATTERY MANAGER
@@ -151,6 +175,39 @@ TEST(Help, MarkUpPlacesWordsTabsAndLines) {
         }
         EXPECT_EQ(r->y, c.y) << c.text;
     }
+}
+
+// A word that would end exactly at the right edge (column 320) goes to the next line; one
+// column less and it stays. A space at the edge breaks the line instead of being drawn.
+TEST(Help, AWordEndingAtTheRightEdgeGoesToTheNextLine) {
+    struct Case {
+        const char* word;
+        int end;  // the column the word would end at on the first line
+        bool wraps;
+    } cases[] = {
+        {"W", 320, true}, {"W", 319, false}, {"edge", 320, true}, {"edge", 319, false},
+        {"kHz.", 320, true}, {"kHz.", 318, false}, {"maximp", 320, true}, {"maximp", 319, false},
+    };
+    hardwareConfig.BoardVariant = board_standard;
+    for (const Case& c : cases) {
+        select_font(1);
+        char shown[64];
+        std::strcpy(shown, c.word);
+        expandPlaceholder(shown);  // a placeholder counts with its value's width
+        const int width = text_width(shown);
+        const std::string text = "\t" + std::to_string(c.end - width) + c.word;
+        call_with_keys([&] { renderHelpText(text.c_str()); }, "WAIT:10", 500);
+        const auto runs = shown_runs();
+        ASSERT_EQ(runs.size(), 1u) << c.word << " to " << c.end;
+        EXPECT_EQ(runs[0].x, c.wraps ? 18 : c.end - width) << c.word << " to " << c.end;
+        EXPECT_EQ(runs[0].y, c.wraps ? 16 : 4) << c.word << " to " << c.end;
+    }
+    // Two spaces at column 317: the first breaks the line, the second is drawn on the next.
+    call_with_keys([] { renderHelpText("\t317  next"); }, "WAIT:10", 500);
+    const auto r = find_run(shown_runs(), "next");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->x, 18 + 3);
+    EXPECT_EQ(r->y, 16);
 }
 
 TEST(Help, LongTextsWrapInsideTheScreen) {

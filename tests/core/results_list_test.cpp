@@ -138,6 +138,69 @@ TEST_F(ResultScreens, ElevenEntriesPageWithF6AndF5) {
     EXPECT_EQ(last_key, KEY_ENTER);
 }
 
+void fill_single(int count) {
+    for (int i = 0; i < count; ++i) put_single(i, 12, "E" + std::to_string(i), 0);
+}
+
+constexpr const char* page_up = "PAGE\xE2\x86\x91";
+constexpr const char* page_down = "PAGE\xE2\x86\x93";
+
+// The PAGE keys are offered only where there is a page to go to: ten entries fill one page.
+TEST_F(ResultScreens, PageKeysOnlyWhereAnotherPageExists) {
+    struct Case {
+        int count, initial;
+        bool up, down;
+    } cases[] = {
+        {0, 0, false, false},   {9, 0, false, false},  {10, 0, false, false}, {10, 9, false, false},
+        {11, 0, false, true},   {11, 10, true, false}, {20, 9, false, true},  {20, 10, true, false},
+        {21, 10, true, true},   {21, 20, true, false}, {30, 19, true, true},  {30, 29, true, false},
+    };
+    for (const Case& c : cases) {
+        emptyStore(store_single);
+        fill_single(c.count);
+        run_with_keys([&] { single_list(c.initial); }, "ESC");
+        EXPECT_EQ(shows(page_up), c.up) << c.count << " entries, entry " << c.initial;
+        EXPECT_EQ(shows(page_down), c.down) << c.count << " entries, entry " << c.initial;
+    }
+}
+
+// F6 goes ten entries on, but never past the last used entry, whatever the selection.
+TEST_F(ResultScreens, F6StopsAtTheLastEntry) {
+    struct Case {
+        int count, initial, selected;
+    } cases[] = {
+        {11, 0, 10}, {11, 1, 10}, {11, 9, 10}, {12, 1, 11}, {12, 2, 11}, {20, 9, 19},
+        {20, 10, 10},  // no page after the second: F6 does nothing
+        {21, 10, 20}, {21, 11, 20}, {30, 19, 29}, {50, 39, 49}, {50, 40, 40},
+    };
+    for (const Case& c : cases) {
+        emptyStore(store_single);
+        fill_single(c.count);
+        std::uint8_t slot = 0xFF;
+        run_with_keys([&] { slot = single_list(c.initial); }, "F6 ENTER");
+        EXPECT_EQ(slot, c.selected) << c.count << " entries, from " << c.initial;
+        EXPECT_EQ(last_key, KEY_ENTER) << c.count << " entries, from " << c.initial;  // a used entry was chosen
+        EXPECT_TRUE(bar_on_row(c.selected % 10)) << c.count << " entries, from " << c.initial;
+    }
+}
+
+// Deleting the last entry moves the selection up to the new last one, on its page, with the
+// bar on its row.
+TEST_F(ResultScreens, DeletingTheLastRowMovesTheBarUp) {
+    for (const int count : {2, 3, 10, 11, 12, 21}) {
+        emptyStore(store_single);
+        fill_single(count);
+        std::uint8_t slot = 0xFF;
+        run_with_keys([&] { slot = single_list(count - 1); }, "F3 ENTER ENTER");
+        EXPECT_EQ(slot, count - 2) << count << " entries";
+        EXPECT_EQ(last_key, KEY_ENTER) << count << " entries";
+        EXPECT_EQ(storeUsed(store_single), count - 1);
+        EXPECT_TRUE(bar_on_row((count - 2) % 10)) << count << " entries";
+        EXPECT_TRUE(shows("E" + std::to_string(count - 2))) << count << " entries";
+        EXPECT_FALSE(shows("E" + std::to_string(count - 1))) << count << " entries";
+    }
+}
+
 TEST_F(ResultScreens, TheObjectNameOfOneSaveIsOfferedInTheNext) {
     singleWork.entry.type = 12;
     run_with_keys([&] { saveResult(store_single); }, "", 300);  // stopped while the name is typed
@@ -253,6 +316,18 @@ TEST_F(ResultScreens, PowerOnListsTheTenDefaultProgramsAndEveryPowerOnAddsThem) 
     EXPECT_EQ(storeUsed(store_auto), 20);
     EXPECT_TRUE(shows("8/28"));
     for (int i = 0; i < 20; ++i) EXPECT_STREQ(autoDirectory[i].program_name, defaultProgramNames[i % 10]);
+}
+
+// The first list every user sees holds exactly the ten default programs: one page, no PAGE.
+TEST_F(ResultScreens, TheTenDefaultProgramsFillOnePage) {
+    run_script(std::string(to_stored_results) + " ENTER", {.run_ms = 1000});
+    ASSERT_TRUE(shows("AUTOMATIC TESTS"));
+    EXPECT_EQ(storeUsed(store_auto), 10);
+    EXPECT_FALSE(shows(page_down));
+    EXPECT_FALSE(shows(page_up));
+    // The second power-on adds ten more: now there is a second page.
+    run_script(std::string(to_stored_results) + " ENTER", {.run_ms = 1000});
+    EXPECT_TRUE(shows(page_down));
 }
 
 TEST_F(ResultScreens, StoredResultsMenuOffersTheListsOfTheConfiguration) {

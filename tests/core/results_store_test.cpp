@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autotest/auto_results.h"
@@ -181,6 +182,109 @@ TEST_F(ResultStores, DeletingPacksEntriesAndPayloads) {
     EXPECT_EQ(storeUsed(store_single), 0);
     deleteSingleResult(50);  // outside the store: nothing
     EXPECT_EQ(storeUsed(store_single), 0);
+}
+
+// A tagged result in any store: the entry's name and both ends of every payload piece carry
+// the tag, so a slot read back tells whose entry and whose payload pieces it holds.
+struct Tagged {
+    std::string name;
+    std::vector<int> ends;  // first and last byte of each piece, minus the piece's mark
+};
+
+struct WorkPieces {
+    std::vector<std::pair<std::uint8_t*, std::size_t>> pieces;
+    ResultEntry* entry = nullptr;  // null for the automatic tests
+};
+
+WorkPieces work_of(int store) {
+    switch (store) {
+    case store_auto:
+        return {{{reinterpret_cast<std::uint8_t*>(&currentProgram.measured), sizeof currentProgram.measured},
+                 {reinterpret_cast<std::uint8_t*>(&currentProgram.system_block), sizeof currentProgram.system_block},
+                 {reinterpret_cast<std::uint8_t*>(&currentProgram.cable_block), sizeof currentProgram.cable_block}},
+                nullptr};
+    case store_single: return {{{singleWork.payload, sizeof singleWork.payload}}, &singleWork.entry};
+    case store_tdr: return {{{tdrWork.payload, sizeof tdrWork.payload}}, &tdrWork.entry};
+    default: return {{{meterWork.payload, sizeof meterWork.payload}}, &meterWork.entry};
+    }
+}
+
+void put_tagged(int store, int slot, int tag) {
+    const std::string name = "T" + std::to_string(tag);
+    const WorkPieces work = work_of(store);
+    if (work.entry) {
+        std::memset(work.entry, 0, sizeof *work.entry);
+        work.entry->type = store == store_single ? 12 : store == store_tdr ? 30 : 40;
+        std::strncpy(work.entry->object_name, name.c_str(), object_name_size - 1);
+        setEntryChecksum(*work.entry);
+    } else {
+        std::memset(&currentProgram.header, 0, sizeof currentProgram.header);
+        currentProgram.header.group = group_adsl;
+        std::strncpy(currentProgram.header.program_name, name.c_str(), program_name_size - 1);
+        setHeaderChecksum(currentProgram.header);
+    }
+    for (std::size_t i = 0; i < work.pieces.size(); ++i) {
+        auto [bytes, size] = work.pieces[i];
+        std::memset(bytes, tag + 40 * static_cast<int>(i), size);
+        bytes[size - 1] = static_cast<std::uint8_t>(tag + 40 * static_cast<int>(i) + 1);
+    }
+    ASSERT_TRUE(storeResult(store, slot)) << store << "/" << slot;
+}
+
+Tagged read_tagged(int store, int slot) {
+    EXPECT_TRUE(loadResult(store, slot)) << store << "/" << slot;
+    const WorkPieces work = work_of(store);
+    Tagged t{work.entry ? work.entry->object_name : currentProgram.header.program_name, {}};
+    for (std::size_t i = 0; i < work.pieces.size(); ++i) {
+        auto [bytes, size] = work.pieces[i];
+        t.ends.push_back(bytes[0] - 40 * static_cast<int>(i));
+        t.ends.push_back(bytes[size - 1] - 40 * static_cast<int>(i) - 1);
+    }
+    return t;
+}
+
+// Deleting from a full store moves every later entry with its whole payload (for automatic
+// tests all three pieces) down by one, the last entry included, and frees the last slot; in
+// each configuration of the banks, and without touching the other stores' payloads.
+TEST_F(ResultStores, DeletingFromAFullStoreMovesEveryLaterEntryWithItsWholePayload) {
+    struct Config {
+        int auto_slots, tdr_slots;
+    };
+    for (const Config config : {Config{28, 30}, Config{42, 15}, Config{50, 0}}) {
+        hardwareConfig.AutoResultSlots = static_cast<std::int8_t>(config.auto_slots);
+        hardwareConfig.TdrResultSlots = static_cast<std::int8_t>(config.tdr_slots);
+        for (int store = 0; store < result_store_count; ++store) {
+            const int n = storeSlots(store);
+            if (n == 0) continue;
+            // The first, one across a bank boundary (14 -> 13), the middle, the last two.
+            for (const int removed : {0, 13, n / 2, n - 2, n - 1}) {
+                SCOPED_TRACE(::testing::Message() << "store " << store << " of " << n << " slots, slot " << removed
+                                                  << " deleted, configuration " << config.auto_slots << "/"
+                                                  << config.tdr_slots);
+                for (int s = 0; s < result_store_count; ++s) {
+                    emptyStore(s);
+                    for (int slot = 0; slot < storeSlots(s); ++slot) put_tagged(s, slot, (s == store ? 61 : 1) + slot);
+                }
+                ASSERT_EQ(storeUsed(store), n);
+                deleteResult(store, removed);
+                EXPECT_EQ(storeUsed(store), n - 1);
+                EXPECT_EQ(storeType(store, n - 1), 0);
+                for (int slot = 0; slot < n - 1; ++slot) {
+                    const int tag = 61 + (slot < removed ? slot : slot + 1);
+                    const Tagged got = read_tagged(store, slot);
+                    EXPECT_EQ(got.name, "T" + std::to_string(tag)) << "slot " << slot;
+                    for (int end : got.ends) EXPECT_EQ(end, tag) << "slot " << slot;
+                }
+                for (int other = 0; other < result_store_count; ++other) {
+                    const int slots = storeSlots(other);
+                    if (other == store || slots == 0) continue;
+                    for (int end : read_tagged(other, slots - 1).ends) EXPECT_EQ(end, slots) << "store " << other;
+                }
+            }
+        }
+    }
+    hardwareConfig.AutoResultSlots = 28;
+    hardwareConfig.TdrResultSlots = 30;
 }
 
 TEST_F(ResultStores, EmptyingKeepsPayloadsUntilTheNextStore) {

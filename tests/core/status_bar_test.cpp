@@ -69,8 +69,10 @@ TEST(BatteryGauge, FrameAndTipAndAFreshFill) {
 TEST(PollDuties, DrawTheGaugeAtTheFirstPollAndEvery15000Ticks) {
     std::vector<std::uint32_t> drawn_at;
     call_with_keys([&] {
+        // Half an hour of ticks: the loop only waits, so it polls as a key loop does and the
+        // clock jumps from tick to tick instead of stepping 10 us a poll.
         while (panel_ticks <= 30005) {
-            key_poll();
+            key_wait_poll();
             if (plane_pixel(0, 293, 3)) {
                 drawn_at.push_back(panel_ticks);
                 lcd_fill(0, 0, 0, 320, 240, 0);

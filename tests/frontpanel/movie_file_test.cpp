@@ -17,6 +17,38 @@ TEST(MovieFile, RecordsAreACodeAndALittleEndianTick) {
     EXPECT_EQ(parse_movie(bytes), (std::vector<MovieRecord>{{0, 20}, {1, 40}, {126, 0xFFFFFFFF}}));
 }
 
+// Every byte of the tick has its own place: four distinct bytes decode to the one tick they
+// spell, and records round-trip through the bytes whatever their ticks.
+TEST(MovieFile, TickBytesKeepTheirPlaces) {
+    struct Case {
+        std::array<std::uint8_t, 5> bytes;
+        MovieRecord record;
+    } cases[] = {
+        {{23, 0x01, 0x02, 0x03, 0x04}, {23, 0x04030201}},
+        {{7, 0x04, 0x03, 0x02, 0x01}, {7, 0x01020304}},
+        {{0, 0x2C, 0x01, 0x00, 0x00}, {0, 300}},      // past 256 ticks: the second byte counts
+        {{1, 0x00, 0x01, 0x00, 0x00}, {1, 256}},
+        {{2, 0xFF, 0x00, 0x00, 0x00}, {2, 255}},
+        {{3, 0x00, 0x00, 0x01, 0x00}, {3, 65536}},
+        {{4, 0x00, 0x00, 0x00, 0x80}, {4, 0x80000000}},
+        {{126, 0x78, 0x56, 0x34, 0x12}, {126, 0x12345678}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode_movie_record(c.bytes), c.record) << c.record.tick;
+        EXPECT_EQ(encode_movie_record(c.record), c.bytes) << c.record.tick;
+    }
+    // A movie of twenty minutes, a code every few seconds: every record comes back.
+    std::vector<MovieRecord> records;
+    Bytes bytes;
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        const MovieRecord r{static_cast<std::uint8_t>(i % 28), i * 61 + (i % 7)};
+        records.push_back(r);
+        const auto e = encode_movie_record(r);
+        bytes.insert(bytes.end(), e.begin(), e.end());
+    }
+    EXPECT_EQ(parse_movie(bytes), records);
+}
+
 TEST(MovieFile, ARecordCutShortEndsTheMovie) {
     const Bytes whole{5, 7, 0, 0, 0};
     for (std::size_t extra = 0; extra < 5; ++extra) {

@@ -152,6 +152,24 @@ TEST_F(Movie, PlaybackSwitchesOffQueuesAtTheRecordedTicksAndStartsOver) {
     EXPECT_TRUE(panel_state().menu.play_checked);
 }
 
+// A movie of more than 256 ticks (12.8 s) records its ticks whole and plays each code at its
+// own tick, counted from the start of playback.
+TEST_F(Movie, AMovieLongerThan256TicksPlaysBackAtItsRecordedTicks) {
+    // Record at 1010 ms: a press 50 k ms later is recorded at tick k.
+    run_instrument({menu(1010, cmd_movie_record), press(1260, 1), press(1010 + 50 * 300, 23), press(1010 + 50 * 1000, 25),
+                    menu(1010 + 50 * 1001, cmd_movie_record)},
+                   1010 + 50 * 1002);
+    EXPECT_EQ(parse_movie(movie_bytes()), (std::vector<MovieRecord>{{1, 5}, {23, 300}, {25, 1000}}));
+
+    // Play at tick 20 switches the instrument off; the movie has no power key, so the codes
+    // reach a switched-off instrument and the end of the file switches nothing.
+    const std::vector<Read> reads = run_instrument({menu(1010, cmd_movie_play)}, 50 * 1022);
+    std::vector<Read> expected;
+    unwound(expected, 20);
+    expected.insert(expected.end(), {{1, 25}, {23, 320}, {25, 1020}});
+    EXPECT_EQ(reads, expected);
+}
+
 TEST_F(Movie, KeysAreIgnoredDuringPlaybackAndPlayAgainStopsAndSwitchesOff) {
     write_movie({{0, 20}, {20, 60}});
     const std::vector<Read> reads = run_instrument(

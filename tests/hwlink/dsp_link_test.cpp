@@ -279,4 +279,22 @@ TEST(DspSimulation, ACommandAndItsResultTakeNoTicks) {
     EXPECT_LE(ticks_taken, 1u);
 }
 
+// The link waits for the processor to take each command; this processor takes it at once,
+// so a whole measurement cycle, stop included, costs no more than its writes' polls.
+TEST(DspSimulation, AMeasurementCycleWithItsStopTakesOnlyItsWritesPolls) {
+    std::uint64_t ms_taken = 99;
+    call_with_keys([&] {
+        for (int i = 0; i < 5; ++i) key_wait_ready();  // idle waiting polls before, as in get_key
+        const std::uint64_t before = headless_now_ms();
+        for (int i = 0; i < 20; ++i) {
+            dsp_cmd.cmd = 0x0B06;
+            dsp_send(true);
+            dsp_result();
+            dsp_stop();
+        }
+        ms_taken = headless_now_ms() - before;
+    });
+    EXPECT_LE(ms_taken, 5u);  // 20 x 21 writes of 10 us each
+}
+
 }  // namespace

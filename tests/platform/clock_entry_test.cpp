@@ -45,6 +45,14 @@ TEST(ClockEntry, DateAndTimeFieldsValidateKeepAndEscape) {
         {"a kept day the new month lacks is asked again", false, {2001, 1, 31, 10, 20, 30}, "ENTER 0 2 ENTER 2 8", {2001, 2, 28, 10, 20, 0}},
         {"time typed in full", true, {2001, 1, 15, 10, 20, 30}, "1 3 4 5", {2001, 1, 15, 13, 45, 0}},
         {"hour 25 refused, minute kept", true, {2001, 1, 15, 10, 20, 30}, "2 5 0 9 ENTER", {2001, 1, 15, 9, 20, 0}},
+        {"hour 24 refused", true, {2001, 1, 15, 10, 20, 30}, "2 4 0 9 ENTER", {2001, 1, 15, 9, 20, 0}},
+        {"hour 23 taken", true, {2001, 1, 15, 10, 20, 30}, "2 3 ENTER", {2001, 1, 15, 23, 20, 0}},
+        {"hour 00 taken", true, {2001, 1, 15, 10, 20, 30}, "0 0 ENTER", {2001, 1, 15, 0, 20, 0}},
+        {"minute 60 refused", true, {2001, 1, 15, 10, 20, 30}, "1 1 6 0 4 5", {2001, 1, 15, 11, 45, 0}},
+        {"minute 59 taken", true, {2001, 1, 15, 10, 20, 30}, "2 3 5 9", {2001, 1, 15, 23, 59, 0}},
+        {"day 31 of a 31-day month taken", false, {2001, 1, 15, 10, 20, 30}, "ENTER 1 2 3 1", {2001, 12, 31, 10, 20, 0}},
+        {"day 31 of a 30-day month refused", false, {2001, 1, 15, 10, 20, 30}, "ENTER 0 4 3 1 3 0", {2001, 4, 30, 10, 20, 0}},
+        {"year 2099 taken, 2100 refused", false, {2001, 1, 15, 10, 20, 30}, "2 1 0 0 2 0 9 9 ENTER ENTER", {2099, 1, 15, 10, 20, 0}},
         {"ESC in the time leaves the clock", true, {2001, 1, 15, 10, 20, 30}, "1 ESC", {2001, 1, 15, 10, 20, 30}},
     };
     for (const EntryCase& c : cases) {

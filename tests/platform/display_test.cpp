@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontpanel/front_panel.h"
 #include "frontpanel/panel.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -157,6 +158,48 @@ TEST_F(DrawingLayer, ClearBandClearsElevenRows) {
     EXPECT_FALSE(on(0, 0, 10));
     EXPECT_FALSE(on(0, 319, 20));
     EXPECT_TRUE(on(0, 0, 21));
+}
+
+// Boxes, columns and bands go to the panel a row range at a time; rows still count with
+// 8-bit arithmetic and a box of negative width still runs leftwards from x.
+TEST_F(DrawingLayer, BoxesColumnsAndBandsCoverTheirRowsAsPixelsWould) {
+    struct Case {
+        const char* what;
+        int x, y, width, height;  // width -1 with height 11: clear_band; width 0 with height: vline
+    };
+    const Case cases[] = {
+        {"box", 13, 17, 200, 100, },  {"box across row 255", 60, 250, 70, 12}, {"box off the bottom", 5, 238, 10, 5},
+        {"box of negative width", 100, 30, -7, 3}, {"box of width 0", 40, 40, 0, 3}, {"box across the right edge", 300, 5, 40, 2},
+        {"band", -1, 100, -1, 11},        {"band ending on row 0", -1, 246, -1, 11}, {"band below the display", -1, 242, -1, 11},
+        {"column across row 255", 7, 200, 0, 70},
+    };
+    for (const Case& c : cases) {
+        panel_reset(CommandLine{});
+        for (int y = 0; y < 240; y += 3) lcd_fill(0, 0, y, 320, y + 1, 1);  // rows to see what is cleared
+        std::vector<bool> want(320 * 240);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) want[static_cast<std::size_t>(y * 320 + x)] = y % 3 == 0;
+        auto expect = [&](int x, int y, bool v) {
+            if (x >= 0 && x < 320 && y >= 0 && y < 240) want[static_cast<std::size_t>(y * 320 + x)] = v;
+        };
+        const bool band = c.x < 0, column = c.width == 0 && c.height > 3;
+        const int value = band ? 0 : 1;
+        for (int r = 0; r < c.height; ++r) {
+            const int row = static_cast<std::uint8_t>(c.y + r);
+            if (band) for (int x = 0; x < 320; ++x) expect(x, row, false);
+            else if (column) expect(c.x, row, true);
+            else if (c.width >= 0) for (int x = c.x; x < c.x + c.width; ++x) expect(x, row, true);
+            else for (int x = c.x + c.width + 1; x <= c.x; ++x) expect(x, row, true);
+        }
+        const auto y = static_cast<std::uint8_t>(c.y);
+        if (band) clear_band(y);
+        else if (column) vline(c.x, y, static_cast<std::uint8_t>(c.height), value);
+        else fill_box(c.x, y, c.width, static_cast<std::uint8_t>(c.height), value);
+        int differing = 0;
+        for (int py = 0; py < 240; ++py)
+            for (int px = 0; px < 320; ++px) differing += on(0, px, py) != want[static_cast<std::size_t>(py * 320 + px)];
+        EXPECT_EQ(differing, 0) << c.what;
+    }
 }
 
 TEST_F(DrawingLayer, DotRowSetsPixelsOneRowBelow) {

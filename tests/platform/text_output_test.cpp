@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "frontpanel/front_panel.h"
 #include "platform/catalogue.h"
 #include "platform/cold_start.h"
 #include "platform/display.h"
@@ -48,6 +50,71 @@ TEST(TextOutput, GlyphAtColumn318ContinuesOneRowLowerAtTheLeftEdge) {
     EXPECT_TRUE(base(4, 51));
     EXPECT_EQ(end_x, 3u + 1u);  // plus font 1's spacing
     EXPECT_EQ(end_y, 51);
+}
+
+// A glyph goes to the display a row at a time; each of its pixels still lands where the
+// pixel rule puts it: column x + k of row y + r, past column 319 one row lower at the left
+// edge, nothing past column 639 or row 239, the spacing columns cleared, and the columns an
+// 8-column writer cannot hold left as they were.
+TEST(TextOutput, GlyphCellsLandWhereThePixelRulePutsThem) {
+    const std::uint32_t xs[] = {0, 60, 62, 250, 312, 318, 319, 320, 323, 636, 640, 4294967290u};
+    const int ys[] = {0, 100, 230, 239, 240};
+    for (int font = 0; font < font_count; ++font) {
+        const FontRecord& f = font_records[font];
+        const int held = font == 2 ? 16 : 8;  // columns the font's writer holds
+        std::uint8_t widest = 'W';
+        for (int c = 33; c < 256; ++c)
+            if (glyph_width(f, static_cast<std::uint8_t>(c)) > glyph_width(f, widest)) widest = static_cast<std::uint8_t>(c);
+        for (const std::uint8_t code : {widest, std::uint8_t{8}, std::uint8_t{0xC4}})
+            for (const std::uint32_t x : xs)
+                for (const int y : ys) {
+                    const std::string where = "font " + std::to_string(font) + " code " + std::to_string(code) + " at " +
+                                              std::to_string(x) + "," + std::to_string(y);
+                    bool changed = false;
+                    Plane before, after;
+                    on_panel([&] {
+                        select_font(font);
+                        for (int py = 0; py < 240; py += 2) lcd_fill(0, 0, py, 320, py + 1, 1);  // set and clear rows
+                        before = panel_state().display.plane(0);
+                        panel_pump();
+                        text_x = x;
+                        text_y = static_cast<std::uint8_t>(y);
+                        put_char(code);
+                        changed = panel_state().display_changed;
+                        after = panel_state().display.plane(0);
+                    });
+                    // What each pixel of the cell rows (and the row a wrap reaches) must be.
+                    const int first_row = y, rows = f.height + 1;
+                    std::vector<int> want(static_cast<std::size_t>(320 * rows), -1);  // -1: as before
+                    const int w = glyph_width(f, code), spacing = code >= 32 ? f.spacing : 0;
+                    int drawn = 0;
+                    for (int r = 0; r < f.height; ++r)
+                        for (int k = 0; k < w + spacing; ++k) {
+                            std::uint32_t px = x + static_cast<std::uint32_t>(k);
+                            int py = y + r;
+                            if (px > 319) px -= 320, ++py;
+                            if (px > 319 || py > 239 || (k >= held && k < w)) continue;
+                            want[static_cast<std::size_t>((py - first_row) * 320 + static_cast<int>(px))] = k < w && ink(font, code, r, k);
+                            ++drawn;
+                        }
+                    int differing = 0;
+                    for (int py = 0; py < 240; ++py) {
+                        if (py < first_row || py >= first_row + rows) {  // the other rows stay as they were
+                            for (int i = 0; i < plane_row_words; ++i)
+                                differing += after.words[static_cast<std::size_t>(py * plane_row_words + i)] !=
+                                             before.words[static_cast<std::size_t>(py * plane_row_words + i)];
+                            continue;
+                        }
+                        for (int px = 0; px < 320; ++px) {
+                            const int v = want[static_cast<std::size_t>((py - first_row) * 320 + px)];
+                            differing += after.test(px, py) != (v < 0 ? before.test(px, py) : v == 1);
+                        }
+                    }
+                    EXPECT_EQ(differing, 0) << where;
+                    // Only what lands on the display marks it changed (and wakes the pump).
+                    EXPECT_EQ(changed, drawn > 0) << where;
+                }
+    }
 }
 
 TEST(TextOutput, SpacersAdvanceExactlyTheirWidthAndClearThatMany) {

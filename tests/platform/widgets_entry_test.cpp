@@ -142,6 +142,23 @@ TEST(DigitEntry, ReturnsTheKeyThatEndedItAndTheNumber) {
     }
 }
 
+// The cursor of the digit field stands on the next digit's 7-pixel cell: the box blinks out
+// of the bar there (5 columns wide), and the bar is whole everywhere else.
+TEST(DigitEntry, TheCursorStepsSevenPixelsADigit) {
+    const int x = 50, y = 60, n = 4;
+    for (int typed = 0; typed < n; ++typed) {
+        std::string keys;
+        for (int i = 0; i < typed; ++i) keys += std::to_string(i + 1) + " ";
+        run_with_keys([&] {
+            std::int32_t v = 0;
+            digit_entry(&v, x, y, n);
+        }, keys, 200);  // still running, 200 ms after the last digit: the box is out
+        const int cursor = x + 7 * typed;
+        for (int col = x; col < x + 7 * n - 1; ++col)
+            EXPECT_EQ(plane_pixel(1, col, y + 2), col < cursor || col >= cursor + 5) << typed << " typed, column " << col;
+    }
+}
+
 TEST(DigitEntry, BarIsSevenPixelsADigitAndClearedAtTheEnd) {
     const int x = 50, y = 60;
     run_with_keys([&] {

@@ -54,6 +54,25 @@ TEST(TextEntry, MultiTapTablesAndTheOneSecondRule) {
     }
 }
 
+// The second press of a key steps its letter when it comes less than a second (20 ticks)
+// after the first, and starts a new letter from a second on. The first press falls on a tick
+// and key words are 300 ms apart, so the waits below put the presses 950, 999, 1000 and
+// 1001 ms apart.
+TEST(TextEntry, TheOneSecondRuleAtItsEdge) {
+    struct Case {
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {"2 WAIT:650 2 ENTER", "B"},  {"2 WAIT:699 2 ENTER", "B"},           {"2 WAIT:700 2 ENTER", "AA"},
+        {"2 WAIT:701 2 ENTER", "AA"}, {"7 WAIT:650 7 WAIT:650 7 ENTER", "R"},  // each press counts from the last
+    };
+    for (const Case& c : cases) {
+        entry_buffer[0] = 0;
+        ASSERT_TRUE(run_with_keys([] { text_entry(30, 100, 9, multitap_letters); }, c.keys).returned) << c.keys;
+        EXPECT_STREQ(entry_buffer, c.text) << c.keys;
+    }
+}
+
 TEST(TextEntry, NeverWritesPastTheBuffer) {
     std::string keys;
     for (int i = 0; i < entry_buffer_size + 10; ++i) keys += i % 2 ? "2 " : "3 ";

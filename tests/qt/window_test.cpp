@@ -78,6 +78,26 @@ TEST_F(WindowTest, KeysAnswerAsInTheHeadlessRunner) {
     EXPECT_TRUE(eventually([&] { return copied_text(demo) == menu; })) << menu;
 }
 
+// A key press repaints only the display rows that changed; the screen still shows, pixel for
+// pixel, the picture the headless runner draws after the same keys.
+TEST_F(WindowTest, RepaintedRowsLeaveTheWholePictureAsTheRunnerDrawsIt) {
+    const std::string menu = headless("--keys POWER --run-ms 20000 --text");
+    Demo demo({});
+    ASSERT_FALSE(demo.window().empty()) << demo.log();
+    const std::string png = (demo.dir() / "headless.png").string();
+    headless("--keys 'POWER WAIT:20000 DOWN DOWN DOWN UP' --png " + png);
+    const QImage expected = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), QSize(320, 240));
+
+    click(demo, "POWER");
+    ASSERT_TRUE(eventually([&] { return copied_text(demo) == menu; }, 30s)) << menu;
+    demo.keys("Down");
+    click(demo, "DOWN");
+    demo.keys("Down");
+    click(demo, "UP");
+    EXPECT_TRUE(eventually([&] { return display_on_screen(demo) == expected; }));
+}
+
 // A held arrow key repeats until the button comes up, and then stops.
 TEST_F(WindowTest, HoldingAnArrowKeyRepeatsUntilReleased) {
     const std::string menu = headless("--keys POWER --run-ms 20000 --text");
@@ -209,6 +229,37 @@ TEST_F(WindowTest, ClosingOrExitEndsTheProgramWithZero) {
         else demo.keys("alt+f x");
         EXPECT_EQ(demo.exit_status(), 0) << demo.log();
     }
+}
+
+// The panel counts once it is mapped, and only the program's own: keys sent to a window that
+// is created but not mapped yet are lost, and a window of the same title from another program
+// (one that ran before and is not gone yet) must not take them.
+TEST_F(WindowTest, OnlyTheProgramsOwnMappedPanelTakesTheKeys) {
+    const std::string log = (std::filesystem::temp_directory_path() / ("kora-x-tool-" + std::to_string(getpid()))).string();
+    const auto hold = [&](const char* how) {
+        std::filesystem::remove(log);
+        const pid_t pid = spawn({KORA_X_TOOL, "window", "KORA+  demo", how}, log);
+        std::string id;
+        EXPECT_TRUE(eventually([&] { return !(id = output_of("cat '" + log + "'")).empty(); })) << how;
+        return std::pair{pid, id.substr(0, id.find('\n'))};
+    };
+    const auto [unmapped, unmapped_id] = hold("unmapped");
+    EXPECT_TRUE(windows_named("^KORA\\+  demo$").empty()) << "created, not mapped";
+    const auto [other, other_id] = hold("mapped");
+    EXPECT_EQ(windows_named("^KORA\\+  demo$"), std::vector<std::string>{other_id});
+    EXPECT_TRUE(windows_named("^KORA\\+  demo$", unmapped).empty());
+
+    Demo demo({});
+    ASSERT_FALSE(demo.window().empty()) << demo.log();
+    EXPECT_NE(demo.window(), other_id);
+    EXPECT_NE(demo.window(), unmapped_id);
+    demo.keys("alt+f x");
+    EXPECT_EQ(demo.exit_status(), 0) << demo.log();
+    for (const pid_t pid : {unmapped, other}) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    std::filesystem::remove(log);
 }
 
 // A digit that names no configuration asks for one; a known digit or none does not ask.

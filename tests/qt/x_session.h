@@ -108,9 +108,13 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-inline std::vector<std::string> windows_named(const std::string& regex) {
+// The mapped windows whose title matches, of one process when pid is given. A window is
+// found only once it is mapped: a program creates its window some time before it maps it,
+// and a key or click sent in between is lost.
+inline std::vector<std::string> windows_named(const std::string& regex, pid_t pid = 0) {
     std::vector<std::string> ids;
-    const std::string out = output_of("xdotool search --name '" + regex + "' 2>/dev/null");
+    const std::string of_pid = pid > 0 ? " --all --pid " + std::to_string(pid) : "";
+    const std::string out = output_of("xdotool search --onlyvisible" + of_pid + " --name '" + regex + "' 2>/dev/null");
     std::size_t start = 0;
     while (start < out.size()) {
         const std::size_t end = out.find('\n', start);
@@ -176,11 +180,12 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
-    // The panel's window id once it is mapped.
+    // The panel's window id once it is mapped. Only this program's own window counts: the
+    // window of a program that ran before on the same server may not be gone yet.
     std::string window() {
         if (window_.empty()) {
             eventually([&] {
-                const auto ids = windows_named("^KORA\\+  demo$");
+                const auto ids = windows_named("^KORA\\+  demo$", pid_);
                 if (!ids.empty()) window_ = ids.front();
                 return !window_.empty();
             });

@@ -1,7 +1,11 @@
 // x_tool close WINDOW-ID: asks the window to close, as a window manager's close button does.
 // x_tool grab: writes the whole screen to standard output as a binary PPM.
+// x_tool window TITLE mapped|unmapped: holds a window of that title, marked with this
+// process's id, until killed: a program that has created its window and not mapped it yet.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,13 +59,28 @@ int grab(Display* d) {
     return 0;
 }
 
+int hold_window(Display* d, const char* title, bool mapped) {
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 10, 10, 100, 100, 0, 0, 0);
+    XStoreName(d, w, title);
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    if (mapped) XMapWindow(d, w);
+    XSync(d, False);
+    std::printf("%lu\n", w);
+    std::fflush(stdout);
+    for (;;) pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool grabbing = argc == 2 && std::strcmp(argv[1], "grab") == 0;
-    if (!close && !grabbing) {
-        std::fprintf(stderr, "usage: x_tool close WINDOW-ID | x_tool grab\n");
+    const bool holding = argc == 4 && std::strcmp(argv[1], "window") == 0 &&
+                         (std::strcmp(argv[3], "mapped") == 0 || std::strcmp(argv[3], "unmapped") == 0);
+    if (!close && !grabbing && !holding) {
+        std::fprintf(stderr, "usage: x_tool close WINDOW-ID | x_tool grab | x_tool window TITLE mapped|unmapped\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -69,6 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x_tool: cannot open the display\n");
         return 2;
     }
+    if (holding) return hold_window(d, argv[2], std::strcmp(argv[3], "mapped") == 0);
     const int rc = close ? close_window(d, std::strtoul(argv[2], nullptr, 0)) : grab(d);
     XCloseDisplay(d);
     return rc;

@@ -189,6 +189,16 @@ TEST(MainMenu, YearlyCalibrationAcceptsTheConfiguredCodeOnly) {
     EXPECT_FALSE(shows("INVALID CODE"));
 }
 
+// The largest code the six hidden digits can hold is a code like any other.
+TEST(MainMenu, YearlyCalibrationTakesTheLargestSixDigitCode) {
+    settings.calibration_code = 999999;
+    run_script(power_on + "F6 DOWN DOWN DOWN ENTER" + typed(999999));
+    EXPECT_TRUE(shows("xDSL YEARLY CALIBRATION"));
+    EXPECT_FALSE(shows("INVALID CODE"));
+    EXPECT_EQ(settings.calibration_code, 999999u);
+    settings.calibration_code = default_calibration_code;
+}
+
 TEST(MainMenu, CalibrationMenuRowsPerConfiguration) {
     // YEARLY CALIBRATION stands one empty line below the last available item.
     run_script(power_on + "F6", {.config = 0});

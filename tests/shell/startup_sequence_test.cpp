@@ -1,5 +1,6 @@
 // Power-on: the start pictures, the identity and configuration, the self-test screen.
 #include <cstring>
+#include <functional>
 
 #include "core/battery.h"
 #include "core/cold_start.h"
@@ -131,27 +132,74 @@ TEST(StartUp, ConfigurationOfThisBuild) {
     }
 }
 
+// A power-on, the settings damaged while the instrument is off, the next power-on. The first
+// power-on takes the language the panel hands over once per program run, so the second one
+// sees the setting as it was left, whether or not other tests ran before in this process.
+void restart_with(const std::function<void()>& damage) {
+    headless_call(
+        [&] {
+            startUp();
+            damage();
+            startUp();
+        },
+        options(2, 40000));
+}
+
 TEST(StartUp, InvalidSettingsAreReplacedWithoutMessage) {
-    settings.language = 2;
-    settings.power_off_time = 45;
-    settings.calibration_code = 0;
-    settings.program_number = 9;
-    settings.program_subnumber = 3;
-    HeadlessOptions o = options(2, 20000);
-    o.language = 0;
-    headless_call([] { startUp(); }, o);  // the same language handed as before: the setting counts
+    restart_with([] {
+        settings.language = 2;
+        settings.power_off_time = 45;
+        settings.calibration_code = 0;
+        settings.program_number = 9;
+        settings.program_subnumber = 3;
+    });
     EXPECT_EQ(language, 0);
+    EXPECT_EQ(settings.language, 0);
     EXPECT_EQ(settings.power_off_time, 10);
     EXPECT_EQ(settings.calibration_code, default_calibration_code);
     EXPECT_EQ(settings.program_number, 6);
     EXPECT_EQ(settings.program_subnumber, 1);
-    EXPECT_TRUE(shows("SELFTEST"));
+    EXPECT_TRUE(shows("SELFTEST"));  // in English
+
+    struct Language {
+        std::uint8_t stored, used;
+    };
+    for (const Language c : {Language{0, 0}, Language{1, 1}, Language{2, 0}, Language{3, 0}, Language{255, 0}}) {
+        restart_with([&] { settings.language = c.stored; });
+        EXPECT_EQ(language, c.used) << int(c.stored);
+        EXPECT_EQ(settings.language, c.used) << int(c.stored);
+    }
+    // Access codes are six digits: the largest one stays, anything longer or 0 is no code.
+    struct Code {
+        std::uint32_t stored, used;
+    };
+    for (const Code c : {Code{1, 1}, Code{999999, 999999}, Code{1000000, default_calibration_code},
+                         Code{0, default_calibration_code}, Code{0xFFFFFFFF, default_calibration_code}}) {
+        restart_with([&] {
+            settings.calibration_code = c.stored;
+            settings.service_code = c.stored;
+        });
+        EXPECT_EQ(settings.calibration_code, c.used) << c.stored;
+        EXPECT_EQ(settings.service_code, c.used == default_calibration_code ? default_service_code : c.used) << c.stored;
+    }
+    struct PowerOff {
+        std::uint16_t stored, used;
+    };
+    for (const PowerOff c : {PowerOff{10, 10}, PowerOff{30, 30}, PowerOff{60, 60}, PowerOff{120, 120},
+                             PowerOff{power_off_never, power_off_never}, PowerOff{0, 10}, PowerOff{11, 10},
+                             PowerOff{121, 10}}) {
+        restart_with([&] { settings.power_off_time = c.stored; });
+        EXPECT_EQ(settings.power_off_time, c.used) << c.stored;
+    }
+    settings.calibration_code = default_calibration_code;
+    settings.service_code = default_service_code;
 }
 
 TEST(StartUp, ProgramSelectionRules) {
     struct Case {
         int number, sub, want_number, want_sub;
-    } cases[] = {{0, 1, 0, 4}, {3, 4, 3, 1}, {2, 7, 2, 1}, {-1, 2, 6, 1}, {5, 2, 5, 2}};
+    } cases[] = {{0, 1, 0, 4}, {0, 0, 0, 4}, {3, 4, 3, 1}, {6, 4, 6, 1}, {2, 7, 2, 1}, {3, 5, 3, 1},
+                 {3, -1, 3, 1}, {1, 0, 1, 0}, {6, 3, 6, 3}, {-1, 2, 6, 1}, {7, 2, 6, 1}, {5, 2, 5, 2}};
     for (const Case& c : cases) {
         settings.program_number = c.number;
         settings.program_subnumber = c.sub;
@@ -269,11 +317,24 @@ TEST(StartUp, UnknownCardShowsTheWarningThenKeepsTheDefaults) {
     EXPECT_LT(early.end_ms, 2500u);
 }
 
-TEST(StartUp, BatteryLevelRounding) {
+TEST(StartUp, BatteryLevelRoundingAndText) {
     struct Case {
         int percent, rounded;
-    } cases[] = {{100, 100}, {95, 100}, {94, 90}, {88, 90}, {87, 80}, {12, 10}, {7, 0}};
-    for (const Case& c : cases) EXPECT_EQ(roundedBatteryLevel(c.percent), c.rounded) << c.percent;
+        const char* text;
+    } cases[] = {{100, 100, " >95%"}, {95, 100, " >95%"}, {94, 90, "  90%"}, {88, 90, "  90%"}, {87, 80, "  80%"},
+                 {13, 10, "  10%"},   {12, 10, "  10%"},   {8, 10, "  10%"},   {7, 0, " <10%"},   {0, 0, " <10%"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundedBatteryLevel(c.percent), c.rounded) << c.percent;
+        headless_call(
+            [&] {
+                select_font(1);
+                text_x = 100;
+                text_y = 130;
+                printBatteryLevel(c.percent);
+            },
+            options(2, 100));
+        EXPECT_TRUE(shows(c.text)) << c.percent << ": " << text_transcript();
+    }
 }
 
 }  // namespace

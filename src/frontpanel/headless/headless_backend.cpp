@@ -22,7 +22,7 @@ struct VirtualRun {
     std::uint64_t end_ms = 0;
     std::vector<ScriptEvent> events;  // by time
     std::size_t next_event = 0;
-    DisplayPlanes shown{};  // the planes as last painted; composed once at the end
+    ComposedFrame shown{};  // the display as last painted; painted in colours once at the end
     bool running = false;
 };
 
@@ -45,7 +45,7 @@ void deliver(const ScriptEvent& e) {
     }
 }
 
-void show_composed() { run.shown = panel_state().display; }
+void show_composed() { panel_state().display.compose(run.shown); }
 
 void pump_events(bool may_block, std::uint64_t wake_ms) {
     std::uint64_t target = run.now_us + pump_step_us;
@@ -102,7 +102,7 @@ HeadlessResult finish_run() {
     PanelState& s = panel_state();
     if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) show_composed();
     HeadlessResult result{{}, {s.lamps[0], s.lamps[1]}, run.now_us / 1000};
-    run.shown.compose(result.shown);
+    paint_rgb(run.shown, result.shown);
     return result;
 }
 

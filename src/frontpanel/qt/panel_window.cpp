@@ -39,13 +39,17 @@ constexpr int magnified_scale = 2;
 
 std::unique_ptr<PanelWindow> the_panel;
 
-// The composed display, refreshed from the planes at every paint so that what is shown is
-// what the planes hold at that moment.
-const QImage& composed_picture() {
-    static ComposedImage pixels;
+// The composed display, refreshed from the planes at every paint (rows top .. bottom - 1 of
+// it, the rest as last painted) so that what is shown is what the planes hold at that moment.
+// It is painted straight into 32-bit pixels, the format the window's backing store draws
+// without converting.
+const QImage& composed_picture(int top = 0, int bottom = lcd_height) {
+    static ComposedFrame frame;
+    static WindowImage pixels;
     static const QImage image(reinterpret_cast<const uchar*>(pixels.data()), lcd_width, lcd_height,
-                              lcd_width * static_cast<int>(sizeof(Rgb)), QImage::Format_RGB888);
-    panel_state().display.compose(pixels);
+                              lcd_width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    panel_state().display.compose(frame);
+    paint_xrgb32(frame, pixels, top, bottom);
     return image;
 }
 
@@ -61,7 +65,22 @@ DisplayWidget::DisplayWidget(QWidget* parent, bool bordered) : QWidget(parent), 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void DisplayWidget::paintEvent(QPaintEvent*) {
+// Asks Qt to repaint only the rows that changed since the last request: a key press mostly
+// moves a pointer or a bar, and painting and showing the whole display for it would cost the
+// window most of its time per key.
+void DisplayWidget::update_changed() {
+    ComposedFrame now;
+    panel_state().display.compose(now);
+    const RowSpan rows = changed_rows(requested_, now);
+    const bool first = !requested_once_;
+    requested_ = now;
+    requested_once_ = true;
+    const int b = bordered_ ? 1 : 0;
+    if (first || devicePixelRatioF() != 1.0) update();
+    else if (rows.top < rows.bottom) update(QRect(b, b + rows.top, lcd_width, rows.bottom - rows.top));
+}
+
+void DisplayWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const int b = bordered_ ? 1 : 0;
     if (bordered_) {
@@ -70,8 +89,9 @@ void DisplayWidget::paintEvent(QPaintEvent*) {
         p.drawRect(0, 0, width() - 1, height() - 1);
     }
     // One display pixel on one device pixel, also where the desktop scales windows.
-    QImage shown = composed_picture();
     const qreal dpr = devicePixelRatioF();
+    const QRect asked = e->rect().translated(-b, -b);
+    QImage shown = dpr == 1.0 ? composed_picture(asked.top(), asked.bottom() + 1) : composed_picture();
     if (dpr != 1.0) {
         const DisplayColours c = display_colours(panel_state().display.light, panel_state().display.dim);
         p.fillRect(QRect(b, b, lcd_width, lcd_height), QColor(c.background.r, c.background.g, c.background.b));
@@ -83,7 +103,7 @@ void DisplayWidget::paintEvent(QPaintEvent*) {
 QImage qt_display_picture() {
     const QImage& picture = composed_picture();
     if (!panel_state().command_line.capture_mode) return picture.copy();
-    QImage framed(lcd_width + 2, lcd_height + 2, QImage::Format_RGB888);
+    QImage framed(lcd_width + 2, lcd_height + 2, QImage::Format_RGB32);
     framed.fill(Qt::black);
     QPainter p(&framed);
     p.drawImage(1, 1, picture);
@@ -263,7 +283,7 @@ void PanelWindow::refresh_menu() {
 }
 
 void PanelWindow::repaint_display() {
-    display_->update();
+    display_->update_changed();
     if (magnified_open()) magnified_->update();
 }
 

@@ -13,18 +13,23 @@
 #include <array>
 
 #include "frontpanel/command_line.h"
+#include "frontpanel/display_planes.h"
 #include "frontpanel/key_hold.h"
 #include "frontpanel/key_table.h"
 
 class DisplayWidget : public QWidget {
 public:
     DisplayWidget(QWidget* parent, bool bordered);
+    // The planes changed: repaint the rows that differ from what was last asked for.
+    void update_changed();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     bool bordered_;
+    ComposedFrame requested_{};
+    bool requested_once_ = false;
 };
 
 class KeyWidget : public QWidget {

@@ -1,0 +1,31 @@
+#include "bench_scripts.h"
+
+namespace {
+
+// The start pictures, the self test and the stores' checks, up to the main menu.
+const std::string power_on = "POWER WAIT:8000 ";
+
+// One main-menu item: its menu, two of its entries and back, then the next item.
+const std::string menu_item = "ENTER DOWN ENTER ESC DOWN DOWN ENTER ESC ESC DOWN";
+constexpr int menu_walk_items = 50;  // ten keys each: 500 keys
+
+// From HELP MENU: one topic list, three pages of it (one paged on), then the next list.
+const std::string help_topic = "ENTER DOWN ENTER F6 ESC DOWN ENTER ESC DOWN ENTER ESC ESC DOWN";
+
+}  // namespace
+
+std::string repeat_words(const std::string& words, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += words + ' ';
+    return s;
+}
+
+const std::vector<BenchScript>& bench_scripts() {
+    static const std::vector<BenchScript> scripts = {
+        {"start-up", power_on, 2, 20},
+        {"menu walk", power_on + repeat_words(menu_item, menu_walk_items), 2, 10},
+        {"help pages", power_on + "DOWN DOWN DOWN DOWN DOWN ENTER " + repeat_words(help_topic, 10), 2, 10},
+        {"long idle", power_on + "WAIT:3600000", 2, 5},
+    };
+    return scripts;
+}
