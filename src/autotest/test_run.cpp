@@ -93,6 +93,14 @@ bool run_one_pair(const RunOptions& o, int pair, bool crosstalk) {
 
 }  // namespace
 
+int measuringSpan(int f_max, bool in_hz) {
+    constexpr int spans[] = {50, 100, 500, 1000, 2000, 5000, 10000, 20000};
+    const long wanted = in_hz ? f_max / 100L : f_max * 10L;
+    for (int span : spans)
+        if (span >= wanted) return span;
+    return spans[std::size(spans) - 1];
+}
+
 void clearMeasuredArrays() {
     MeasuredData& m = currentProgram.measured;
     if (is_multi_tone()) {
@@ -130,6 +138,8 @@ bool runTestSequence(const RunOptions& o) {
         done = run_multi_tone(o);
     } else {
         const std::uint8_t g = currentProgram.header.group;
+        currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
+            measuringSpan(currentProgram.system_block.system.single.f_max, g == group_voice) / 10);
         const bool crosstalk_group = g == group_two_pair || g == group_free_sequence;
         done = run_one_pair(o, 0, crosstalk_group);
         if (done && crosstalk_group && o.two_pairs) done = run_one_pair(o, 1, false);

@@ -12,6 +12,11 @@ struct RunOptions {
     bool master_at_central;  // multi-tone: which end buffer takes the master's result
 };
 
+// The span of the single-carrier measurements, in 0.1 kHz: the smallest of 20000, 10000,
+// 5000, 2000, 1000, 500, 100 and 50 not below the system's f max; a system above them all
+// takes the largest. f_max is in kHz, or in Hz when in_hz (voice-frequency systems).
+int measuringSpan(int f_max, bool in_hz);
+
 // Clears the measured arrays to not-measured, field by field (floats -20000.0, measuring
 // mode 1), for the family of the current system.
 void clearMeasuredArrays();

@@ -82,6 +82,29 @@ TEST(TestRun, LongMeasuresEveryKindAtBothEnds) {
     EXPECT_GT(a.next[1][0], 0);
 }
 
+TEST(TestRun, MeasuringSpanOfTheSingleCarrierSystems) {
+    struct Case {
+        int f_max;
+        bool in_hz;
+        int span;
+    } cases[] = {
+        {485, false, 5000},    // HDSL 2B1Q: 500 kHz
+        {500, false, 5000},    // exactly a span
+        {501, false, 10000},
+        {50, false, 500},
+        {2000, false, 20000},
+        {2048, false, 20000},  // ISDN primary rate: above every span, the largest
+        {3500, true, 50},      // voice-frequency, Hz: 5 kHz
+        {10000, true, 100},    // the free sequence's lowest range: 10 kHz
+        {0, false, 50},
+    };
+    for (const Case& c : cases) EXPECT_EQ(measuringSpan(c.f_max, c.in_hz), c.span) << c.f_max;
+    load(group_two_pair);
+    currentProgram.system_block.system.single.f_max = 2048;
+    ASSERT_TRUE(runTestSequence({depth_short, false, false}));
+    EXPECT_EQ(currentProgram.measured.frequencyRange, 2000);
+}
+
 TEST(TestRun, MasterPositionChoosesTheEndBuffers) {
     std::int16_t master[88], slave[88];
     demoCurve(kind_dmt_balance, 0, 0, master);
