@@ -9,6 +9,7 @@
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
 #include "autotest/test_run.h"
+#include "core/hardware_config.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -276,6 +277,8 @@ void start_run() {
     clock_read();
     currentProgram.header.time_stamp = fields_to_clock(clock_fields);
     copy_text_field(currentProgram.header.operator_name, settings.operator_name);
+    copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
+    copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
     if (state.depth == depth_discrete) return run_discrete();
     const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
     if (completed) press_esc_seam();  // the short-form result takes over here

@@ -7,6 +7,7 @@
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
+#include "core/hardware_config.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -169,6 +170,9 @@ TEST(ProgramScreen, StartRunsAndEscLeavesToTheScreen) {
         if (farEnd.log[i].id != request_poll) ++measurements;
     EXPECT_EQ(measurements, 3);
     EXPECT_STREQ(currentProgram.header.depth_text, "STANDARD SHORT");
+    EXPECT_STREQ(currentProgram.measured.masterVersion, softwareVersion);
+    EXPECT_EQ(currentProgram.measured.slaveId, far_end_number);
+    EXPECT_STREQ(currentProgram.measured.slaveSerial, far_end_serial);
 }
 
 TEST(ProgramScreen, PowerKeyUnwinds) {
