@@ -30,6 +30,9 @@ void farEndIdentity(AnswerBlock& answer, const RequestBlock& request, bool dc_op
 int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
     if (farEnd.logged < far_end_log_size) farEnd.log[farEnd.logged] = request;
     ++farEnd.logged;
+    // Loop, tone, telephone and restart are never answered.
+    const bool unanswered = request.id == request_loop || request.id == request_tone ||
+                            request.id == request_telephone || request.id == request_restart;
     switch (farEnd.mode) {
     case FarEndMode::silent: return 0;
     case FarEndMode::ready: farEndIdentity(answer, request, true); break;
@@ -52,5 +55,6 @@ int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
             answer.first_register = answer.count > 0 ? answer.readings[answer.count - 1] : 0;
         }
     }
+    if (unanswered) return 0;
     return answer_header_words + answer.count;
 }

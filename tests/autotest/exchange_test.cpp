@@ -8,6 +8,7 @@
 
 #include "autotest/exchange.h"
 #include "autotest/far_end.h"
+#include "autotest/remote_unit.h"
 #include "core/hardware_config.h"
 
 namespace {
@@ -177,6 +178,27 @@ TEST(LineInput, RandomBlocksThroughBothParsers) {
             ASSERT_LE(static_cast<long>(q.num) * std::max(std::labs(q.num1), 1L), answer_readings);
             ASSERT_LE(q.num1, request_registers);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RemoteUnit, TelToneAndResetGoOverTheExchangeUnanswered) {
+    struct Case {
+        int id, num;
+    } cases[] = {{request_tone, 1}, {request_tone, 0}, {request_telephone, 0}, {request_restart, 0}};
+    for (const Case& c : cases) {
+        farEndReset();
+        remoteRequest(c.id, c.num);
+        ASSERT_EQ(farEnd.logged, 1);
+        EXPECT_EQ(farEnd.log[0].id, c.id);
+        EXPECT_EQ(farEnd.log[0].num, c.num);
+        RequestBlock q{};
+        q.id = c.id;
+        AnswerBlock a;
+        EXPECT_EQ(farEndExchange(q, a), 0) << c.id;
     }
 }
 
