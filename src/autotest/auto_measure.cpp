@@ -19,6 +19,6 @@ int measureKind(int kind, int pair, int end, std::int16_t* buffer) {
     const int delivered = sendRequest(request, answer);
     const int count = std::min(trustedReadings(answer, delivered), measure_buffer_values);
     for (int i = 0; i < count; ++i)
-        buffer[i] = static_cast<std::int16_t>(std::clamp(answer.readings[i], -32768, 32767));
+        buffer[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(answer.readings[i], -32768, 32767));
     return count;
 }

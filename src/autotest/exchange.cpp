@@ -42,7 +42,7 @@ void putReadingsText(AnswerBlock& answer, int first, const char* text, int size)
 
 int trustedReadings(const AnswerBlock& answer, int delivered_words) {
     const int delivered = std::clamp(delivered_words - answer_header_words, 0, answer_readings);
-    return std::clamp(answer.count, 0, delivered);
+    return std::clamp<int>(answer.count, 0, delivered);
 }
 
 PollResult evaluatePollAnswer(const AnswerBlock& answer, int delivered_words) {
@@ -70,7 +70,7 @@ PollResult evaluatePollAnswer(const AnswerBlock& answer, int delivered_words) {
     char version[identity_text_size + 1];
     readingsText(answer, count, reading_version, version, identity_text_size);
     const bool levels_known = std::strtod(version, nullptr) >= min_level_version;
-    r.common_level = levels_known ? std::min(answer.common_level, hardwareConfig.MaxTransmitLevel) : 0;
+    r.common_level = levels_known ? std::min<std::int32_t>(answer.common_level, hardwareConfig.MaxTransmitLevel) : 0;
     r.line_adapter = (answer.flags & 2) != 0;
     r.answer = (answer.flags & 1) ? poll_ready_dc : poll_ready;
     return r;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -67,8 +69,8 @@ double singleCarrierStep(const TestProgram& program) {
 
 PointRange multiTonePoints(const SystemParameters& system) {
     const auto& m = system.multi;
-    const int first = std::min(m.min_tone[0], m.min_tone[1]);
-    const int last = std::max(m.max_tone[0], m.max_tone[1]);
+    const int first = std::min<int>(m.min_tone[0], m.min_tone[1]);
+    const int last = std::max<int>(m.max_tone[0], m.max_tone[1]);
     return {std::max(first, 1) - 1, std::min(last, 511) - 1};
 }
 
@@ -168,9 +170,13 @@ void qualifyCurves(const TestProgram& program, int short_form_rows, bool dc_opti
         else
             qualify_single_carrier(program, short_form_rows, pair, flags[pair]);
         if (dc_option) {
-            const auto& m = program.measured;
-            const float* insulation = multi ? m.multi.insulation[pair] : m.single.insulation[pair];
-            const float loop = multi ? m.multi.loopResistance[pair] : m.single.loopResistance[pair];
+            // The floats lie at odd offsets of the packed record: copied out byte-wise.
+            const auto* arrays = reinterpret_cast<const std::uint8_t*>(&program.measured) + offsetof(MeasuredData, multi);
+            const std::size_t insulation_at = multi ? offsetof(MultiToneArrays, insulation) : offsetof(SingleCarrierArrays, insulation);
+            const std::size_t loop_at = multi ? offsetof(MultiToneArrays, loopResistance) : offsetof(SingleCarrierArrays, loopResistance);
+            float insulation[3], loop;
+            std::memcpy(insulation, arrays + insulation_at + 12 * pair, sizeof insulation);
+            std::memcpy(&loop, arrays + loop_at + 4 * pair, sizeof loop);
             qualify_dc(program.cable_block.cable, insulation, loop, flags[pair][flag_dc]);
         }
     }

@@ -1,6 +1,9 @@
 #include "autotest/test_run.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <type_traits>
 
@@ -12,15 +15,32 @@
 
 namespace {
 
-template <typename T, std::size_t N>
-void fill_unset(T (&values)[N]) {
-    if constexpr (std::is_array_v<T>) {
-        for (auto& inner : values) fill_unset(inner);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        std::fill(std::begin(values), std::end(values), float_unset);
-    } else {
-        std::fill(std::begin(values), std::end(values), value_unset);
+// The measured data is packed into the program record at odd offsets: its values are
+// written byte-wise, never through a reference to a member.
+struct Field {
+    std::uint8_t* at;
+    int values;
+};
+
+#define KORA_I16_FIELD(object, member)                                                                         \
+    Field {                                                                                                    \
+        reinterpret_cast<std::uint8_t*>(&(object)) + offsetof(std::remove_reference_t<decltype(object)>, member), \
+            static_cast<int>(sizeof((object).member) / sizeof(std::int16_t))                                   \
     }
+
+// Part `index` of a field made of parts of `values` values each.
+Field part(Field f, int index, int values) { return {f.at + index * values * 2, values}; }
+
+void store_i16(Field f, const std::int16_t* values, int count) {
+    std::memcpy(f.at, values, static_cast<std::size_t>(std::min(count, f.values)) * 2);
+}
+
+void fill_i16(Field f) {
+    for (int i = 0; i < f.values; ++i) std::memcpy(f.at + 2 * i, &value_unset, 2);
+}
+
+void fill_f32(std::uint8_t* at, int values) {
+    for (int i = 0; i < values; ++i) std::memcpy(at + 4 * i, &float_unset, 4);
 }
 
 bool is_multi_tone() {
@@ -37,57 +57,60 @@ bool abort_requested() {
     return false;
 }
 
-// Measures a kind into `field` (at most n values); false when the run is to end.
-template <std::size_t N>
-bool measure_into(int kind, int pair, int end, std::int16_t (&field)[N]) {
+// Measures a kind into a field; false when the run is to end. A kind that returns nothing
+// leaves its field unset.
+bool measure_into(int kind, int pair, int end, Field field) {
     if (abort_requested()) return false;
     std::int16_t buffer[measure_buffer_values];
-    std::fill(std::begin(buffer), std::end(buffer), value_unset);
-    const int count = std::min<int>(measureKind(kind, pair, end, buffer), N);
-    std::copy(buffer, buffer + count, field);  // a kind that returns nothing stays unset
+    const int count = measureKind(kind, pair, end, buffer);
+    store_i16(field, buffer, count);
     return !abort_requested();
 }
 
-void clear_dc_values(float& capacitance, float& loop, float (&insulation)[3]) {
-    capacitance = float_unset;
-    loop = float_unset;
-    std::fill(std::begin(insulation), std::end(insulation), float_unset);
+// The capacitance, loop resistance and insulation of a pair, not measured.
+template <typename Arrays>
+void clear_dc_values(Arrays& a, int pair) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&a);
+    fill_f32(bytes + offsetof(Arrays, capacitance) + 4 * pair, 1);
+    fill_f32(bytes + offsetof(Arrays, loopResistance) + 4 * pair, 1);
+    fill_f32(bytes + offsetof(Arrays, insulation) + 12 * pair, 3);
 }
 
 bool run_multi_tone(const RunOptions& o) {
     MultiToneArrays& a = currentProgram.measured.multi;
-    clear_dc_values(a.capacitance[0], a.loopResistance[0], a.insulation[0]);
-    if (!measure_into(kind_tone_loss, 0, 0, a.toneLoss)) return false;
-    if (!measure_into(kind_noise_down, 0, 0, a.noiseDown)) return false;
-    if (!measure_into(kind_noise_up, 0, 1, a.noiseUp)) return false;
+    clear_dc_values(a, 0);
+    if (!measure_into(kind_tone_loss, 0, 0, KORA_I16_FIELD(a, toneLoss))) return false;
+    if (!measure_into(kind_noise_down, 0, 0, KORA_I16_FIELD(a, noiseDown))) return false;
+    if (!measure_into(kind_noise_up, 0, 1, KORA_I16_FIELD(a, noiseUp))) return false;
     if (o.depth != depth_long) return true;
     const int master_buffer = o.master_at_central ? 0 : 1;
-    for (int kind : {kind_dmt_return_loss, kind_dmt_impedance, kind_dmt_balance}) {
-        auto& field = kind == kind_dmt_return_loss ? a.dmtReturnLoss : kind == kind_dmt_impedance ? a.dmtImpedance : a.dmtBalance;
-        if (!measure_into(kind, 0, 0, field[master_buffer])) return false;
-        if (!measure_into(kind, 0, 1, field[1 - master_buffer])) return false;
+    const Field fields[] = {KORA_I16_FIELD(a, dmtReturnLoss), KORA_I16_FIELD(a, dmtImpedance), KORA_I16_FIELD(a, dmtBalance)};
+    const int kinds[] = {kind_dmt_return_loss, kind_dmt_impedance, kind_dmt_balance};
+    for (int k = 0; k < 3; ++k) {
+        if (!measure_into(kinds[k], 0, 0, part(fields[k], master_buffer, dmt_point_values))) return false;
+        if (!measure_into(kinds[k], 0, 1, part(fields[k], 1 - master_buffer, dmt_point_values))) return false;
     }
     return true;
 }
 
 bool run_one_pair(const RunOptions& o, int pair, bool crosstalk) {
     SingleCarrierArrays& a = currentProgram.measured.single;
-    clear_dc_values(a.capacitance[pair], a.loopResistance[pair], a.insulation[pair]);
-    if (!measure_into(kind_loss, pair, 0, a.loss[pair])) return false;
+    clear_dc_values(a, pair);
+    if (!measure_into(kind_loss, pair, 0, part(KORA_I16_FIELD(a, loss), pair, sc_points))) return false;
     for (int end = 0; end < 2; ++end)
-        if (!measure_into(kind_noise, pair, end, a.noise[pair][end])) return false;
+        if (!measure_into(kind_noise, pair, end, part(KORA_I16_FIELD(a, noise), pair * 2 + end, sc_points))) return false;
     if (o.depth != depth_long) return true;
-    for (int kind : {kind_return_loss, kind_impedance, kind_balance}) {
-        auto& field = kind == kind_return_loss ? a.returnLoss : kind == kind_impedance ? a.impedance : a.balance;
+    const Field fields[] = {KORA_I16_FIELD(a, returnLoss), KORA_I16_FIELD(a, impedance), KORA_I16_FIELD(a, balance)};
+    const int kinds[] = {kind_return_loss, kind_impedance, kind_balance};
+    for (int k = 0; k < 3; ++k)
         for (int end = 0; end < 2; ++end)
-            if (!measure_into(kind, pair, end, field[pair][end])) return false;
-    }
+            if (!measure_into(kinds[k], pair, end, part(fields[k], pair * 2 + end, sc_points))) return false;
     // The multimeter values need the far-end adapter, whose check fails in this build.
     if (!crosstalk) return true;
     for (int end = 0; end < 2; ++end)
-        if (!measure_into(kind_fext, pair, end, a.fext[end])) return false;
+        if (!measure_into(kind_fext, pair, end, part(KORA_I16_FIELD(a, fext), end, sc_points))) return false;
     for (int end = 0; end < 2; ++end)
-        if (!measure_into(kind_next, pair, end, a.next[end])) return false;
+        if (!measure_into(kind_next, pair, end, part(KORA_I16_FIELD(a, next), end, sc_points))) return false;
     return true;
 }
 
@@ -105,28 +128,20 @@ void clearMeasuredArrays() {
     MeasuredData& m = currentProgram.measured;
     if (is_multi_tone()) {
         MultiToneArrays& a = m.multi;
-        fill_unset(a.toneLoss);
-        fill_unset(a.noiseDown);
-        fill_unset(a.noiseUp);
-        fill_unset(a.dmtReturnLoss);
-        fill_unset(a.dmtImpedance);
-        fill_unset(a.dmtBalance);
-        fill_unset(a.capacitance);
-        fill_unset(a.loopResistance);
-        fill_unset(a.insulation);
+        for (Field f : {KORA_I16_FIELD(a, toneLoss), KORA_I16_FIELD(a, noiseDown), KORA_I16_FIELD(a, noiseUp),
+                        KORA_I16_FIELD(a, dmtReturnLoss), KORA_I16_FIELD(a, dmtImpedance), KORA_I16_FIELD(a, dmtBalance)})
+            fill_i16(f);
+        clear_dc_values(a, 0);
+        clear_dc_values(a, 1);
         a.measuringMode = 1;
     } else {
         SingleCarrierArrays& a = m.single;
-        fill_unset(a.loss);
-        fill_unset(a.noise);
-        fill_unset(a.returnLoss);
-        fill_unset(a.impedance);
-        fill_unset(a.balance);
-        fill_unset(a.fext);
-        fill_unset(a.next);
-        fill_unset(a.capacitance);
-        fill_unset(a.loopResistance);
-        fill_unset(a.insulation);
+        for (Field f : {KORA_I16_FIELD(a, loss), KORA_I16_FIELD(a, noise), KORA_I16_FIELD(a, returnLoss),
+                        KORA_I16_FIELD(a, impedance), KORA_I16_FIELD(a, balance), KORA_I16_FIELD(a, fext),
+                        KORA_I16_FIELD(a, next)})
+            fill_i16(f);
+        clear_dc_values(a, 0);
+        clear_dc_values(a, 1);
     }
 }
 

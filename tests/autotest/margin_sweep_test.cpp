@@ -32,7 +32,7 @@ TEST(MarginSweep, ElevenRowsThenOneKeyAndTheMarginRestored) {
     EXPECT_TRUE(find_run(runs, "MARGIN"));
     EXPECT_TRUE(find_run(runs, "[kbps]"));
     EXPECT_EQ(rows_shown(runs), 11);
-    EXPECT_EQ(currentProgram.system_block.system.multi.margin[0], 600);
+    EXPECT_EQ(+currentProgram.system_block.system.multi.margin[0], 600);
     // The rate at the system's own margin is the rate of the loading.
     computeDownstreamLoading(0);
     char rate[8];
@@ -61,7 +61,7 @@ TEST(MarginSweep, KeysThatEndItEarly) {
         EXPECT_TRUE(r.returned) << c.keys;
         EXPECT_TRUE(find_run(runs, "BITRATE UP")) << c.keys;
         EXPECT_EQ(rows_shown(runs), c.rows) << c.keys;
-        EXPECT_EQ(currentProgram.system_block.system.multi.margin[1], 350) << c.keys;
+        EXPECT_EQ(+currentProgram.system_block.system.multi.margin[1], 350) << c.keys;
     }
 }
 

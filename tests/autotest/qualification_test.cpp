@@ -205,7 +205,7 @@ TEST(CurveChecks, MultiToneLossPerToneAndPointChecksNeedTheirFirstColumn) {
     auto& s = p.system_block.system.multi;
     s.min_tone[0] = 33, s.max_tone[0] = 255, s.min_tone[1] = 7, s.max_tone[1] = 31;
     auto& a = p.measured.multi;
-    std::fill(std::begin(a.toneLoss), std::end(a.toneLoss), std::int16_t{1000});
+    for (int i = 0; i < tone_values; ++i) a.toneLoss[i] = 1000;
     for (int end = 0; end < 2; ++end)
         for (int i = 0; i < dmt_point_values; ++i) a.dmtReturnLoss[end][i] = a.dmtBalance[end][i] = 1000;
     auto& c = p.cable_block.cable = blankCableParameters();
@@ -238,7 +238,7 @@ TEST(CurveChecks, DcValuesAgainstTheirLimits) {
     };
     for (const Case& x : cases) {
         TestProgram p = one_pair_program();
-        std::copy(std::begin(x.insulation), std::end(x.insulation), p.measured.single.insulation[0]);
+        for (int k = 0; k < 3; ++k) p.measured.single.insulation[0][k] = x.insulation[k];
         p.measured.single.loopResistance[0] = x.loop;
         p.cable_block.cable.insul_limit = x.insul_limit;
         p.cable_block.cable.loop_r_limit = x.loop_limit;

@@ -171,7 +171,7 @@ TEST(ProgramScreen, StartRunsAndEscLeavesToTheScreen) {
     EXPECT_EQ(measurements, 3);
     EXPECT_STREQ(currentProgram.header.depth_text, "STANDARD SHORT");
     EXPECT_STREQ(currentProgram.measured.masterVersion, softwareVersion);
-    EXPECT_EQ(currentProgram.measured.slaveId, far_end_number);
+    EXPECT_EQ(+currentProgram.measured.slaveId, far_end_number);
     EXPECT_STREQ(currentProgram.measured.slaveSerial, far_end_serial);
 }
 

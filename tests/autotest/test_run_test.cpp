@@ -27,6 +27,13 @@ std::vector<Asked> asked() {
     return out;
 }
 
+// A run on a fresh panel, with no key waiting.
+bool run(const RunOptions& o) {
+    bool done = false;
+    call_with_keys([&] { done = runTestSequence(o); });
+    return done;
+}
+
 void load(std::uint8_t group) {
     buildDefaultProgram(0);  // an ADSL program
     currentProgram.header.group = group;
@@ -34,18 +41,18 @@ void load(std::uint8_t group) {
 
 TEST(TestRun, ShortMultiToneMeasuresLossAndBothNoises) {
     load(group_adsl);
-    ASSERT_TRUE(runTestSequence({depth_short, false, false}));
+    ASSERT_TRUE(run({depth_short, false, false}));
     EXPECT_EQ(asked(), (std::vector<Asked>{{18, 0, 0}, {19, 0, 0}, {21, 0, 1}}));
     const MultiToneArrays& a = currentProgram.measured.multi;
-    EXPECT_EQ(a.toneLoss[0], 810);
-    EXPECT_EQ(a.toneLoss[510], 3280);
-    EXPECT_EQ(a.toneLoss[511], value_unset);
-    EXPECT_NE(a.noiseUp[127], value_unset);
-    EXPECT_EQ(a.noiseUp[128], value_unset);
-    EXPECT_EQ(a.dmtReturnLoss[0][0], value_unset);
-    EXPECT_EQ(a.capacitance[0], float_unset);
-    EXPECT_EQ(a.insulation[1][2], float_unset);
-    EXPECT_EQ(a.measuringMode, 1);
+    EXPECT_EQ(+a.toneLoss[0], 810);
+    EXPECT_EQ(+a.toneLoss[510], 3280);
+    EXPECT_EQ(+a.toneLoss[511], value_unset);
+    EXPECT_NE(+a.noiseUp[127], value_unset);
+    EXPECT_EQ(+a.noiseUp[128], value_unset);
+    EXPECT_EQ(+a.dmtReturnLoss[0][0], value_unset);
+    EXPECT_EQ(+a.capacitance[0], float_unset);
+    EXPECT_EQ(+a.insulation[1][2], float_unset);
+    EXPECT_EQ(+a.measuringMode, 1);
 }
 
 TEST(TestRun, LongMeasuresEveryKindAtBothEnds) {
@@ -68,18 +75,18 @@ TEST(TestRun, LongMeasuresEveryKindAtBothEnds) {
     for (const Case& c : cases) {
         farEndReset();
         load(c.group);
-        ASSERT_TRUE(runTestSequence({depth_long, c.two_pairs, false}));
+        ASSERT_TRUE(run({depth_long, c.two_pairs, false}));
         EXPECT_EQ(asked(), c.expected) << int(c.group) << " " << c.two_pairs;
     }
     // Pair 2 lies 10 lower; losses are delivered positive.
     const SingleCarrierArrays& a = currentProgram.measured.single;
-    EXPECT_EQ(a.loss[0][0], 1380);
-    EXPECT_EQ(a.loss[0][54], 3780);
-    EXPECT_EQ(a.loss[1][0], 1370);
-    EXPECT_EQ(a.noise[0][0][0], -6000);
-    EXPECT_EQ(a.noise[0][1][0], -6300);
-    EXPECT_EQ(a.noise[1][1][0], -6310);
-    EXPECT_GT(a.next[1][0], 0);
+    EXPECT_EQ(+a.loss[0][0], 1380);
+    EXPECT_EQ(+a.loss[0][54], 3780);
+    EXPECT_EQ(+a.loss[1][0], 1370);
+    EXPECT_EQ(+a.noise[0][0][0], -6000);
+    EXPECT_EQ(+a.noise[0][1][0], -6300);
+    EXPECT_EQ(+a.noise[1][1][0], -6310);
+    EXPECT_GT(+a.next[1][0], 0);
 }
 
 TEST(TestRun, MeasuringSpanOfTheSingleCarrierSystems) {
@@ -101,8 +108,8 @@ TEST(TestRun, MeasuringSpanOfTheSingleCarrierSystems) {
     for (const Case& c : cases) EXPECT_EQ(measuringSpan(c.f_max, c.in_hz), c.span) << c.f_max;
     load(group_two_pair);
     currentProgram.system_block.system.single.f_max = 2048;
-    ASSERT_TRUE(runTestSequence({depth_short, false, false}));
-    EXPECT_EQ(currentProgram.measured.frequencyRange, 2000);
+    ASSERT_TRUE(run({depth_short, false, false}));
+    EXPECT_EQ(+currentProgram.measured.frequencyRange, 2000);
 }
 
 TEST(TestRun, MasterPositionChoosesTheEndBuffers) {
@@ -111,21 +118,21 @@ TEST(TestRun, MasterPositionChoosesTheEndBuffers) {
     demoCurve(kind_dmt_balance, 0, 1, slave);
     for (bool central : {false, true}) {
         load(group_adsl);
-        ASSERT_TRUE(runTestSequence({depth_long, false, central}));
+        ASSERT_TRUE(run({depth_long, false, central}));
         const MultiToneArrays& a = currentProgram.measured.multi;
-        EXPECT_EQ(a.dmtBalance[central ? 0 : 1][5], master[5]) << central;
-        EXPECT_EQ(a.dmtBalance[central ? 1 : 0][5], slave[5]) << central;
+        EXPECT_EQ(+a.dmtBalance[central ? 0 : 1][5], master[5]) << central;
+        EXPECT_EQ(+a.dmtBalance[central ? 1 : 0][5], slave[5]) << central;
     }
 }
 
 TEST(TestRun, AnEmptyKindStaysUnsetAndTheSequenceGoesOn) {
     load(group_adsl);
     farEnd.empty_kind = kind_noise_down;
-    ASSERT_TRUE(runTestSequence({depth_short, false, false}));
+    ASSERT_TRUE(run({depth_short, false, false}));
     EXPECT_EQ(asked().size(), 3u);
     const MultiToneArrays& a = currentProgram.measured.multi;
-    for (int i = 0; i < tone_values; ++i) ASSERT_EQ(a.noiseDown[i], value_unset) << i;
-    EXPECT_NE(a.noiseUp[0], value_unset);
+    for (int i = 0; i < tone_values; ++i) ASSERT_EQ(+a.noiseDown[i], value_unset) << i;
+    EXPECT_NE(+a.noiseUp[0], value_unset);
 }
 
 TEST(TestRun, StartEscAndThePowerKeyAbort) {
