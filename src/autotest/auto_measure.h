@@ -6,5 +6,8 @@
 
 inline constexpr int measure_buffer_values = 520;
 
+// Set when a measurement reported a fault of the line loop; cleared by the caller.
+extern bool measureLoopFault;
+
 // Fills buffer (520 values) and returns the values measured: 0 when nothing came back.
 int measureKind(int kind, int pair, int end, std::int16_t* buffer);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "autotest/auto_measure.h"
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
 #include "autotest/exchange.h"
@@ -22,6 +23,7 @@ void autotest_cold_start() {
     BackgroundNoiseLevel = 0.0f;
     requestCounter = 0;
     farEndReset();
+    measureLoopFault = false;
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);
 }

@@ -37,6 +37,7 @@ int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
     case FarEndMode::silent: return 0;
     case FarEndMode::ready: farEndIdentity(answer, request, true); break;
     case FarEndMode::ready_without_dc: farEndIdentity(answer, request, false); break;
+    case FarEndMode::loop_fault: farEndIdentity(answer, request, true); break;
     case FarEndMode::incompatible:
         farEndIdentity(answer, request, true);
         answer.readings[reading_version_number] = 1999;
@@ -47,7 +48,10 @@ int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
         answer.first_register = 0;
         const int kind = request.reserved[request_word_kind];
         std::int16_t curve[demo_curve_max];
-        if (kind != farEnd.empty_kind && demoCurvePoints(kind) > 0) {
+        answer.flags = 0;
+        if (farEnd.mode == FarEndMode::loop_fault) {
+            answer.flags = answer_flag_loop_fault;
+        } else if (kind != farEnd.empty_kind && demoCurvePoints(kind) > 0) {
             const int n = demoCurve(kind, request.reserved[request_word_pair] == 1 ? 1 : 0,
                                     request.reserved[request_word_end] == 1 ? 1 : 0, curve);
             answer.count = std::min(n, answer_readings);

@@ -11,7 +11,11 @@ enum class FarEndMode : std::uint8_t {
     ready_without_dc,  // answers 1
     incompatible,      // a version below 2000
     silent,            // never answers
+    loop_fault,        // ready, but every measurement reports a loop fault and no readings
 };
+
+// Flag word bit of a measurement answer: the line loop failed.
+inline constexpr std::int32_t answer_flag_loop_fault = 4;
 
 inline constexpr int far_end_log_size = 64;
 

@@ -47,6 +47,7 @@ struct ProgramState {
     int cursor;  // row
     int column;  // 0 L1, 1 L2
     int misses;
+    bool loop_fault;  // the last run's; the SLAVE box keeps it until the next run
     std::uint8_t group;
 };
 
@@ -212,7 +213,10 @@ bool poll_once() {
             copy_text_field(currentProgram.measured.slaveSerial, r.slave_serial);
         }
         const bool late = (ticks() - sent) * 50 > poll_window_ms;
-        draw_slave_box({late ? txt_slave_please_wait : txt_slave_ready});
+        if (state.loop_fault)
+            draw_slave_box({txt_slave_loop, txt_slave_error, txt_slave_please_test, txt_slave_the_line});
+        else
+            draw_slave_box({late ? txt_slave_please_wait : txt_slave_ready});
         if (programTable.dc && r.answer == poll_ready) {
             programTable.dc = false;
             return false;
@@ -279,9 +283,15 @@ void start_run() {
     copy_text_field(currentProgram.header.operator_name, settings.operator_name);
     copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
     copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
-    if (state.depth == depth_discrete) return run_discrete();
-    const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
-    if (completed) press_esc_seam();  // the short-form result takes over here
+    measureLoopFault = false;
+    state.loop_fault = false;
+    if (state.depth == depth_discrete) {
+        run_discrete();
+    } else {
+        const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
+        if (completed) press_esc_seam();  // the short-form result takes over here
+    }
+    state.loop_fault = measureLoopFault;
 }
 
 }  // namespace

@@ -136,6 +136,22 @@ TEST(ProgramScreen, SlaveBoxStates) {
     EXPECT_FALSE(find_run(early, "COMMUNICATION"));
 }
 
+TEST(ProgramScreen, LoopFaultLinesAfterARun) {
+    farEndReset();
+    farEnd.mode = FarEndMode::loop_fault;
+    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC WAIT:800");
+    for (const char* line : {"LOOP", "ERROR,", "PLEASE TEST", "THE LINE"}) EXPECT_TRUE(find_run(runs, line)) << line;
+    EXPECT_FALSE(find_run(runs, "READY"));
+    for (int i = 0; i < tone_values; ++i) ASSERT_EQ(+currentProgram.measured.multi.toneLoss[i], value_unset) << i;
+    // A good run clears them.
+    farEnd.mode = FarEndMode::ready;
+    loadStandardSystem(std_adsl_pots_fdd2, false);
+    std::vector<ShownRun> after;
+    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC WAIT:800", 0);
+    after = shown_runs();
+    EXPECT_TRUE(find_run(after, "READY"));
+}
+
 TEST(ProgramScreen, SlaveWithoutDcRebuildsTheTable) {
     farEndReset();
     farEnd.mode = FarEndMode::ready_without_dc;
