@@ -1,4 +1,5 @@
 // The main menu: manual modes, automatic modes and the other functions.
+#include "cables/cable_library.h"
 #include "calibration/calibration_menus.h"
 #include "core/battery.h"
 #include "core/help.h"
@@ -42,7 +43,7 @@ const MenuItem mainMenu[] = {
     menuItem({160, 102}, txt_slave, placeholderAction<txt_slave>),
     menuItem({160, 122}, txt_help_menu, helpMenuAction),
     menuItem({160, next_row}, txt_pc_control, pcControlAction),
-    menuItem({160, next_row}, txt_cable_library, placeholderAction<txt_cable_library>, MenuKind::Conditional),
+    menuItem({160, next_row}, txt_cable_library, cableLibraryAction, MenuKind::Conditional),
     menuItem({160, next_row}, txt_stored_results, storedResultsAction),
     menuItem({160, next_row}, txt_battery_manager, batteryManager),
     menuItem({160, next_row}, txt_settings, settingsAction),

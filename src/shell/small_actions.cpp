@@ -1,4 +1,5 @@
 // The small actions of the menus: telephone, tone, remote reset and PC control.
+#include "autotest/exchange.h"
 #include "autotest/remote_unit.h"
 #include "core/hardware_config.h"
 #include "core/screen.h"
@@ -10,11 +11,6 @@
 #include "shell/menus.h"
 
 namespace {
-
-// Remote-unit requests over the pair.
-constexpr int request_tone = 6;
-constexpr int request_telephone = 7;
-constexpr int request_restart = 9;
 
 constexpr int circuit_line_receiver = 8;
 constexpr int circuit_receiver = 0;

@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "shell/hooks.h"
 #include "shell/menus.h"
+#include "cables/cable_data.h"
 #include "singletest/single_test_settings.h"
 
 namespace {
@@ -86,6 +87,7 @@ void self_test() {
     RawDisplayService = ServiceFlag;
     if (hardwareConfig.UnitRole == unit_slave_only) return;
     validateSingleTestSettings();
+    checkCableData();
     text_at(138, 60);
     progress_mark();
     checkCalibrationData();
