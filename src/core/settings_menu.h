@@ -14,7 +14,7 @@ extern const ListEntry keySoundList[];
 extern const ListEntry displayModeList[];
 
 // The level display mode lives with the settings of the single tests (0 dBm, 1 dB); the shell
-// points this at it. Until then it points at a byte of the settings menu's own.
+// points this at it. Unregistered (a test of the core alone) it is a setting of the menu's own.
 extern std::int16_t* levelUnitSetting;
 
 // The refresher's next full redraw, in ticks; 0 redraws everything at the next call.

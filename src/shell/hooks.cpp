@@ -9,6 +9,7 @@
 #include "core/settings_menu.h"
 #include "core/test_menus.h"
 #include "dmmbridge/dmmbridge_menus.h"
+#include "singletest/single_test_settings.h"
 #include "singletest/single_tests_menu.h"
 #include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
@@ -39,6 +40,9 @@ std::uint8_t reloadCalibration() {
     return 0;
 }
 
+// A new instrument's single-test settings: zeros, validated at the next power-on.
+void resetSingleTestSettings() { singleTestSettings = SingleTestSettings{}; }
+
 std::uint8_t defaultPrograms() {
     writeDefaultTestPrograms();
     return 0;
@@ -55,7 +59,7 @@ void installInstrumentHooks() {
     storedCalibrationScreen = showStoredCalibration;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
-    // The single tests' settings are not reset by the factory reset until they offer it.
-    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, nullptr, listeningAction};
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
+    levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }

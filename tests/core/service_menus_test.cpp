@@ -17,6 +17,7 @@
 #include "hwlink/status.h"
 #include "platform/keypad.h"
 #include "shell/cold_start.h"
+#include "singletest/single_test_settings.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -116,6 +117,7 @@ TEST(FactoryReset, SwitchesOffAndTheNextStartHasANewInstrumentsSettingsButTheRes
     std::snprintf(settings.operator_name, sizeof settings.operator_name, "TESTER");
     settings.power_off_time = 60;
     settings.service_codes[service_factory_reset] = 777001;
+    singleTestSettings.levelUnit = 1;
     const int results = storeUsed(store_auto);
     run_script(service_code(777001) + " WAIT:9000");
     EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped);
@@ -124,6 +126,7 @@ TEST(FactoryReset, SwitchesOffAndTheNextStartHasANewInstrumentsSettingsButTheRes
     EXPECT_TRUE(shows("MAIN MENU"));
     EXPECT_STREQ(settings.operator_name, "");
     EXPECT_EQ(settings.power_off_time, 10);  // validated from zero
+    EXPECT_EQ(singleTestSettings.levelUnit, 0);
     EXPECT_EQ(settings.service_codes[service_factory_reset], 777001u);  // the codes stay
     EXPECT_GT(storeUsed(store_auto), results);  // kept, and the default programs added again
 }

@@ -11,6 +11,7 @@
 #include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
+#include "singletest/single_test_settings.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -79,6 +80,7 @@ TEST(SettingsMenu, ItemsEndAtColumn148AndTheSettingsHoldTheChoices) {
     EXPECT_EQ(run_at(runs, 90, 20)->text, "SETTINGS");
     EXPECT_EQ(settings.key_sound, 1);
     EXPECT_EQ(*levelUnitSetting, 1);
+    EXPECT_EQ(singleTestSettings.levelUnit, 1);  // where the single tests read it
 }
 
 TEST(SettingsMenu, RussianRedrawsTheMenuInTheSecondLanguage) {
