@@ -12,6 +12,9 @@ constexpr int menu_walk_items = 50;  // ten keys each: 500 keys
 // From HELP MENU: one topic list, three pages of it (one paged on), then the next list.
 const std::string help_topic = "ENTER DOWN ENTER F6 ESC DOWN ENTER ESC DOWN ENTER ESC ESC DOWN";
 
+// SINGLE TESTS > INSERTION LOSS > F6 SWEEP, on the widest range of a 2200 kHz unit.
+const std::string loss_sweep = "ENTER DOWN DOWN ENTER WAIT:300 F6 WAIT:300 F5 UP UP UP UP UP UP ENTER ";
+
 }  // namespace
 
 std::string repeat_words(const std::string& words, int n) {
@@ -26,6 +29,11 @@ const std::vector<BenchScript>& bench_scripts() {
         {"menu walk", power_on + repeat_words(menu_item, menu_walk_items), 2, 10},
         {"help pages", power_on + "DOWN DOWN DOWN DOWN DOWN ENTER " + repeat_words(help_topic, 10), 2, 10},
         {"long idle", power_on + "WAIT:3600000", 2, 5},
+        // A minute of continuous sweep passes, each point drawn as it comes.
+        {"sweep passes", power_on + loss_sweep + "START WAIT:60000 START", 2, 5},
+        // A held arrow runs the cursor across the trace and back.
+        {"sweep cursor held", power_on + loss_sweep + "START WAIT:3000 START " +
+                                  repeat_words("HOLD:RIGHT:3000 HOLD:LEFT:3000", 5), 2, 5},
     };
     return scripts;
 }

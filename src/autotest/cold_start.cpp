@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "autotest/auto_measure.h"
 #include "autotest/auto_results.h"
+#include "autotest/capacity.h"
+#include "autotest/exchange.h"
 #include "autotest/family_menus.h"
+#include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
 
@@ -16,4 +20,10 @@ void autotest_cold_start() {
     loadedProgramKind = 0;
     standardsVariant = 0;
     wiresVariant = 1;
+    BackgroundNoiseLevel = 0.0f;
+    requestCounter = 0;
+    farEndReset();
+    measureLoopFault = false;
+    capacityMeasurementRunning = false;
+    std::memset(&lineCapacity, 0, sizeof lineCapacity);
 }

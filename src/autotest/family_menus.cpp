@@ -1,8 +1,9 @@
 // The family menus of the master mode. Moving the pointer onto a system loads it and draws
-// its band picture; ENTER starts the automatic test with it.
+// its band picture; ENTER opens the test program screen with it.
 #include "autotest/family_menus.h"
 
 #include "autotest/system_catalogue.h"
+#include "autotest/test_program.h"
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
 #include "platform/keypad.h"
@@ -17,7 +18,7 @@ namespace {
 template <std::uint32_t Text, int Id = -1>
 constexpr MenuItem system_item(MenuPlace place) {
     if constexpr (Id < 0) return menuItem(place, Text, placeholderAction<Text>);
-    else return menuItem(place, Text, placeholderAction<Text>, MenuKind::Plain, selectStandardSystem<Id>);
+    else return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectStandardSystem<Id>);
 }
 
 std::uint8_t adsl_standard_switch() { return switchVariant(standardsVariant); }

@@ -1,4 +1,12 @@
 #include "autotest/remote_unit.h"
 
-// The line exchange with the remote unit comes with slave mode; until then no unit answers.
-void remoteRequest(int, int) {}
+#include "autotest/exchange.h"
+
+// Tone, telephone and restart send no answer: the request is all there is.
+void remoteRequest(int id, int num) {
+    RequestBlock request{};
+    request.id = id;
+    request.num = num;
+    AnswerBlock answer;
+    sendRequest(request, answer);
+}

@@ -34,10 +34,52 @@ std::uint8_t findUserSlot(std::uint8_t group, int n) {
     UserSystemRecord r;
     for (int s = 0; s < user_system_slots; ++s) {
         readUserSlot(s, r);
-        if (r.group != 0 && r.group == group && n-- == 0) return static_cast<std::uint8_t>(s);
+        if (userGroupMatches(r.group, group) && n-- == 0) return static_cast<std::uint8_t>(s);
     }
     return user_slot_none;
 }
+
+bool userGroupMatches(std::uint8_t stored, std::uint8_t group) {
+    if (stored == 0) return false;
+    const auto same = [](std::uint8_t g) { return g == group_adsl_old ? static_cast<std::uint8_t>(group_adsl) : g; };
+    return same(stored) == same(group);
+}
+
+int userSystemCount(std::uint8_t group) {
+    int n = 0;
+    UserSystemRecord r;
+    for (int s = 0; s < user_system_slots; ++s) {
+        readUserSlot(s, r);
+        if (userGroupMatches(r.group, group)) ++n;
+    }
+    return n;
+}
+
+int firstFreeUserSlot() {
+    UserSystemRecord r;
+    for (int s = 0; s < user_system_slots; ++s) {
+        readUserSlot(s, r);
+        if (r.group == 0) return s;
+    }
+    return -1;
+}
+
+int freeUserSlots() {
+    const int first = firstFreeUserSlot();
+    return first < 0 ? 0 : user_system_slots - first;
+}
+
+bool saveUserSystem(UserSystemRecord& record) {
+    const int slot = firstFreeUserSlot();
+    if (slot < 0) return false;
+    if (record.group == group_adsl_old) record.group = group_adsl;
+    record.system_name[system_name_size - 1] = 0;
+    writeUserSlot(slot, record);
+    return true;
+}
+
+// The runner of the automatic test programs takes over from here once it is built.
+void startUserSystemProgram() {}
 
 void deleteUserSlot(int slot) {
     if (slot < 0 || slot >= user_system_slots) return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/menu_actions.h"
+#include "core/service_entry.h"
 #include "core/service_flags.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
@@ -37,23 +38,11 @@ std::uint8_t yearlyCalibrationAction() {
     print_text_centred_at(160, 20, txt_yearly_calibration);
     print_text_centred_at(160, 80, txt_enter_code);
     if (!number_entry(140, 110, code_digits, entry_hidden)) return menu_stay;
-    if (entered_code() == settings.calibration_code) return runMenu(yearlyCalibrationMenu);
+    if (isAccessCode(entered_code(), settings.calibration_code)) return runMenu(yearlyCalibrationMenu);
     draw_layer = layer_base;
     print_text_centred_at(160, 150, txt_invalid_code);
     delay_or_key(1000);
     return menu_stay;
-}
-
-// The service entry runs with English texts whatever the language.
-std::uint8_t serviceCodeAction() {
-    const std::uint8_t saved = language;
-    language = 0;
-    select_font(current_font);
-    if (number_entry(273, 212, code_digits, entry_hidden) && entered_code() == settings.service_code)
-        ServiceFlag = !ServiceFlag;
-    language = saved;
-    select_font(current_font);
-    return menu_stay;  // the menu is drawn again over the typed stars
 }
 
 const MenuItem calibrationMenu[] = {
@@ -62,7 +51,7 @@ const MenuItem calibrationMenu[] = {
     menuItem({80, next_row}, txt_bridge_cal_leads, placeholderAction<txt_bridge_cal_leads>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_dmm_self_cal, placeholderAction<txt_dmm_self_cal>, MenuKind::Conditional),
     menuItem({80, rows_below(2)}, txt_yearly_calibration, yearlyCalibrationAction),
-    softKeyItem(6, KEY_F6, txt_empty, serviceCodeAction),
+    softKeyItem(6, KEY_F6, txt_empty, serviceCodeEntry),
     menuLabel({100, 16}, txt_calibration),
     menuEnd,
 };

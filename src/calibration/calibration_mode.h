@@ -1,6 +1,4 @@
-// The signal processor's calibration mode, switched by the main menu's service soft key.
+// The calibration mode's state of its own, as a new program run has it.
 #pragma once
 
-void toggleCalibrationMode();
-// The calibration mode off, as a new program run has it.
 void calibration_cold_start();

@@ -2,9 +2,11 @@
 
 #include "core/status_bar.h"
 #include "data/text_ids.h"
+#include "hwlink/power_controller.h"
 #include "platform/text.h"
 
 std::uint8_t batteryLevel = battery_level_unknown;
+bool batteryDischargeRunning = false;
 
 namespace {
 
@@ -28,18 +30,13 @@ std::uint32_t batteryCapacity() {
 }
 
 void batterySimulationStart() {
+    power_controller_power_on();
     battery_read_status();
     battery_read_capacity();
     battery_read_charge();
     battery_read_version();
 }
 
-// The battery processes and the slave unit's battery screens are not built yet.
-void slaveBatteryDisplay() {}
-void slaveChargeShortcut() {}
-void batteryFastChargingScreen() {}
-void batteryInitializationDialog() {}
-void batteryRegenerationDialog() {}
 
 std::uint8_t batteryLevelOf(const BatteryReadings& b) {
     // A controller that reports no capacity has no level either (and must not divide by 0).

@@ -16,7 +16,7 @@ extern std::uint8_t batteryLevel;  // percent, or battery_level_unknown, as the 
 // from the controller's readings as they stand, or battery_level_unknown.
 std::uint8_t batteryLevelOf(const BatteryReadings& readings);
 
-// 100 from 95 % on, else to the nearest ten.
+// 100 from 95 % on, else (percent + 2) / 10 * 10: 87 % shows as 80 %, erring low.
 int roundedBatteryLevel(int percent);
 // Prints " >95%", "%4d%%" or " <10%" at the cursor (" ???" on a fault).
 void showBatteryLevel();
@@ -39,3 +39,19 @@ void slaveChargeShortcut();
 void batteryFastChargingScreen();
 void batteryInitializationDialog();
 void batteryRegenerationDialog();
+// Discharges the battery, then fast charges it; nothing for an undefined battery.
+void batteryRegeneration();
+// Waits for mains; returns with last_key ESC when the user gave up.
+void checkMains();
+
+// Switches the instrument off through the power controller. Returns with the power key in
+// last_key: the caller returns at once and sends the controller nothing more.
+void switchOff();
+// True after switchOff (or the power key) until the screens have unwound.
+bool switchedOff();
+
+// A regeneration's discharge is under way.
+extern bool batteryDischargeRunning;
+
+// The main menu's BATTERY MANAGER.
+std::uint8_t batteryManager();

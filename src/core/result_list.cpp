@@ -199,14 +199,7 @@ void redraw(ListScreen& ls) {
     pagerShowSelection(ls.rows);
 }
 
-bool confirm(std::uint32_t prompt) {
-    draw_layer = layer_base;
-    print_text_at(8, prompt_row, prompt);
-    const std::uint8_t k = wait_keys(2, KEY_ENTER, KEY_POWER);
-    clear_band(prompt_row);
-    last_key = k;
-    return k == KEY_ENTER;
-}
+bool confirm(std::uint32_t prompt) { return confirmPrompt(prompt); }
 
 void remove_slot(const ListView& v, int slot) {
     if (v.remove) v.remove(slot);
@@ -388,4 +381,13 @@ std::uint8_t recallStoredResults(int store) {
     }
     if (last_key != KEY_POWER) last_key = 0;
     return menu_stay;
+}
+
+bool confirmPrompt(std::uint32_t prompt) {
+    draw_layer = layer_base;
+    print_text_at(8, prompt_row, prompt);
+    const std::uint8_t k = wait_keys(2, KEY_ENTER, KEY_POWER);
+    clear_band(prompt_row);
+    last_key = k;
+    return k == KEY_ENTER;
 }

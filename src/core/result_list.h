@@ -23,6 +23,9 @@ std::uint8_t resultList(ResultEntry* directory, int slot_count, ResultEntry* wor
 // store with its own dialog runs it; the shared one adds the operator's name, the time stamp
 // and the object name. Returns 1 when stored; last_key is 0 afterwards.
 std::uint8_t saveResult(int store);
+// The question of a delete: the prompt in the prompt row, ENTER answers yes; last_key holds
+// the answer (ENTER, ESC or the power key).
+bool confirmPrompt(std::uint32_t prompt);
 // "Saving result..." on a cleared screen, for 800 ms.
 void showSavingResult();
 

@@ -48,11 +48,14 @@ void screenFrame(const Screen& screen) {
 
 void screenLabels(const Screen& screen) {
     if (screen.keys == nullptr) return;
+    // All bands first: a key may have rows for several labels, one shown at a time.
     for (const ScreenKey* k = screen.keys; k->key != 0; ++k) {
         const int position = softkey_position(k->key);
-        if (position == 0 || k->textId == 0) continue;
-        softkey_clear(position);
-        if (label_shown(screen, *k)) softkey_label(position, k->textId);
+        if (position != 0 && k->textId != 0) softkey_clear(position);
+    }
+    for (const ScreenKey* k = screen.keys; k->key != 0; ++k) {
+        const int position = softkey_position(k->key);
+        if (position != 0 && label_shown(screen, *k)) softkey_label(position, k->textId);
     }
 }
 

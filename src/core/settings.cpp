@@ -11,6 +11,18 @@ std::uint32_t valid_code(std::uint32_t code, std::uint32_t fallback) {
     return code == 0 || code > 999999 ? fallback : code;
 }
 
+bool service_codes_valid() {
+    std::uint32_t codes[service_function_count + 1];
+    for (int i = 0; i < service_function_count; ++i) codes[i] = settings.service_codes[i];
+    codes[service_function_count] = settings.identification_code;
+    for (int i = 0; i <= service_function_count; ++i) {
+        if (valid_code(codes[i], 0) == 0) return false;
+        for (int j = 0; j < i; ++j)
+            if (codes[j] == codes[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void validateSettings() {
@@ -19,7 +31,20 @@ void validateSettings() {
     for (std::uint16_t t : power_off_times) listed = listed || t == settings.power_off_time;
     if (!listed) settings.power_off_time = power_off_times[0];
     settings.calibration_code = valid_code(settings.calibration_code, default_calibration_code);
-    settings.service_code = valid_code(settings.service_code, default_service_code);
+    if (!service_codes_valid()) {
+        for (int i = 0; i < service_function_count; ++i) settings.service_codes[i] = default_service_codes[i];
+        settings.identification_code = default_identification_code;
+    }
+}
+
+bool isAccessCode(std::uint32_t typed, std::uint32_t code) { return code != 0 && typed == code; }
+
+void resetSettingsKeepingCodes() {
+    const Settings kept = settings;
+    settings = Settings{};
+    settings.calibration_code = kept.calibration_code;
+    for (int i = 0; i < service_function_count; ++i) settings.service_codes[i] = kept.service_codes[i];
+    settings.identification_code = kept.identification_code;
 }
 
 void validateProgramSelection() {

@@ -3,9 +3,31 @@
 
 #include <cstdint>
 
-// The access codes a new instrument carries; the settings hold the codes in use.
+// The functions of the service code entry, each started by a code of its own.
+enum ServiceFunction : std::uint8_t {
+    service_esel_mode_1,
+    service_esel_mode_2,
+    service_test_menu,
+    service_keypad_display_menu,
+    service_text_menu,
+    service_software_info,
+    service_reload_calibration,
+    service_reload_calibration_too,  // a second code for the same
+    service_battery_discharge,
+    service_raw_display,
+    service_factory_reset,
+    service_default_programs,
+    service_flag,
+    service_function_count,
+};
+
+// The access codes a new instrument carries; the settings hold the codes in use. Codes are
+// typed into 6-digit fields.
 inline constexpr std::uint32_t default_calibration_code = 271828;
-inline constexpr std::uint32_t default_service_code = 314159;
+inline constexpr std::uint32_t default_service_code = 314159;  // the service flag's
+inline constexpr std::uint32_t default_identification_code = 161803;
+inline constexpr std::uint32_t default_service_codes[service_function_count] = {
+    4101, 4102, 7310, 7320, 7330, 5550, 6601, 6602, 9075, 7777, 908070, 1010, default_service_code};
 
 // The names every stored result carries, NUL included.
 inline constexpr int operator_name_size = 21;
@@ -23,13 +45,20 @@ struct Settings {
     std::int32_t program_number;   // automatic-test program selection
     std::int32_t program_subnumber;
     std::uint32_t calibration_code;  // opens YEARLY CALIBRATION
-    std::uint32_t service_code;      // the service-flag code of the service entry
+    std::uint32_t service_codes[service_function_count];  // by ServiceFunction
+    std::uint32_t identification_code;                     // opens the identity for editing
 };
 
 extern Settings settings;
 
 // Replaces invalid values by their defaults, without a message (the names: validateStoredNames).
+// The service and identification codes must each fit the field, not be 0, and differ from one
+// another; else all of them take their defaults.
 void validateSettings();
+// Whether a typed number is the code in use; the one comparison of every code entry.
+bool isAccessCode(std::uint32_t typed, std::uint32_t code);
+// The settings of a new instrument, but for the access codes (factory reset).
+void resetSettingsKeepingCodes();
 // Empties a damaged operator's or object name.
 void validateStoredNames();
 // The automatic-test program selection: number 0..6, sub-number 0..4 (4 only with program 0).

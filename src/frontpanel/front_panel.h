@@ -78,6 +78,9 @@ constexpr std::uint32_t cell_glyph_bits(std::uint16_t glyph_row_bits, int width)
 
 void panel_led(int lamp, int state);  // lamp 0 MEAS, 1 REMOTE
 void panel_message(const char* caption, const char* text);
+// The instrument removes its own power: every open screen unwinds as after the power key
+// (nothing more is shown) and the panel waits for the power key. A movie does not record it.
+void panel_power_down();
 
 // Handed to the instrument at start and kept by the front panel across power cycles.
 extern std::uint32_t panel_seconds;  // instrument clock: seconds since 2000-01-01 00:00:00

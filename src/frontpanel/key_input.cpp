@@ -32,3 +32,9 @@ void key_put(std::uint32_t code) {
         s.firmware = FirmwareState::ShuttingDown;
     }
 }
+
+void panel_power_down() {
+    PanelState& s = panel_state();
+    s.activity = true;
+    if (s.firmware == FirmwareState::Running && s.queue.put(KeyQueue::power_code)) s.firmware = FirmwareState::ShuttingDown;
+}

@@ -2,11 +2,14 @@
 
 #include "hwlink/dsp_link.h"
 #include "hwlink/front_end.h"
+#include "hwlink/power_controller.h"
 #include "hwlink/status.h"
 
 void hwlink_cold_start() {
     lamp_port_image = 0;
     supply_byte = 0;
+    batterySimulation = batterySimulationDefaults();
+    powerController = PowerController{};
     // The controller's readings as it reports them from the start.
     battery_read_status();
     battery_read_capacity();

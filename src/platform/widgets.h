@@ -62,3 +62,10 @@ void level_scale(int scale, int x, std::uint8_t y);
 void scale_numbers(int x, std::uint8_t y, int row_step, int first, int step, int width, int count);
 // The same column with the values in thousandths shown to one decimal, written condensed.
 void scale_numbers_tenths(int x, std::uint8_t y, int row_step, int first, int step, int width, int count);
+
+// The decimal value entry: a framed field of integer_digits + decimals + 1 characters (one
+// more for the sign when min < 0) showing the old value; digits overwrite the one under the
+// cursor and step right, LEFT/RIGHT move, MINUS turns the sign (only when min < 0), ENTER
+// accepts. Returns the typed value, or the old one after ESC or when the typed one lies
+// outside min..max. The field's band is cleared afterwards.
+double valueEntry(double value, int integer_digits, int decimals, int x, std::uint8_t y, double min, double max);

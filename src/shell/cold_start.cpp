@@ -1,6 +1,7 @@
 #include "shell/cold_start.h"
 
 #include "autotest/cold_start.h"
+#include "cables/cold_start.h"
 #include "calibration/calibration_mode.h"
 #include "core/cold_start.h"
 #include "dmmbridge/cold_start.h"
@@ -18,6 +19,7 @@ void instrumentColdStart() {
     core_cold_start();
     singletest_cold_start();
     autotest_cold_start();
+    cables_cold_start();
     tdr_cold_start();
     dmmbridge_cold_start();
     calibration_cold_start();

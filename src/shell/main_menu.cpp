@@ -1,9 +1,13 @@
 // The main menu: manual modes, automatic modes and the other functions.
+#include "cables/cable_library.h"
 #include "calibration/calibration_menus.h"
-#include "calibration/calibration_mode.h"
+#include "core/battery.h"
 #include "core/help.h"
 #include "core/menu_actions.h"
 #include "core/service_flags.h"
+#include "core/settings_menu.h"
+#include "core/status_screen.h"
+#include "core/test_menus.h"
 #include "data/text_ids.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/keypad.h"
@@ -39,16 +43,16 @@ const MenuItem mainMenu[] = {
     menuItem({160, 102}, txt_slave, placeholderAction<txt_slave>),
     menuItem({160, 122}, txt_help_menu, helpMenuAction),
     menuItem({160, next_row}, txt_pc_control, pcControlAction),
-    menuItem({160, next_row}, txt_cable_library, placeholderAction<txt_cable_library>, MenuKind::Conditional),
+    menuItem({160, next_row}, txt_cable_library, cableLibraryAction, MenuKind::Conditional),
     menuItem({160, next_row}, txt_stored_results, storedResultsAction),
-    menuItem({160, next_row}, txt_battery_manager, placeholderAction<txt_battery_manager>),
-    menuItem({160, next_row}, txt_settings, placeholderAction<txt_settings>),
-    menuItem({160, next_row}, txt_status_options, placeholderAction<txt_status_options>),
+    menuItem({160, next_row}, txt_battery_manager, batteryManager),
+    menuItem({160, next_row}, txt_settings, settingsAction),
+    menuItem({160, next_row}, txt_status_options, statusScreen),
     softKeyItem(5, KEY_F5, txt_tel, telephoneAction),
     softKeyItem(6, KEY_F6, txt_cal, subMenuAction<calibrationMenu>),
     softKeyItem(1, KEY_F1, txt_hires, hiResAction, MenuKind::ServiceSoftKey),
     softKeyItem(2, KEY_F2, txt_calmode, calModeAction, MenuKind::ServiceSoftKey),
-    softKeyItem(3, KEY_F3, txt_testmnu, placeholderAction<txt_testmnu>, MenuKind::ServiceSoftKey),
+    softKeyItem(3, KEY_F3, txt_testmnu, testModeMenuAction, MenuKind::ServiceSoftKey),
     menuLabel({120, 16}, txt_main_menu),
     menuLabel({-150, 46}, txt_manual_modes),
     menuLabel({-150, 90}, txt_auto_modes),

@@ -1,6 +1,7 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
 #include "autotest/family_menus.h"
+#include "cables/user_systems_menu.h"
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
 #include "platform/keypad.h"
@@ -32,10 +33,11 @@ const MenuItem masterModeMenu[] = {
     menuItem({30, 184}, txt_test_sequence, placeholderAction<txt_test_sequence>),
     menuItem({30, next_row}, txt_esel_measurement, placeholderAction<txt_esel_measurement>),
     menuItem({30, next_row}, txt_quick_xtalk, placeholderAction<txt_quick_xtalk>),
-    menuItem({215, 68}, txt_adsl_dmt, placeholderAction<txt_adsl_dmt>),
-    menuItem({215, 80}, txt_dsl_1_pair, placeholderAction<txt_dsl_1_pair>),
-    menuItem({215, 92}, txt_dsl_2_pair, placeholderAction<txt_dsl_2_pair>),
-    menuItem({215, 104}, txt_voice_freq, placeholderAction<txt_voice_freq>),
+    menuItem({215, 68}, txt_adsl_dmt, userAdslTestAction),
+    menuItem({215, 80}, txt_dsl_1_pair, userOnePairTestAction),
+    menuItem({215, 92}, txt_dsl_2_pair, userTwoPairTestAction),
+    menuItem({215, 104}, txt_voice_freq, userVoiceTestAction),
+    softKeyItem(1, KEY_F1, txt_us_sk_user_systems, subMenuAction<userSystemsMenu>),
     softKeyItem(5, KEY_F5, txt_tel, telephoneAction),
     softKeyItem(6, KEY_F6, txt_tone, toneAction),
     softKeyItem(4, KEY_F3, txt_reset, remoteResetAction, MenuKind::EditionSoftKey),

@@ -16,6 +16,8 @@ bool menuAvailability(std::uint32_t textId);
 // Actions that live with the menus.
 std::uint8_t telephoneAction();
 std::uint8_t toneAction();
+// The test mode menu's TEL: listening on L1 or L2 at a volume of 1..8.
+std::uint8_t listeningAction();
 std::uint8_t remoteResetAction();
 std::uint8_t pcControlAction();
 std::uint8_t helpMenuAction();

@@ -1,19 +1,16 @@
 // The small actions of the menus: telephone, tone, remote reset and PC control.
+#include "autotest/exchange.h"
 #include "autotest/remote_unit.h"
 #include "core/hardware_config.h"
 #include "core/screen.h"
 #include "data/text_ids.h"
+#include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 #include "shell/line_hardware.h"
 #include "shell/menus.h"
 
 namespace {
-
-// Remote-unit requests over the pair.
-constexpr int request_tone = 6;
-constexpr int request_telephone = 7;
-constexpr int request_restart = 9;
 
 constexpr int circuit_line_receiver = 8;
 constexpr int circuit_receiver = 0;
@@ -101,5 +98,63 @@ std::uint8_t toneAction() {
 std::uint8_t remoteResetAction() {
     if (!isOperatorEdition()) return menu_keep;
     remoteRequest(request_restart, 0);
+    return menu_stay;
+}
+
+namespace {
+
+struct Listening {
+    int line;    // 0 L1, 1 L2
+    int volume;  // 1..8
+    bool speaker, microphone;
+};
+
+void drawListening(const Listening& l) {
+    fill_box(163, 100, 40, 26, 0);
+    print_text_at(163, 100, l.line == 0 ? txt_l1 : txt_l2);
+    text_at(163, 114);
+    lcd_printf("%d", l.volume);
+    fill_box(0, 210, 100, 12, 0);
+    print_text_at(20, 212, l.speaker ? txt_on : txt_off);
+    print_text_at(70, 212, l.microphone ? txt_on : txt_off);
+    // The volume is the filter word above 256.
+    receiverConnect(circuit_line_receiver + l.line, l.volume - 1 + 256);
+}
+
+}  // namespace
+
+std::uint8_t listeningAction() {
+    clear_screen();
+    print_text_centred_at(160, 25, txt_acoustic_pair_detection);
+    print_text_right_at(160, 100, txt_line_);
+    print_text_right_at(160, 114, txt_volume_);
+    constexpr std::uint32_t labels[4] = {txt_speak, txt_mic, txt_sk_line, txt_sk_volume};
+    for (int k = 0; k < 4; ++k) softkey_label(k + 1, labels[k]);
+    Listening l{0, 4, false, false};
+    for (;;) {
+        drawListening(l);
+        const std::uint8_t key = wait_keys(4, KEY_F1, KEY_F2, KEY_F3, KEY_F4);
+        if (key == KEY_ESC) break;
+        if (key == KEY_F1) l.speaker = !l.speaker;
+        if (key == KEY_F2) {
+            l.microphone = !l.microphone;
+            microphoneSpeaker(l.microphone);
+        }
+        if (key == KEY_F3) l.line ^= 1;
+        if (key == KEY_F4) {
+            // The volume field: UP louder, DOWN softer, ESC closes it.
+            highlight_bar(163, 114, 16);
+            for (;;) {
+                const std::uint8_t k = wait_keys(2, KEY_UP, KEY_DOWN);
+                if (k == KEY_ESC) break;
+                if (k == KEY_UP && l.volume < 8) ++l.volume;
+                if (k == KEY_DOWN && l.volume > 1) --l.volume;
+                drawListening(l);
+            }
+            highlight_bar(0, 0, 0);
+        }
+    }
+    signalProcessorStop();
+    suppliesOff();
     return menu_stay;
 }

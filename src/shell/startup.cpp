@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "shell/hooks.h"
 #include "shell/menus.h"
+#include "cables/cable_data.h"
 #include "singletest/single_test_settings.h"
 
 namespace {
@@ -86,6 +87,7 @@ void self_test() {
     RawDisplayService = ServiceFlag;
     if (hardwareConfig.UnitRole == unit_slave_only) return;
     validateSingleTestSettings();
+    checkCableData();
     text_at(138, 60);
     progress_mark();
     checkCalibrationData();
@@ -161,6 +163,7 @@ void startUp() {
     if (hardwareConfig.UnitRole == unit_slave_only) {
         slaveBatteryDisplay();
     } else if (!batteryStartCheck()) {
+        if (switchedOff()) return;  // a battery process switched the instrument off
         clear_layer(layer_base);
         draw_start_title();
     }
@@ -170,6 +173,7 @@ void startUp() {
 
 void instrumentMain() {
     startUp();
+    if (switchedOff()) return;
     if (hardwareConfig.UnitRole == unit_slave_only) {
         slave_loop();
         return;

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "singletest/single_results.h"
+#include "singletest/single_test_settings.h"
 
 void singletest_cold_start() {
     std::memset(singleDirectory, 0, sizeof singleDirectory);
     std::memset(&singleWork, 0, sizeof singleWork);
+    singleTestSettingsColdStart();
 }

@@ -1,6 +1,11 @@
 #include "singletest/single_results.h"
 
 #include "core/menu_actions.h"
+#include "singletest/measurement_cycle.h"
+#include "singletest/single_modes.h"
+#include "singletest/single_record.h"
+#include "singletest/sweep_screen.h"
+#include "singletest/ten_frequency_receiver.h"
 #include "data/text_ids.h"
 
 ResultEntry singleDirectory[single_slots];
@@ -20,9 +25,9 @@ std::uint32_t type_name(std::uint8_t type) {
     return txt_rs_type_names_first + name_index[type - first_type];
 }
 
-// A recalled result replays on its measurement's screen; until the single tests exist the
-// placeholder stands for it.
-void recall_result(int) { placeholderScreen(txt_rs_single_tests_list); }
+// A recalled result replays on its measurement's screen; a record that does not hold together
+// is not opened, and the types whose screens come later show the placeholder.
+void recall_result(int) { showStoredSingleResult(); }
 
 }  // namespace
 
@@ -45,5 +50,28 @@ const StoreKind singleTestStore{
     .save = nullptr,
     .recall = recall_result,
 };
+
+void showStoredSingleResult() {
+    const SingleTestRecord& r = singleWorkRecord();
+    if (!singleRecordValid(singleWork.entry.type, r)) return;
+    if (r.mode == mode_receive_ten) {
+        loadSingleRecord(r);
+        runTenFrequencyReceiver(true);
+        return;
+    }
+    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep) {
+        loadSingleRecord(r);
+        if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
+            runSweepScreen(r.mode, true);
+        return;
+    }
+    const SingleFrequencyScreen* screen = singleFrequencyScreenOf(r.mode);
+    if (screen == nullptr) {
+        placeholderScreen(txt_rs_single_tests_list);
+        return;
+    }
+    loadSingleRecord(r);
+    runMeasurementCycle(*screen, true);
+}
 
 void deleteSingleResult(int slot) { deleteResult(store_single, slot); }

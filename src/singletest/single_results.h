@@ -18,3 +18,6 @@ extern SingleWork singleWork;
 extern const StoreKind singleTestStore;
 
 void deleteSingleResult(int slot);
+
+// Opens the result in the work buffer on its measurement's screen in recall mode.
+void showStoredSingleResult();

@@ -3,13 +3,15 @@
 
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "singletest/measurement_cycle.h"
+#include "singletest/transmitting.h"
 
 const MenuItem singleTestsMenu[] = {
-    menuItem({100, 46}, txt_transmitting, placeholderAction<txt_transmitting>),
-    menuItem({100, next_row}, txt_receiving, placeholderAction<txt_receiving>),
-    menuItem({100, next_row}, txt_insertion_loss, placeholderAction<txt_insertion_loss>),
-    menuItem({100, next_row}, txt_near_end_xtalk, placeholderAction<txt_near_end_xtalk>),
-    menuItem({100, next_row}, txt_balance, placeholderAction<txt_balance>),
+    menuItem({100, 46}, txt_transmitting, transmittingAction),
+    menuItem({100, next_row}, txt_receiving, receivingAction),
+    menuItem({100, next_row}, txt_insertion_loss, insertionLossAction),
+    menuItem({100, next_row}, txt_near_end_xtalk, nextAction),
+    menuItem({100, next_row}, txt_balance, balanceAction),
     menuItem({100, next_row}, txt_return_loss, placeholderAction<txt_return_loss>),
     menuItem({100, next_row}, txt_impedance, placeholderAction<txt_impedance>),
     menuItem({100, next_row}, txt_noise_level, placeholderAction<txt_noise_level>),

@@ -151,7 +151,7 @@ TEST(MainMenu, ServiceSoftKeysNeedTheServiceFlag) {
     EXPECT_TRUE(find_run(runs, "TestMnu"));
     // TestMnu answers now; the next power-on clears the flag again.
     run_script(power_on + "F6 F6" + code + " ESC F3");
-    EXPECT_TRUE(shows("PRESS ESC"));
+    EXPECT_TRUE(shows("TEST MODE MENU"));
     run_script(power_on);
     EXPECT_FALSE(ServiceFlag);
     EXPECT_FALSE(shows("HiRes"));
@@ -222,13 +222,15 @@ TEST(MainMenu, BridgeItemsWarnAboutForeignVoltages) {
 }
 
 TEST(MainMenu, PlaceholderScreensReturnOnEsc) {
-    run_script(power_on + "ENTER ENTER");  // SINGLE TESTS, TRANSMITTING
-    EXPECT_TRUE(shows("TRANSMITTING"));
+    const std::string return_loss = power_on + "ENTER DOWN DOWN DOWN DOWN DOWN ENTER";  // SINGLE TESTS, RETURN LOSS
+    run_script(return_loss);
+    EXPECT_TRUE(shows("RETURN LOSS"));
     EXPECT_TRUE(shows("PRESS ESC"));
-    run_script(power_on + "ENTER ENTER ESC");
+    run_script(return_loss + " ESC");
     EXPECT_TRUE(shows("SINGLE TESTS"));
-    EXPECT_EQ(pointer_row(shown_runs()), 46);
-    run_script(power_on + "ENTER ENTER ESC ESC");
+    auto runs = shown_runs();
+    EXPECT_EQ(pointer_row(runs), find_run(runs, "RETURN LOSS")->y);
+    run_script(return_loss + " ESC ESC");
     EXPECT_TRUE(shows("MAIN MENU"));
 }
 

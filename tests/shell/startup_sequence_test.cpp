@@ -177,10 +177,10 @@ TEST(StartUp, InvalidSettingsAreReplacedWithoutMessage) {
                          Code{0, default_calibration_code}, Code{0xFFFFFFFF, default_calibration_code}}) {
         restart_with([&] {
             settings.calibration_code = c.stored;
-            settings.service_code = c.stored;
+            settings.service_codes[service_flag] = c.stored;
         });
         EXPECT_EQ(settings.calibration_code, c.used) << c.stored;
-        EXPECT_EQ(settings.service_code, c.used == default_calibration_code ? default_service_code : c.used) << c.stored;
+        EXPECT_EQ(settings.service_codes[service_flag], c.used == default_calibration_code ? default_service_code : c.used) << c.stored;
     }
     struct PowerOff {
         std::uint16_t stored, used;
@@ -192,7 +192,7 @@ TEST(StartUp, InvalidSettingsAreReplacedWithoutMessage) {
         EXPECT_EQ(settings.power_off_time, c.used) << c.stored;
     }
     settings.calibration_code = default_calibration_code;
-    settings.service_code = default_service_code;
+    settings.service_codes[service_flag] = default_service_code;
 }
 
 TEST(StartUp, ProgramSelectionRules) {

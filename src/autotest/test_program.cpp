@@ -1,0 +1,353 @@
+#include "autotest/test_program.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "autotest/auto_measure.h"
+#include "autotest/demo_curves.h"
+#include "autotest/exchange.h"
+#include "autotest/system_catalogue.h"
+#include "autotest/system_params.h"
+#include "autotest/test_run.h"
+#include "core/hardware_config.h"
+#include "core/settings.h"
+#include "data/text_ids.h"
+#include "platform/catalogue.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/draw_state.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+#include "platform/text_field.h"
+
+bool instrumentDcOption = false;
+ProgramTable programTable{};
+
+namespace {
+
+constexpr int depth_title_right = 288;  // clear of the battery gauge
+constexpr int table_x = 6;
+constexpr int side_x = 64;
+constexpr int l1_x = 150;
+constexpr int l2_x = 178;
+constexpr int table_head_y = 18;
+constexpr int first_row_y = 32;
+constexpr int row_pitch = 14;
+constexpr int box_x = 206, box_y = 30, box_w = 110, box_h = 68;
+constexpr int master_line_y = 196;
+constexpr std::uint8_t glyph_measured = 12;
+constexpr std::uint8_t glyph_not_measured = 7;
+constexpr std::uint32_t poll_window_ms = 200;
+constexpr int misses_for_error = 3;
+
+struct ProgramState {
+    int kind;
+    RunDepth depth;
+    bool master_at_central;
+    int cursor;  // row
+    int column;  // 0 L1, 1 L2
+    int misses;
+    bool loop_fault;  // the last run's; the SLAVE box keeps it until the next run
+    std::uint8_t group;
+};
+
+ProgramState state;
+
+bool is_multi_tone(std::uint8_t g) { return g == group_adsl || g == group_adsl_old; }
+
+void build_table() {
+    programTable.multi = is_multi_tone(state.group);
+    programTable.two_pairs = currentProgram.header.pair_mode == 2;
+    const bool crosstalk = state.group == group_two_pair || (state.group == group_free_sequence && programTable.two_pairs);
+    programTable.rows = crosstalk ? 11 : 9;
+}
+
+// A row's label, its side word (0: none) and whether it is the first of a MASTER/SLAVE pair.
+struct RowText {
+    std::uint32_t label, side;
+};
+
+RowText row_text(int row) {
+    const std::uint32_t near = programTable.multi ? txt_side_remote : txt_master;
+    const std::uint32_t far = programTable.multi ? txt_side_central : txt_slave;
+    if (row == 0) return {txt_row_loss, 0};
+    if (row == 1) return {txt_row_noise, txt_master};
+    if (row == 2) return {txt_row_noise, txt_slave};
+    if (row >= 9) return {row == 9 ? txt_row_fext : txt_row_next, txt_l1_both_ways_l2};
+    if (programTable.dc) {
+        constexpr std::uint32_t dc_rows[] = {txt_row_return_loss, txt_row_impedance, txt_row_balance,
+                                             txt_row_capacitance, txt_row_insulation, txt_row_loop_resistance};
+        return {dc_rows[row - 3], 0};
+    }
+    constexpr std::uint32_t paired[] = {txt_row_return_loss, txt_row_impedance, txt_row_balance};
+    return {paired[(row - 3) / 2], (row - 3) % 2 == 0 ? near : far};
+}
+
+// Rows 3..8 without the DC option come in MASTER/SLAVE pairs, one selection each; so do the
+// NOISE rows of the single-carrier systems.
+bool pair_first(int row) {
+    if (row == 1) return !programTable.multi;
+    return !programTable.dc && row >= 3 && row <= 7 && (row - 3) % 2 == 0;
+}
+bool pair_second(int row) {
+    if (row == 2) return !programTable.multi;
+    return !programTable.dc && row >= 4 && row <= 8 && (row - 4) % 2 == 0;
+}
+
+bool row_measured(int row, int column) {
+    switch (state.depth) {
+    case depth_short: return row <= 2;
+    case depth_long: return true;
+    default:
+        return column == state.column && (row == state.cursor || (pair_first(state.cursor) && row == state.cursor + 1));
+    }
+}
+
+std::uint32_t title_text() {
+    const bool user = state.kind == program_kind_user;
+    if (state.group == group_free_sequence)
+        return state.depth == depth_discrete ? txt_depth_discrete : state.depth == depth_long ? txt_depth_long : txt_depth_short;
+    if (user) return state.depth == depth_discrete ? txt_user_discrete : state.depth == depth_long ? txt_user_long : txt_user_short;
+    return state.depth == depth_discrete ? txt_standard_discrete
+         : state.depth == depth_long     ? txt_standard_long
+                                         : txt_standard_short;
+}
+
+void draw_title() {
+    fill_box(0, 2, depth_title_right + 1, 12, 0);
+    text_at(4, 2);
+    print_str_clipped(currentProgram.header.system_name, 160);
+    print_text_right_at(depth_title_right, 2, title_text());
+    // The depth title goes into the header with the program.
+    copy_text_field(currentProgram.header.depth_text, catalogue_text(title_text(), language));
+}
+
+void draw_checks() {
+    for (int row = 0; row < programTable.rows; ++row) {
+        const auto y = static_cast<std::uint8_t>(first_row_y + row * row_pitch);
+        for (int column = 0; column < (programTable.two_pairs ? 2 : 1); ++column) {
+            fill_box(column == 0 ? l1_x : l2_x, y, 12, 12, 0);
+            text_at(column == 0 ? l1_x : l2_x, y);
+            put_char(row_measured(row, column) ? glyph_measured : glyph_not_measured);
+        }
+    }
+}
+
+void draw_cursor() {
+    highlight_bar(table_x - 2, static_cast<std::uint8_t>(first_row_y + state.cursor * row_pitch - 1), 140);
+}
+
+void draw_slave_box(std::initializer_list<std::uint32_t> lines) {
+    fill_box(box_x + 1, box_y + 13, box_w - 2, box_h - 14, 0);
+    int y = box_y + 14;
+    for (std::uint32_t id : lines) {
+        print_text_at(box_x + 4, static_cast<std::uint8_t>(y), id);
+        y += 12;
+    }
+}
+
+void draw_master_line() {
+    if (!programTable.multi) return;
+    clear_band(master_line_y);
+    print_text_at(table_x, master_line_y, txt_master);
+    print_text_at(side_x + 30, master_line_y, state.master_at_central ? txt_master_at_central : txt_master_at_remote);
+}
+
+void draw_soft_keys() {
+    softkey_label(1, txt_key_discrete);
+    softkey_label(2, txt_depth_short);
+    softkey_label(3, txt_depth_long);
+    if (programTable.multi) softkey_label(5, txt_master);
+    else softkey_label(4, txt_key_line);
+    softkey_label(6, txt_key_param);
+}
+
+void draw_screen() {
+    build_table();
+    clear_all_layers();
+    draw_layer = layer_base;
+    draw_title();
+    print_text_at(table_x, table_head_y, txt_program_test);
+    print_text_at(l1_x, table_head_y, txt_l1);
+    if (programTable.two_pairs) print_text_at(l2_x, table_head_y, txt_l2);
+    for (int row = 0; row < programTable.rows; ++row) {
+        const RowText t = row_text(row);
+        const auto y = static_cast<std::uint8_t>(first_row_y + row * row_pitch);
+        print_text_at(table_x, y, t.label);
+        if (t.side) print_text_at(side_x, y, t.side);
+    }
+    draw_checks();
+    frame_box(box_x, box_y, box_w, box_h, 1);
+    print_text_at(box_x + 4, box_y + 2, txt_slave_box_title);
+    draw_master_line();
+    draw_soft_keys();
+    draw_cursor();
+}
+
+// The next selectable row after (or before) the cursor, wrapping at both ends.
+int next_selection(int row, int direction) {
+    for (int n = 0; n < programTable.rows; ++n) {
+        row = (row + direction + programTable.rows) % programTable.rows;
+        if (!pair_second(row)) return row;
+    }
+    return row;
+}
+
+// One poll: the SLAVE box shows the answer; the table is rebuilt when the slave's DC option
+// changes what can be measured. False when the screen is to be redrawn.
+bool poll_once() {
+    const std::uint32_t sent = ticks();
+    const PollResult r = pollSlave();
+    if (r.answer == poll_none) {
+        delay_or_key(poll_window_ms);
+        if (++state.misses >= misses_for_error)
+            draw_slave_box({txt_slave_communication, txt_slave_error, txt_slave_please_test, txt_slave_the_line});
+        return true;
+    }
+    state.misses = 0;
+    if (r.answer == poll_incompatible) {
+        draw_slave_box({txt_slave_incompatible});
+    } else {
+        if (r.has_identity) {
+            currentProgram.measured.slaveId = r.slave_number;
+            copy_text_field(currentProgram.measured.slaveSerial, r.slave_serial);
+        }
+        const bool late = (ticks() - sent) * 50 > poll_window_ms;
+        if (state.loop_fault)
+            draw_slave_box({txt_slave_loop, txt_slave_error, txt_slave_please_test, txt_slave_the_line});
+        else
+            draw_slave_box({late ? txt_slave_please_wait : txt_slave_ready});
+        if (programTable.dc && r.answer == poll_ready) {
+            programTable.dc = false;
+            return false;
+        }
+        if (!programTable.dc && instrumentDcOption && r.answer == poll_ready_dc) {
+            programTable.dc = true;
+            return false;
+        }
+    }
+    delay_or_key(poll_window_ms);
+    return true;
+}
+
+int discrete_kind() {
+    const int row = state.cursor;
+    if (programTable.multi) {
+        if (row == 0) return kind_tone_loss;
+        if (row == 1) return kind_noise_down;
+        if (row == 2) return kind_noise_up;
+        if (programTable.dc) {
+            constexpr int kinds[] = {kind_dmt_return_loss, kind_dmt_impedance, kind_dmt_balance,
+                                     kind_capacitance, kind_insulation, kind_loop_resistance};
+            return kinds[row - 3];
+        }
+        constexpr int kinds[] = {kind_dmt_return_loss, kind_dmt_impedance, kind_dmt_balance};
+        return kinds[(row - 3) / 2];
+    }
+    if (row == 0) return kind_loss;
+    if (row <= 2) return kind_noise;
+    if (row >= 9) return row == 9 ? kind_fext : kind_next;
+    if (programTable.dc) {
+        constexpr int kinds[] = {kind_return_loss, kind_impedance, kind_balance,
+                                 kind_capacitance, kind_insulation, kind_loop_resistance};
+        return kinds[row - 3];
+    }
+    constexpr int kinds[] = {kind_return_loss, kind_impedance, kind_balance};
+    return kinds[(row - 3) / 2];
+}
+
+// Waits on "PRESS ESC" until ESC (the power key's ESC codes too).
+void press_esc_seam() {
+    clear_band(212);
+    print_text_centred_at(160, 212, txt_press_esc);
+    wait_keys(0);
+}
+
+void run_discrete() {
+    static std::int16_t far_buffer[measure_buffer_values], near_buffer[measure_buffer_values];
+    for (int i = 0; i < measure_buffer_values; ++i) far_buffer[i] = near_buffer[i] = value_unset;
+    const int kind = discrete_kind();
+    const bool two_sided = !(kind == kind_loss || kind == kind_noise || kind == kind_tone_loss ||
+                             kind == kind_noise_down || kind == kind_noise_up);
+    const int pair = state.column;
+    measureKind(kind, pair, 0, state.master_at_central ? near_buffer : far_buffer);
+    if (two_sided) measureKind(kind, pair, 1, state.master_at_central ? far_buffer : near_buffer);
+    press_esc_seam();  // the single-test result screen takes over here
+}
+
+void start_run() {
+    clear_band(212);
+    draw_slave_box({txt_slave_measuring});
+    clock_read();
+    currentProgram.header.time_stamp = fields_to_clock(clock_fields);
+    copy_text_field(currentProgram.header.operator_name, settings.operator_name);
+    copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
+    copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
+    measureLoopFault = false;
+    state.loop_fault = false;
+    if (state.depth == depth_discrete) {
+        run_discrete();
+    } else {
+        const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
+        if (completed) press_esc_seam();  // the short-form result takes over here
+    }
+    state.loop_fault = measureLoopFault;
+}
+
+}  // namespace
+
+std::uint8_t runTestProgram(int program_kind) {
+    state = ProgramState{};
+    state.kind = program_kind;
+    state.depth = depth_short;
+    state.group = currentProgram.header.group;
+    currentProgram.header.pair_mode = state.group == group_two_pair ? 2 : 0;
+    programTable.dc = instrumentDcOption;
+    draw_screen();
+    for (;;) {
+        if (!poll_once()) {
+            draw_screen();
+            continue;
+        }
+        if (!key_poll()) continue;
+        const std::uint8_t key = get_key();
+        switch (key) {
+        case KEY_ESC: return 0;
+        case KEY_F1: state.depth = depth_discrete; break;
+        case KEY_F2: state.depth = depth_short; break;
+        case KEY_F3: state.depth = depth_long; break;
+        case KEY_F4:
+            if (programTable.multi) break;
+            currentProgram.header.pair_mode = currentProgram.header.pair_mode == 2 ? 0 : 2;
+            if (currentProgram.header.pair_mode != 2) {
+                state.column = 0;
+                if (state.cursor > 7) state.cursor = 7;
+            }
+            draw_screen();
+            continue;
+        case KEY_F5:
+            if (!programTable.multi) break;
+            state.master_at_central = !state.master_at_central;
+            draw_master_line();
+            continue;
+        case KEY_UP:
+        case KEY_XUP: state.cursor = next_selection(state.cursor, -1); break;
+        case KEY_DOWN:
+        case KEY_XDOWN: state.cursor = next_selection(state.cursor, 1); break;
+        case KEY_LEFT: state.column = 0; break;
+        case KEY_RIGHT:
+            if (programTable.two_pairs) state.column = 1;
+            break;
+        case KEY_START:
+            start_run();
+            draw_screen();
+            continue;
+        default: continue;
+        }
+        draw_title();
+        draw_checks();
+        draw_cursor();
+    }
+}
+
+std::uint8_t testProgramAction() { return runTestProgram(loadedProgramKind); }

@@ -1,0 +1,24 @@
+// The SHORT and LONG runs of an automatic test: the fixed sequence of measurements at both
+// ends, into the measured data of the current test program.
+#pragma once
+
+#include <cstdint>
+
+enum RunDepth : std::uint8_t { depth_discrete = 1, depth_short = 2, depth_long = 3 };
+
+struct RunOptions {
+    RunDepth depth;
+    bool two_pairs;          // the whole sequence again for pair 2
+    bool master_at_central;  // multi-tone: which end buffer takes the master's result
+};
+
+// The span of the single-carrier measurements, in 0.1 kHz: the smallest of 20000, 10000,
+// 5000, 2000, 1000, 500, 100 and 50 not below the system's f max; a system above them all
+// takes the largest. f_max is in kHz, or in Hz when in_hz (voice-frequency systems).
+int measuringSpan(int f_max, bool in_hz);
+
+// Clears the measured arrays to not-measured, field by field (floats -20000.0, measuring
+// mode 1), for the family of the current system.
+void clearMeasuredArrays();
+// Runs the sequence; false when START or ESC aborted it (the power key's ESC codes too).
+bool runTestSequence(const RunOptions& options);

@@ -1,0 +1,48 @@
+#include "singletest/reading_display.h"
+
+#include <cstdio>
+
+#include "core/hardware_config.h"
+#include "core/service_flags.h"
+#include "platform/display.h"
+#include "platform/widgets.h"
+
+namespace {
+
+constexpr std::uint8_t bar_row = 71;
+constexpr std::uint8_t marker_top = 73;
+constexpr std::uint8_t marker_length = 10;
+constexpr std::int32_t level_bottom = -9200;
+
+}  // namespace
+
+void formatLevelReading(std::int32_t reading, char (&text)[reading_text_size]) {
+    if (RawDisplayService) std::snprintf(text, sizeof text, "%.2f", reading * 0.01);
+    else if (reading < level_bottom) std::snprintf(text, sizeof text, "<-92");
+    else if (reading >= hardwareConfig.OverloadLevel)
+        std::snprintf(text, sizeof text, ">%d", static_cast<int>(hardwareConfig.OverloadLevel / 100));
+    else std::snprintf(text, sizeof text, "%.1f", reading * 0.01);
+}
+
+void formatLossReading(std::int32_t reading, std::int32_t lowerLimit, char (&text)[reading_text_size]) {
+    if (RawDisplayService) std::snprintf(text, sizeof text, "%.2f", -reading * 0.01);
+    else if (reading < lowerLimit) std::snprintf(text, sizeof text, ">%d", static_cast<int>(-lowerLimit / 100));
+    else std::snprintf(text, sizeof text, "%.1f", -reading * 0.01);
+}
+
+void drawBarScale(BarMeter& meter) {
+    level_scale(meter.scale, meter.left, bar_row);
+    meter.markerX = 0;
+}
+
+int barMarkerX(const BarMeter& meter, std::int32_t reading) {
+    if (reading < meter.lowerLimit) return meter.left;
+    const int x = meter.zeroX + static_cast<int>(reading / 40);
+    return x > 319 ? 319 : x;
+}
+
+void moveBarMarker(BarMeter& meter, std::int32_t reading) {
+    if (meter.markerX != 0) vline(meter.markerX, marker_top, marker_length, 0);
+    meter.markerX = barMarkerX(meter, reading);
+    vline(meter.markerX, marker_top, marker_length, 1);
+}

@@ -1,0 +1,30 @@
+// The display pieces every single-frequency screen shares: the reading as text, and the bar
+// meter's marker over its scale.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int reading_text_size = 16;
+
+// A level in 0.01 dBm: a less-than sign and -92 below -92 dBm, a greater-than sign and the
+// overload level in whole dB from there up, else one decimal; two decimals, unlimited, with
+// the raw display of the service menu.
+void formatLevelReading(std::int32_t reading, char (&text)[reading_text_size]);
+// A loss (a negative reading) as a positive number of dB with one decimal; beyond the lower
+// display limit (in 0.01 dB, negative) a greater-than sign and the limit in whole dB.
+void formatLossReading(std::int32_t reading, std::int32_t lowerLimit, char (&text)[reading_text_size]);
+
+// A bar meter: its scale, where 0 dB stands, and its left end.
+struct BarMeter {
+    int scale;   // the level_scale variant
+    int left;    // the base line's start
+    int zeroX;   // 0 dB
+    std::int32_t lowerLimit;  // 0.01 dB: readings below put the marker at the left end
+    int markerX;  // the marker drawn now; 0: none
+};
+
+// The scale on the base line at row 71.
+void drawBarScale(BarMeter& meter);
+// The marker at the reading (2.5 pixels per dB), the old one erased first.
+void moveBarMarker(BarMeter& meter, std::int32_t reading);
+int barMarkerX(const BarMeter& meter, std::int32_t reading);

@@ -1,0 +1,136 @@
+// The system and cable parameter editors driven by keys: a system created, named and saved,
+// then found in its list, in MODIFY and in the test run; the checks of leaving a page and of
+// SAVE; a full store; the power key inside the editor, a field and the naming.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "autotest/user_systems.h"
+#include "cables/system_editor.h"
+#include "cables/user_system_list.h"
+#include "core/results_store.h"
+#include "platform/keypad.h"
+#include "shell/cold_start.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
+
+namespace {
+
+class SystemEditor : public testing::Test {
+protected:
+    void SetUp() override {
+        UserSystemRecord empty{};
+        for (int s = 0; s < user_system_slots; ++s)
+            bankWrite(0, user_systems_offset + s * sizeof empty, &empty, sizeof empty);
+    }
+    void TearDown() override { instrumentColdStart(); }
+};
+
+// The one-pair system page typed in: bit rate 1000, f 10..200 kHz, level 13.5, gain 3.0,
+// margin 5.0, the first impedance and filter.
+const std::string one_pair_system =
+    "ENTER 1 0 0 0 ENTER ENTER 1 0 ENTER ENTER 2 0 0 ENTER ENTER 1 3 MINUS MINUS 5 ENTER "
+    "ENTER 3 ENTER ENTER 5 ENTER ENTER ENTER ENTER ENTER ";
+
+std::uint8_t edit(EditorKind kind, const std::string& keys) {
+    std::uint8_t ended = 0;
+    run_with_keys([&] { createUserSystem(kind); ended = last_key; }, keys, 3000);
+    return ended;
+}
+
+TEST_F(SystemEditor, CreatedNamedSavedAndFoundAgain) {
+    // Points at 300, empty, 100 kHz; SAVE arranges them; the name "AB".
+    const std::string cable_page = "F6 ENTER 3 0 0 ENTER UP RIGHT ENTER 4 ENTER LEFT DOWN ENTER 1 0 0 ENTER ";
+    EXPECT_EQ(edit(EditorKind::OnePair, one_pair_system + cable_page + "F1 WAIT:300 2 WAIT:1500 2 2 ENTER ESC"), 0);
+    ASSERT_EQ(userSystemCount(group_one_pair), 1);
+    UserSystemRecord r;
+    readUserSlot(findUserSlot(group_one_pair, 0), r);
+    EXPECT_STREQ(r.system_name, "AB");
+    EXPECT_EQ(int(r.group), group_one_pair);
+    const SingleCarrierFields& s = r.system.single;
+    EXPECT_EQ(int(s.bit_rate), 1000);
+    EXPECT_EQ(int(s.f_min), 10);
+    EXPECT_EQ(int(s.f_max), 200);
+    EXPECT_EQ(int(s.level), 1350);
+    EXPECT_EQ(int(s.coding_gain), 300);
+    EXPECT_EQ(int(s.margin), 500);
+    const CableParameters& c = r.cable_block.cable;
+    EXPECT_EQ(int(c.rows[row_frequency][0]), 100);
+    EXPECT_EQ(int(c.rows[row_frequency][1]), 300);
+    EXPECT_EQ(int(c.rows[row_loss_max][1]), 400);  // LOSS MAX 4.0 went with its point
+    EXPECT_EQ(int(c.rows[row_frequency][2]), 0);
+    // The list, MODIFY and the test run find it.
+    run_with_keys([&] { userSystemList(group_one_pair, KEY_ENTER, 0, false); }, "");
+    EXPECT_TRUE(shows("AB"));
+    run_with_keys([&] { modifyUserSystem(group_one_pair); }, "ENTER WAIT:300");
+    EXPECT_TRUE(shows("1000"));
+    EXPECT_TRUE(shows("13.5"));
+    run_with_keys([&] { runUserSystemTest(group_one_pair); }, "ENTER WAIT:300 ESC");
+    EXPECT_EQ(int(currentProgram.system_block.system.single.level), 1350);
+}
+
+TEST_F(SystemEditor, AdslSavedAsOneKindAndNamed) {
+    const std::string adsl_fields =
+        "ENTER 3 2 ENTER ENTER 2 5 5 ENTER ENTER MINUS 4 ENTER ENTER 8 0 0 0 ENTER "
+        "ENTER 6 ENTER ENTER 3 2 ENTER ENTER MINUS 4 ENTER ENTER 8 0 0 ENTER "
+        "ENTER 6 ENTER ENTER 1 5 ENTER ENTER 2 MINUS MINUS 5 ENTER ";
+    EXPECT_EQ(edit(EditorKind::Adsl, adsl_fields + "F1 WAIT:300 3 ENTER ESC"), 0);
+    ASSERT_EQ(userSystemCount(group_adsl), 1);
+    UserSystemRecord r;
+    readUserSlot(findUserSlot(group_adsl, 0), r);
+    EXPECT_EQ(int(r.group), group_adsl);
+    EXPECT_STREQ(r.system_name, "D");
+    EXPECT_EQ(int(r.system.multi.coding_gain[1]), 250);
+    EXPECT_EQ(int(r.system.multi.max_tone[0]), 255);
+}
+
+TEST_F(SystemEditor, MonotonyAndRangesStopThePageAndSave) {
+    // f max below f min: F6 stays on the system page.
+    edit(EditorKind::TwoPair, "ENTER 1 0 0 ENTER ENTER 5 0 ENTER ENTER 2 0 ENTER F6");
+    EXPECT_TRUE(shows("MONOTONY ERROR"));
+    EXPECT_TRUE(shows("SYSTEM PARAMETER EDITOR"));
+    // IMPEDANCE MAX below MIN on the cable page: F6 stays there, and SAVE refuses.
+    const std::string cells = "F6 RIGHT RIGHT ENTER 2 0 0 ENTER UP RIGHT ENTER 1 0 0 ENTER ";
+    edit(EditorKind::TwoPair, one_pair_system + cells + "F6");
+    EXPECT_TRUE(shows("MONOTONY ERROR"));
+    EXPECT_TRUE(shows("CABLE PARAMETER EDITOR"));
+    edit(EditorKind::TwoPair, one_pair_system + cells + "F1");
+    EXPECT_TRUE(shows("MONOTONY ERROR"));
+    EXPECT_EQ(userSystemCount(group_two_pair), 0);
+    // Empty system fields fail SAVE: nothing is stored.
+    edit(EditorKind::OnePair, "F1 WAIT:300 ESC");
+    EXPECT_EQ(userSystemCount(group_one_pair), 0);
+}
+
+TEST_F(SystemEditor, FullStore) {
+    for (int i = 0; i < user_system_slots; ++i) {
+        UserSystemRecord r{};
+        r.group = group_two_pair;
+        ASSERT_TRUE(saveUserSystem(r));
+    }
+    edit(EditorKind::OnePair, one_pair_system + "F1 WAIT:300");
+    EXPECT_TRUE(shows("MEMORY FULL"));
+    EXPECT_EQ(userSystemCount(group_one_pair), 0);
+}
+
+// Opens the editor again each time it returns, as its menu would, until the power key.
+std::uint8_t edit_until_power(const std::string& keys) {
+    std::uint8_t ended = 0;
+    int returns = 0;
+    run_with_keys([&] {
+        do {
+            createUserSystem(EditorKind::OnePair);
+            ended = last_key;
+        } while (ended != KEY_POWER && ++returns < 40);
+    }, keys, 3000);
+    return ended;
+}
+
+TEST_F(SystemEditor, PowerKeyUnwinds) {
+    const std::string cases[] = {"POWER", "ENTER 1 POWER", "F6 ENTER 2 POWER",
+                                 "DOWN DOWN DOWN DOWN DOWN DOWN ENTER POWER", one_pair_system + "F1 WAIT:300 2 POWER"};
+    for (const std::string& keys : cases) EXPECT_EQ(edit_until_power(keys), KEY_POWER) << keys;
+    EXPECT_EQ(userSystemCount(group_one_pair), 0);
+}
+
+}  // namespace
