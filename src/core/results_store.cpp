@@ -162,6 +162,16 @@ void emptyStore(int store) {
     for (int s = 0; s < n; ++s) storeEntry(store, s)[0] = 0;
 }
 
+namespace {
+
+bool used_after(int store, int slot) {
+    for (int s = slot + 1; s < storeSlots(store); ++s)
+        if (storeType(store, s) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
 void checkStore(int store) {
     const int n = storeSlots(store);
     int s = 0;
@@ -172,7 +182,10 @@ void checkStore(int store) {
         key_poll();
         const std::uint8_t* bytes = storeEntry(store, s);
         if (bytes[0] == 0) {
-            ++s;
+            // Used entries always lead, so a free slot before a used one is damage: closing it
+            // up keeps the entries behind it in the list instead of hidden past its end.
+            if (used_after(store, s)) deleteResult(store, s);
+            else ++s;
             continue;
         }
         if (!storeTypeValid(store, bytes[0]) || !recordSumsToZero(bytes, storeKind(store)->entry_size)) {

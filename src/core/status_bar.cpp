@@ -44,9 +44,16 @@ void status_bar_poll() {
     }
 }
 
+// The tick at which the poll next draws: the gauge's refresh, or the busy indicator's step.
+std::uint32_t status_bar_quiet_tick() {
+    const bool busy = busy_x != 0 || busy_y != 0 || busy_shown_x != 0 || busy_shown_y != 0;
+    if (busy && busy_next_tick - panel_ticks < gauge_next_tick - panel_ticks) return busy_next_tick;
+    return gauge_next_tick;
+}
+
 }  // namespace
 
-void statusBarStart() { key_poll_duty(status_bar_poll); }
+void statusBarStart() { key_poll_duty(status_bar_poll, status_bar_quiet_tick); }
 
 void battery_gauge() {
     const std::uint8_t level = batteryLevelOf(battery_readings);

@@ -11,8 +11,10 @@ struct PanelBackend {
     // Monotonic milliseconds: wall time in the window, virtual time headless.
     std::uint64_t (*now_ms)();
     // Takes and dispatches every waiting input. With may_block the backend may wait for the
-    // next input, but not past wake_ms (the next timer the core needs).
-    void (*pump_events)(bool may_block, std::uint64_t wake_ms);
+    // next input, but not past wake_ms (the next timer the core needs). Until quiet_until_ms
+    // (never before wake_ms) the firmware only waits for input and the timers only count, so
+    // a backend on virtual time may jump there at once; the window wakes at wake_ms all the same.
+    void (*pump_events)(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_until_ms);
     // The composed display changed: show it (and the magnified view) at the next paint.
     void (*repaint)();
     void (*lamp)(int lamp, bool on);
@@ -29,7 +31,7 @@ void panel_use_backend(const PanelBackend& backend);
 
 // The core's calls, answered by the backend in use.
 std::uint64_t backend_now_ms();
-void backend_pump_events(bool may_block, std::uint64_t wake_ms);
+void backend_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_until_ms);
 void backend_repaint();
 void backend_lamp(int lamp, bool on);
 void backend_message(const char* caption, const char* text, MessageIcon icon);

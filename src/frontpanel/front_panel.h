@@ -15,6 +15,9 @@ bool key_ready();
 // The same poll for a loop that only waits (for a key, for the next tick): once polls keep
 // finding nothing new it sleeps until the next input or tick, so waiting costs no CPU.
 bool key_wait_ready();
+// key_wait_ready for a wait that nothing but a key ends before the tick counter reaches
+// quiet_tick: on the virtual clock the ticks up to it may pass in one step.
+bool key_wait_ready_until(std::uint32_t quiet_tick);
 
 // Display planes 0..5: plane = 3 * page + layer. Rectangles have exclusive right/bottom.
 void lcd_fill(int plane, int left, int top, int right, int bottom, int value);

@@ -27,7 +27,10 @@ void key_put(std::uint32_t code) {
         return;
     }
     if (!s.queue.put(code)) return;
-    if (code == KeyQueue::power_code) s.firmware = FirmwareState::ShuttingDown;
+    if (code == KeyQueue::power_code) {
+        init_keys_drop_waiting();
+        s.firmware = FirmwareState::ShuttingDown;
+    }
 }
 
 void panel_power_down() {

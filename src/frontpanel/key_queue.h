@@ -13,11 +13,13 @@ public:
     static constexpr int escapes_before_power = 15;
 
     // Queues a code; false when the queue is full and the code was dropped. The power code
-    // replaces whatever waits by fifteen ESC codes and itself, so every open screen unwinds.
+    // replaces whatever waits, even in a full queue, by fifteen ESC codes and itself, so
+    // every open screen unwinds.
     bool put(std::uint32_t code);
     std::optional<std::uint32_t> take();
     bool empty() const { return write_ == read_; }
     std::uint32_t size() const { return (write_ + capacity - read_) % capacity; }
+    bool full() const { return size() == capacity - 1; }
     void clear() { write_ = read_ = 0; }
 
 private:

@@ -54,6 +54,11 @@ std::optional<MovieRecord> read_record_at(long position, bool& readable) {
     std::FILE* f = std::fopen(movie_path().c_str(), "rb");
     readable = f != nullptr;
     if (!f) return std::nullopt;
+    // An endless device is no movie: it ends where the largest movie file would.
+    if (static_cast<std::size_t>(position) + movie_record_size > max_key_file_bytes) {
+        std::fclose(f);
+        return std::nullopt;
+    }
     std::uint8_t bytes[movie_record_size];
     std::size_t n = 0;
     if (std::fseek(f, position, SEEK_SET) == 0) n = std::fread(bytes, 1, sizeof bytes, f);
@@ -146,6 +151,12 @@ void movie_step() {
 }
 
 bool movie_playing() { return movie.state == MovieState::Playing; }
+
+std::uint32_t movie_quiet_ticks() {
+    if (movie.state != MovieState::Playing) return 0xFFFFFFFF;
+    if (movie.position == 0 || movie.tick >= movie.due) return 1;
+    return movie.due - movie.tick;
+}
 
 void movie_play_once() {
     movie = Movie{};

@@ -46,14 +46,20 @@ InitKeySection init_keys_section(std::span<const std::uint8_t> bytes, std::size_
     return section;
 }
 
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+FileRead read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t max_bytes) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return FileRead::unreadable;
     std::uint8_t buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
+    while (bytes.size() <= max_bytes && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    return ok;
+    if (failed) return FileRead::unreadable;
+    if (bytes.size() > max_bytes) {
+        bytes.clear();
+        return FileRead::too_large;
+    }
+    return FileRead::ok;
 }

@@ -39,5 +39,11 @@ struct InitKeySection {
 };
 InitKeySection init_keys_section(std::span<const std::uint8_t> bytes, std::size_t from);
 
-// The whole file; false when it cannot be opened or read (a directory among them).
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Key, movie and init-key files hold a few thousand presses; anything larger is no such
+// file (an endless device among them) and is refused after reading one byte past the bound.
+inline constexpr std::size_t max_key_file_bytes = 4u << 20;
+
+enum class FileRead { ok, unreadable, too_large };
+// The whole file; unreadable when it cannot be opened or read (a directory among them).
+FileRead read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                         std::size_t max_bytes = max_key_file_bytes);

@@ -31,14 +31,41 @@ void run_timers() {
     }
 }
 
-void pump_once(bool may_block, std::uint64_t wake_ms) {
+void pump_once(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_ms = 0) {
     PanelState& s = panel_state();
     // What is drawn while shutting down is never shown: the flag is cleared all the same.
     if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) backend_repaint();
     s.display_changed = false;
-    backend_pump_events(may_block, std::min(wake_ms, s.next_tick_ms));
+    const std::uint64_t wake = std::min(wake_ms, s.next_tick_ms);
+    backend_pump_events(may_block, wake, std::max(wake, quiet_ms));
     run_timers();
+    init_keys_feed();
 }
+
+// The time of the tick `ahead` ticks from now (1: the next one), where the firmware may act;
+// a playing movie may act sooner.
+std::uint64_t quiet_until_ms(std::uint64_t ahead) {
+    const PanelState& s = panel_state();
+    ahead = std::min<std::uint64_t>(ahead, movie_quiet_ticks());
+    if (ahead <= 1) return s.next_tick_ms;
+    return s.next_tick_ms + (ahead - 1) * tick_ms;
+}
+
+// A waiting poll: after a few that found nothing new it may sleep until the next tick, or
+// over the next `quiet_ticks` ticks in which nothing but input ends the wait.
+bool wait_ready(std::uint64_t quiet_ticks) {
+    PanelState& s = panel_state();
+    s.idle_polls = s.activity ? 0 : s.idle_polls + 1;
+    s.activity = false;
+    const bool idle = s.idle_polls >= idle_polls_before_blocking;
+    // A code already waiting is the firmware's to take: no stretch is quiet then.
+    const bool quiet = idle && s.queue.empty();
+    pump_once(idle, s.next_tick_ms, quiet ? quiet_until_ms(quiet_ticks) : 0);
+    return !s.queue.empty();
+}
+
+// Ticks as far as a 32-bit count goes: a wait that only a key ends.
+constexpr std::uint64_t forever_ticks = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -56,16 +83,16 @@ bool key_ready() {
     return !panel_state().queue.empty();
 }
 
-bool key_wait_ready() {
-    PanelState& s = panel_state();
-    s.idle_polls = s.activity ? 0 : s.idle_polls + 1;
-    s.activity = false;
-    pump_once(s.idle_polls >= idle_polls_before_blocking, s.next_tick_ms);
-    return !s.queue.empty();
+bool key_wait_ready() { return wait_ready(0); }
+
+bool key_wait_ready_until(std::uint32_t quiet_tick) {
+    const std::uint32_t ahead = quiet_tick - panel_ticks;
+    // A tick already passed (or more than half the count away) promises nothing.
+    return wait_ready(ahead > 0x7FFFFFFF ? 0 : ahead);
 }
 
 std::uint32_t key_get() {
     PanelState& s = panel_state();
-    while (s.queue.empty()) key_wait_ready();
+    while (s.queue.empty()) wait_ready(forever_ticks);
     return *s.queue.take();
 }

@@ -37,12 +37,49 @@ std::uint32_t shown_pixels(const DisplayPlanes& planes, int plane, int column, i
     return first_pixels(static_cast<std::uint32_t>(planes.row_at(plane, column, row) >> 32), n);
 }
 
+// Every pixel as the run wrote it, and at least one of them ink: a run of glyphs that draw
+// nothing shows nothing, over a cleared screen too.
 bool intact(const TextRun& run, const DisplayPlanes& planes) {
-    bool ok = true;
+    bool ok = true, inked = false;
     for_each_piece(run, [&](int column, int row, std::uint32_t ink, int n) {
         ok = ok && shown_pixels(planes, run.plane, column, row, n) == first_pixels(ink, n);
+        inked = inked || first_pixels(ink, n) != 0;
     });
-    return ok;
+    return ok && inked;
+}
+
+bool on_shown_page(const TextRun& run, const DisplayPlanes& planes) {
+    const int page = planes.page();
+    return run.plane >= 3 * page && run.plane < 3 * page + 3 && planes.layer_visible(run.plane - 3 * page);
+}
+
+std::string run_text(const TextRun& run) {
+    std::string text;
+    for (int k = 0; k < run.length; ++k) text += text_code_utf8(run.bytes[k], run.font);
+    return text;
+}
+
+bool only_blanks(const TextRun& run) {
+    for (int k = 0; k < run.length; ++k)
+        if (run.bytes[k] > 8 && run.bytes[k] != ' ') return false;
+    return true;
+}
+
+// The run's ink as written, columns counted on past 319 instead of wrapping.
+void ink_extent(const TextRun& run, TranscriptRun& shown) {
+    std::int64_t x = run.x;
+    for (int i = 0; i < run.length; ++i) {
+        const int w = run.widths[i];
+        for (int r = 0; r < run.height; ++r) {
+            const std::uint32_t bits = cell_glyph_bits(run.rows(run.font, run.bytes[i], r), w);
+            if (bits == 0) continue;
+            shown.ink_left = static_cast<int>(std::min<std::int64_t>(shown.ink_left, x + std::countl_zero(bits)));
+            shown.ink_right = static_cast<int>(std::max<std::int64_t>(shown.ink_right, x + 31 - std::countr_zero(bits)));
+            shown.ink_top = std::min(shown.ink_top, run.y + r);
+            shown.ink_bottom = std::max(shown.ink_bottom, run.y + r);
+        }
+        x += w + run.spacings[i];
+    }
 }
 
 // Under the highlight: the inverse layer is set over most of the run's cells. The soft-key
@@ -66,35 +103,65 @@ std::string text_code_utf8(std::uint8_t code, int font_record) {
     return s;
 }
 
-std::string text_transcript() {
+std::vector<TranscriptRun> transcript_runs() {
     const DisplayPlanes& planes = panel_state().display;
     const int page = planes.page();
-    struct Line {
-        std::uint32_t x;
-        int y;
-        std::string text;
-    };
-    std::vector<Line> lines;
+    std::vector<TranscriptRun> runs;
     for (int i = 0; i < text_run_count; ++i) {
         const TextRun& run = text_runs[i];
-        if (run.plane < 3 * page || run.plane >= 3 * page + 3 || !planes.layer_visible(run.plane - 3 * page)) continue;
-        if (!intact(run, planes)) continue;
-        std::string text;
-        bool blank = true;
-        for (int k = 0; k < run.length; ++k) {
-            text += text_code_utf8(run.bytes[k], run.font);
-            if (run.bytes[k] > 8 && run.bytes[k] != ' ') blank = false;
-        }
-        if (blank) continue;
+        if (!on_shown_page(run, planes) || !intact(run, planes) || only_blanks(run)) continue;
+        std::string text = run_text(run);
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        std::string line = highlighted(run, planes, page) ? "*" : "";
-        line += std::to_string(run.x) + " " + std::to_string(run.y) + " " + std::to_string(run.font % text_run_fonts) + " " +
-                text + "\n";
-        lines.push_back({run.x, run.y, line});
+        TranscriptRun shown{run.plane, run.font, run.x, run.y, run.height, run.advance, 1 << 30, -1, 1 << 30, -1,
+                       highlighted(run, planes, page), text};
+        ink_extent(run, shown);
+        runs.push_back(shown);
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const TranscriptRun& a, const TranscriptRun& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return runs;
+}
+
+std::vector<OverwrittenRun> overwritten_runs() {
+    const DisplayPlanes& planes = panel_state().display;
+    std::vector<OverwrittenRun> found;
+    const auto in_cells = [](const TextRun& r, int px, int py) {
+        return py >= r.y && py < r.y + r.height && static_cast<std::uint32_t>(px) >= r.x &&
+               static_cast<std::uint64_t>(px) < std::uint64_t{r.x} + r.advance;
+    };
+    for (int i = 0; i < text_run_count; ++i) {
+        const TextRun& run = text_runs[i];
+        if (!on_shown_page(run, planes) || only_blanks(run) || intact(run, planes)) continue;
+        // The later runs on the same plane whose cells it shares.
+        std::vector<int> later;
+        for (int j = i + 1; j < text_run_count; ++j) {
+            const TextRun& o = text_runs[j];
+            if (o.plane == run.plane && o.y < run.y + run.height && run.y < o.y + o.height &&
+                std::uint64_t{o.x} < std::uint64_t{run.x} + run.advance && std::uint64_t{run.x} < std::uint64_t{o.x} + o.advance)
+                later.push_back(j);
+        }
+        if (later.empty()) continue;
+        bool rest_intact = true, ink_shows = false;
+        for_each_piece(run, [&](int column, int row, std::uint32_t ink, int n) {
+            for (int k = 0; k < n; ++k) {
+                const int px = column + k;
+                bool covered = false;
+                for (int j : later) covered = covered || in_cells(text_runs[j], px, row);
+                if (covered) continue;
+                const bool bit = (ink >> (31 - k)) & 1;
+                rest_intact = rest_intact && planes.get(run.plane, px, row) == bit;
+                ink_shows = ink_shows || bit;
+            }
+        });
+        if (rest_intact && ink_shows) found.push_back({run_text(run), run_text(text_runs[later.front()]), run.x, run.y});
+    }
+    return found;
+}
+
+std::string text_transcript() {
     std::string out;
-    for (const Line& l : lines) out += l.text;
+    for (const TranscriptRun& r : transcript_runs())
+        out += (r.highlighted ? "*" : "") + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+               std::to_string(r.font % text_run_fonts) + " " + r.text + "\n";
     return out;
 }

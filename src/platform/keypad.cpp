@@ -36,20 +36,39 @@ static_assert(queue_code_map[27] == KEY_START && queue_code_map[contrast_key_ind
 static_assert(queue_code_map[120] == KEY_XUP && queue_code_map[126] == KEY_XDOWN);
 static_assert(queue_code_map[122] == KEY_XLEFT && queue_code_map[124] == KEY_XRIGHT);
 
-PollDuty poll_duties[poll_duty_capacity] = {};
+struct Duty {
+    PollDuty run;
+    PollDutyQuietTick quiet_tick;
+};
+Duty poll_duties[poll_duty_capacity] = {};
 
 void run_poll_duties() {
-    for (PollDuty duty : poll_duties)
-        if (duty) duty();
+    for (const Duty& duty : poll_duties)
+        if (duty.run) duty.run();
+}
+
+// Ticks from now until whichever comes first, counted so that a count past its wrap still orders.
+std::uint32_t ahead(std::uint32_t tick) { return tick - panel_ticks; }
+
+// The tick at which the first duty next acts, no later than own_tick; now when a duty cannot say.
+std::uint32_t quiet_tick(std::uint32_t own_tick) {
+    std::uint32_t first = own_tick;
+    for (const Duty& duty : poll_duties) {
+        if (!duty.run) continue;
+        if (!duty.quiet_tick) return panel_ticks;
+        const std::uint32_t t = duty.quiet_tick();
+        if (ahead(t) < ahead(first)) first = t;
+    }
+    return first;
 }
 
 }  // namespace
 
-bool key_poll_duty(PollDuty duty) {
-    for (PollDuty& slot : poll_duties) {
-        if (slot == duty) return true;
-        if (!slot) {
-            slot = duty;
+bool key_poll_duty(PollDuty duty, PollDutyQuietTick quiet) {
+    for (Duty& slot : poll_duties) {
+        if (slot.run == duty) return true;
+        if (!slot.run) {
+            slot = Duty{duty, quiet};
             return true;
         }
     }
@@ -74,7 +93,13 @@ bool key_poll() {
 
 bool key_wait_poll() {
     run_poll_duties();
-    return key_wait_ready();
+    // A wait for a key alone: only the duties act before one comes.
+    return key_wait_ready_until(quiet_tick(panel_ticks + 0x7FFFFFFF));
+}
+
+bool key_wait_poll_until(std::uint32_t own_tick) {
+    run_poll_duties();
+    return key_wait_ready_until(quiet_tick(own_tick));
 }
 
 std::uint8_t get_key() {

@@ -39,16 +39,23 @@ void tick_reset();
 // Pumps once, then returns the 50 ms tick counter.
 std::uint32_t ticks();
 // A periodic duty of every key poll (the status bar's gauge and busy indicator): registered
-// by the layer that owns it; registering the same duty again changes nothing.
+// by the layer that owns it; registering the same duty again changes nothing. Its quiet tick
+// says at which tick it next draws, so that a wait for a key may let the ticks before it
+// pass in one step; a duty without one keeps every tick.
 using PollDuty = void (*)();
+using PollDutyQuietTick = std::uint32_t (*)();
 inline constexpr int poll_duty_capacity = 4;
 // False when the table is full.
-bool key_poll_duty(PollDuty duty);
+bool key_poll_duty(PollDuty duty, PollDutyQuietTick quiet_tick = nullptr);
 // Runs the periodic duties, then says whether a key waits.
 bool key_poll();
 // key_poll for a loop that does nothing but wait for a key: it lets the PC sleep until the
 // next event once nothing new happens.
 bool key_wait_poll();
+// The same for a loop that also acts itself when the tick counter reaches own_tick.
+bool key_wait_poll_until(std::uint32_t own_tick);
+// The same for a loop that also acts itself when the tick counter reaches own_tick.
+bool key_wait_poll_until(std::uint32_t own_tick);
 std::uint8_t get_key();
 // The first key taken that is ESC or one of the n codes (passed as int); others are read
 // and dropped. The LIGHT key still switches the light meanwhile.

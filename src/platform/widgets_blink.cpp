@@ -11,7 +11,7 @@ void blink_box(int x, std::uint8_t y, int width, std::uint8_t height, int initia
     int shown = !initial;
     fill_box(x, y, width, height, shown);
     std::uint32_t t = panel_ticks;
-    while (!key_wait_poll()) {
+    while (!key_wait_poll_until(t + 16)) {
         if (panel_ticks > t + 15) {
             shown = !shown;
             fill_box(x, y, width, height, shown);

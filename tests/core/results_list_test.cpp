@@ -1,14 +1,12 @@
 // The stored-results screens on the virtual clock: the list and its keys, the save dialogs,
-// the STORED RESULTS menu after power-on, and start-up over damaged memory.
+// and the STORED RESULTS menu after power-on (start-up over damaged memory: stored_memory_damage_test).
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "autotest/auto_results.h"
 #include "autotest/default_programs.h"
-#include "autotest/user_systems.h"
 #include "core/cold_start.h"
 #include "core/hardware_config.h"
 #include "core/menu.h"
@@ -341,61 +339,6 @@ TEST_F(ResultScreens, StoredResultsMenuOffersTheListsOfTheConfiguration) {
     EXPECT_FALSE(shows("FREE"));
     run_script(std::string(to_stored_results) + " ENTER ENTER ESC", {.run_ms = 1000});
     EXPECT_TRUE(shows("FREE"));
-}
-
-// --- damaged memory -------------------------------------------------------------------
-
-void flip_bits(std::mt19937& random, std::uint8_t* bytes, std::size_t size, int flips) {
-    for (int i = 0; i < flips; ++i) bytes[random() % size] ^= static_cast<std::uint8_t>(1u << (random() % 8));
-}
-
-TEST_F(ResultScreens, StartsListsAndRecallsOverRandomlyDamagedMemory) {
-    std::mt19937 random(20101);
-    for (int round = 0; round < 4; ++round) {
-        // Fill every store, then damage directories, banks and the user systems.
-        for (int i = 0; i < 12; ++i) put_single(i, static_cast<std::uint8_t>(10 + i), "S" + std::to_string(i), 3);
-        for (int i = 0; i < 5; ++i) {
-            std::memset(&tdrWork, 0, sizeof tdrWork);
-            tdrWork.entry.type = 30;
-            setEntryChecksum(tdrWork.entry);
-            storeResult(store_tdr, i);
-            std::memset(&meterWork, 0, sizeof meterWork);
-            meterWork.entry.type = static_cast<std::uint8_t>(40 + i);
-            setEntryChecksum(meterWork.entry);
-            storeResult(store_meter, i);
-        }
-        UserSystemRecord user{};
-        user.group = group_adsl;
-        std::strcpy(user.system_name, "USER ADSL");
-        for (int s = 0; s < 6; ++s) writeUserSlot(s, user);
-        flip_bits(random, reinterpret_cast<std::uint8_t*>(autoDirectory), sizeof autoDirectory, 40);
-        flip_bits(random, reinterpret_cast<std::uint8_t*>(singleDirectory), sizeof singleDirectory, 30);
-        flip_bits(random, reinterpret_cast<std::uint8_t*>(tdrDirectory), sizeof tdrDirectory, 10);
-        flip_bits(random, reinterpret_cast<std::uint8_t*>(meterDirectory), sizeof meterDirectory, 10);
-        flip_bits(random, &resultBanks[0][0], sizeof resultBanks, 2000);
-        // Names without their end byte that still add up.
-        std::memset(singleDirectory[0].object_name, 'X', object_name_size);
-        std::memset(singleDirectory[0].operator_name, 'Y', operator_name_size);
-        setEntryChecksum(singleDirectory[0]);
-        singleDirectory[0].type = 12;
-        setEntryChecksum(singleDirectory[0]);
-
-        std::string keys = to_stored_results;
-        keys += " ENTER DOWN ENTER ESC ESC DOWN ENTER DOWN DOWN ENTER ESC ESC DOWN ENTER ENTER ESC ESC DOWN ENTER ENTER ESC ESC";
-        run_script(keys, {.config = 2, .run_ms = 1000});
-        for (int s = 0; s < storeSlots(store_auto) && autoDirectory[s].group; ++s) {
-            EXPECT_TRUE(storeTypeValid(store_auto, autoDirectory[s].group));
-            EXPECT_TRUE(headerChecksumValid(autoDirectory[s]));
-        }
-        for (int s = 0; s < single_slots && singleDirectory[s].type; ++s)
-            EXPECT_TRUE(recordSumsToZero(&singleDirectory[s], sizeof(ResultEntry)));
-        for (int n = 0; n < 40; ++n) {
-            const std::uint8_t slot = findUserSlot(group_adsl, n);
-            if (slot == user_slot_none) break;
-            EXPECT_TRUE(loadUserSlot(slot));
-            EXPECT_LT(std::strlen(currentProgram.header.system_name), static_cast<std::size_t>(system_name_size));
-        }
-    }
 }
 
 }  // namespace

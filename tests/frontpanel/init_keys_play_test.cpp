@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frontpanel/front_panel.h"
 #include "frontpanel/movie.h"
 #include "frontpanel/panel.h"
 #include "support/headless_fixture.h"
@@ -90,6 +91,67 @@ TEST_F(InitKeys, AZeroByteActsAsThePowerKey) {
     EXPECT_EQ(queued(), expected);  // 10 and 11 are gone
     EXPECT_EQ(panel_state().firmware, FirmwareState::ShuttingDown);
     EXPECT_FALSE(continue_shown());
+}
+
+// A section longer than the queue's room is not cut: the rest follows as the firmware reads,
+// in order, behind the codes queued first; a Continue after it queues behind it too.
+TEST_F(InitKeys, AnOversizedSectionIsReplayedWithoutLoss) {
+    std::vector<std::uint8_t> file;
+    Codes expected;
+    for (int i = 0; i < 3000; ++i) {
+        const auto code = static_cast<std::uint8_t>(8 + i % 20);  // the contrast key (7) queues nothing
+        file.push_back(code);
+        expected.push_back(code);
+    }
+    file.push_back(255);
+    for (std::uint8_t code : {23, 25}) {
+        file.push_back(code);
+        expected.push_back(code);
+    }
+    {
+        std::ofstream out(command_line_.init_keys_file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    HeadlessOptions o;
+    o.command_line = command_line_;
+    o.end_ms = 60000;
+    Codes read;
+    headless_call([&] {
+        init_keys_play();
+        EXPECT_TRUE(panel_state().queue.full());
+        panel_menu_command(cmd_continue);  // the second section waits behind the first
+        while (read.size() < expected.size()) read.push_back(key_get());
+    }, o);
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(init_keys_waiting(), 0u);
+}
+
+// A power key from the panel drops what waits as it drops what is queued; a zero byte in
+// the file does the same to the codes before it only.
+TEST_F(InitKeys, ThePowerKeyDropsTheCodesStillWaiting) {
+    std::vector<std::uint8_t> file(2000, 10);
+    file[1500] = 0;
+    {
+        std::ofstream out(command_line_.init_keys_file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    init_keys_play();
+    Codes expected(15, KeyQueue::esc_code);
+    expected.push_back(KeyQueue::power_code);
+    expected.insert(expected.end(), 499, 10);
+    EXPECT_EQ(queued(), expected);
+    EXPECT_EQ(init_keys_waiting(), 0u);
+
+    std::vector<std::uint8_t> more(2000, 11);
+    {
+        std::ofstream out(command_line_.init_keys_file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(more.data()), static_cast<std::streamsize>(more.size()));
+    }
+    init_keys_play();
+    EXPECT_GT(init_keys_waiting(), 0u);
+    panel_report(0, 1);
+    EXPECT_EQ(init_keys_waiting(), 0u);
+    EXPECT_EQ(queued().size(), 16u);
 }
 
 TEST_F(InitKeys, MissingFileOrNormalModePlaysNothing) {

@@ -36,6 +36,18 @@ TEST(KeyQueue, FullQueueDropsNewCodesAndKeepsOrder) {
     for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 1 + i % 27) << i;
 }
 
+// The power key always acts: a queue with no room left still takes it and unwinds.
+TEST(KeyQueue, PowerCodeEntersAFullQueue) {
+    KeyQueue q;
+    while (q.put(9)) {
+    }
+    ASSERT_TRUE(q.full());
+    EXPECT_TRUE(q.put(KeyQueue::power_code));
+    std::vector<std::uint32_t> expected(15, KeyQueue::esc_code);
+    expected.push_back(KeyQueue::power_code);
+    EXPECT_EQ(drain(q), expected);
+}
+
 TEST(KeyQueue, PowerCodeStillEntersAFullQueueAfterAReadAndResetsIt) {
     KeyQueue q;
     for (int i = 0; i < 1100; ++i) q.put(4);
@@ -92,6 +104,21 @@ TEST_F(KeyReports, PowerKeyShutsDownWhateverTheState) {
         EXPECT_EQ(panel_state().firmware, FirmwareState::ShuttingDown);
         panel_state().queue.clear();
     }
+}
+
+// With the queue full of keys the instrument has not read, the power key still switches it
+// off: the running instrument unwinds and the panel waits for the next power-on.
+TEST(PowerCycle, PowerKeySwitchesOffWithAFullQueue) {
+    HeadlessOptions o;
+    std::uint64_t at = 0;
+    std::string error;
+    ASSERT_TRUE(parse_key_script("POWER WAIT:9000", at, o.events, error)) << error;
+    for (int i = 0; i < 1100; ++i) o.events.push_back({at, ScriptEvent::Kind::QueueCode, 24, 1});  // RIGHT
+    o.events.push_back({at, ScriptEvent::Kind::Report, 0, 1});
+    o.end_ms = at + 3000;
+    headless_run(o);
+    EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped);
+    EXPECT_TRUE(panel_state().queue.empty());
 }
 
 TEST(PowerCycle, WhatIsDrawnWhileShuttingDownIsNeverShown) {

@@ -108,10 +108,15 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesWhatCannotBeRead) {
         out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
     }
     Bytes bytes{42};
-    EXPECT_TRUE(read_file_bytes((dir / "f").string(), bytes));
+    EXPECT_EQ(read_file_bytes((dir / "f").string(), bytes), FileRead::ok);
     EXPECT_EQ(bytes, content);
-    EXPECT_FALSE(read_file_bytes((dir / "missing").string(), bytes));
-    EXPECT_FALSE(read_file_bytes(dir.string(), bytes));  // a directory opens but does not read
+    EXPECT_EQ(read_file_bytes((dir / "missing").string(), bytes), FileRead::unreadable);
+    EXPECT_EQ(read_file_bytes(dir.string(), bytes), FileRead::unreadable);  // a directory opens but does not read
+    // A file one byte over the bound is refused; an endless device is refused as soon.
+    EXPECT_EQ(read_file_bytes((dir / "f").string(), bytes, content.size()), FileRead::ok);
+    EXPECT_EQ(read_file_bytes((dir / "f").string(), bytes, content.size() - 1), FileRead::too_large);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(read_file_bytes("/dev/zero", bytes), FileRead::too_large);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(MovieInRunner, RecordedAtThePanelPlaysToTheSameScreen) {
     // The runner's script starts 300 ms after the movie's last record, then --run-ms passes:
     // end both runs at the same virtual time, so that the clock reads the same too.
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(read_file_bytes(path("demo.dat"), bytes));
+    ASSERT_EQ(read_file_bytes(path("demo.dat"), bytes), FileRead::ok);
     const std::uint64_t runner_start = movie_end_ms(bytes) + script_key_gap_ms;
     ASSERT_LT(runner_start, o.end_ms);
     const std::uint64_t run_ms = o.end_ms - runner_start;

@@ -9,6 +9,7 @@
 #include "platform/catalogue.h"
 #include "platform/cold_start.h"
 #include "platform/display.h"
+#include "platform/font.h"
 #include "platform/layout.h"
 #include "platform/text.h"
 #include "frontpanel/text_runs.h"
@@ -109,6 +110,30 @@ TEST(Transcript, OverwrittenClearedAndBlankRunsDropOut) {
         lcd_printf("   ");  // blanks only
     });
     EXPECT_EQ(t, "14 10 1 7\n10 30 1 UP\n");
+}
+
+// A glyph that draws no ink is listed nowhere, neither where it was written nor after the
+// screen was cleared (its cells then still match what it wrote).
+TEST(Transcript, GlyphsWithoutInkShowNothing) {
+    int inkless = -1;
+    for (int code = 9; code < 256 && inkless < 0; ++code) {
+        const FontRecord& f = font_records[1];
+        if (code == ' ') continue;  // a code the font has no glyph for has no width and no ink
+        bool ink = false;
+        for (int r = 0; r < f.height; ++r) ink = ink || glyph_row(f, static_cast<std::uint8_t>(code), r) != 0;
+        if (!ink) inkless = code;
+    }
+    ASSERT_GE(inkless, 0) << "the normal font draws every code";
+    const std::string t = transcript_of([&] {
+        text_x = 40, text_y = 20;
+        lcd_printf("%c", inkless);
+        text_x = 40, text_y = 40;
+        lcd_printf("A%c", inkless);
+        clear_layer(layer_base);
+        text_x = 10, text_y = 60;
+        lcd_printf("B");
+    });
+    EXPECT_EQ(t, "10 60 1 B\n");
 }
 
 TEST(Transcript, RunsAreNeverMergedAndGlyphsStandAlone) {

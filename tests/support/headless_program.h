@@ -33,10 +33,13 @@ protected:
         binary_ = bin;
     }
 
-    // Arguments are passed through the shell: quote scripts with single quotes.
-    ProgramOutcome run(const std::string& args) {
-        const std::string cmd =
-            "'" + binary_ + "' " + args + " >'" + path("out") + "' 2>'" + path("err") + "' </dev/null";
+    // Arguments are passed through the shell: quote scripts with single quotes. Standard
+    // output goes to the file "out" unless stdout_to names another redirection ("/dev/full",
+    // "&-" to close it).
+    ProgramOutcome run(const std::string& args, const std::string& stdout_to = "") {
+        const std::string out = stdout_to.empty() ? "'" + path("out") + "'" : stdout_to;
+        std::filesystem::remove(path("out"));
+        const std::string cmd = "'" + binary_ + "' " + args + " >" + out + " 2>'" + path("err") + "' </dev/null";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(path("out")), slurp(path("err"))};
     }

@@ -1,13 +1,15 @@
 // The headless backend: time is virtual. A pump that may not wait moves the clock by ten
 // microseconds, about what a pump costs on a PC; a pump that may wait jumps to the next
-// timer or scripted input. Scripted
-// inputs arrive when the clock reaches them, and the run ends by unwinding the instrument
-// from inside its pump when the clock reaches the end.
+// timer or scripted input, or over a whole quiet stretch when no input falls inside it.
+// Scripted inputs arrive when the clock reaches them, and the run ends by unwinding the
+// instrument from inside its pump when the clock reaches the end.
 #include <algorithm>
+#include <limits>
 
 #include "frontpanel/backend.h"
 #include "frontpanel/front_panel.h"
 #include "frontpanel/headless/headless.h"
+#include "frontpanel/key_hold.h"
 #include "frontpanel/movie.h"
 #include "frontpanel/panel.h"
 
@@ -17,13 +19,28 @@ struct RunFinished {};
 
 constexpr std::uint64_t pump_step_us = 10;
 
+constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
+
+// A key held down: its reports come one by one as the clock reaches them, counted as a key
+// window counts them.
+struct Hold {
+    int key = -1;
+    std::uint64_t start_ms = 0, length_ms = 0;
+    std::uint64_t next_offset_ms = 0;  // of the next report, from the press
+    KeyHold state;
+    bool active() const { return key >= 0; }
+    std::uint64_t next_ms() const { return active() ? start_ms + next_offset_ms : never; }
+};
+
 struct VirtualRun {
     std::uint64_t now_us = 0;
     std::uint64_t end_ms = 0;
     std::vector<ScriptEvent> events;  // by time
     std::size_t next_event = 0;
+    Hold hold;
     ComposedFrame shown{};  // the display as last painted; painted in colours once at the end
     bool running = false;
+    std::function<bool()> at_end;
 };
 
 VirtualRun run;
@@ -32,33 +49,72 @@ VirtualRun run;
 
 std::vector<HeadlessDialog> headless_dialogs;
 bool headless_answer_yes = true;
+HeadlessProgress headless_progress;
 
 std::uint64_t headless_now_ms() { return run.now_us / 1000; }
 
 namespace {
+
+void start_hold(const ScriptEvent& e) { run.hold = Hold{e.value, e.at_ms, e.hold_ms, 0, {}}; }
 
 void deliver(const ScriptEvent& e) {
     switch (e.kind) {
     case ScriptEvent::Kind::Report: panel_report(e.value, e.count); break;
     case ScriptEvent::Kind::QueueCode: key_put(static_cast<std::uint32_t>(e.value)); break;
     case ScriptEvent::Kind::MenuCommand: panel_menu_command(e.value); break;
+    case ScriptEvent::Kind::Hold: start_hold(e); break;
+    }
+}
+
+std::uint64_t microseconds(std::uint64_t ms) { return ms >= never / 1000 ? never : ms * 1000; }
+
+std::uint64_t next_input_ms() {
+    const std::uint64_t scripted = run.next_event < run.events.size() ? run.events[run.next_event].at_ms : never;
+    return std::min(scripted, run.hold.next_ms());
+}
+
+void deliver_due(std::uint64_t now_ms) {
+    for (;;) {
+        const std::uint64_t hold_at = run.hold.next_ms();
+        const bool scripted_due = run.next_event < run.events.size() && run.events[run.next_event].at_ms <= now_ms;
+        if (hold_at <= now_ms && (!scripted_due || hold_at <= run.events[run.next_event].at_ms)) {
+            Hold& h = run.hold;
+            panel_report(h.key, h.state.pressed() ? h.state.repeat().report : h.state.press());
+            h.next_offset_ms += h.next_offset_ms == 0 ? KeyHold::first_delay_ms : KeyHold::repeat_delay_ms;
+            if (h.next_offset_ms >= h.length_ms) h = Hold{};
+        } else if (scripted_due) {
+            deliver(run.events[run.next_event++]);
+        } else {
+            return;
+        }
     }
 }
 
 void show_composed() { panel_state().display.compose(run.shown); }
 
-void pump_events(bool may_block, std::uint64_t wake_ms) {
+void pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t quiet_until_ms) {
+    headless_progress.pumps.fetch_add(1, std::memory_order_relaxed);
     std::uint64_t target = run.now_us + pump_step_us;
     if (may_block) {
-        std::uint64_t wake = std::min(wake_ms, run.end_ms);
-        if (run.next_event < run.events.size()) wake = std::min(wake, run.events[run.next_event].at_ms);
-        target = std::max(wake * 1000, run.now_us);
+        // The end of the run comes like an input: what lies before it still counts.
+        const std::uint64_t input = std::min(next_input_ms(), run.end_ms);
+        std::uint64_t wake_us = wake_ms * 1000;
+        // A quiet stretch is jumped whole; with an input inside it, up to just before the
+        // input, so that the input finds the ticks before it counted as one by one (the
+        // recorder stamps it with them).
+        if (quiet_until_ms > wake_ms && input > wake_ms)
+            wake_us = input > quiet_until_ms ? quiet_until_ms * 1000 : input * 1000 - 1;
+        target = std::max(std::min(wake_us, microseconds(input)), run.now_us);
     }
     run.now_us = target;
     const std::uint64_t now_ms = run.now_us / 1000;
-    while (run.next_event < run.events.size() && run.events[run.next_event].at_ms <= now_ms)
-        deliver(run.events[run.next_event++]);
-    if (run.running && now_ms >= run.end_ms) throw RunFinished{};
+    headless_progress.now_ms.store(now_ms, std::memory_order_relaxed);
+    deliver_due(now_ms);
+    while (run.running && now_ms >= run.end_ms) {
+        const std::uint64_t end = run.end_ms;
+        if (!run.at_end || !run.at_end() || run.end_ms <= end) throw RunFinished{};
+        deliver_due(now_ms);
+    }
 }
 
 const PanelBackend headless_backend{
@@ -83,6 +139,7 @@ void start_run(const HeadlessOptions& options) {
     run = VirtualRun{};
     run.end_ms = options.end_ms;
     run.events = options.events;
+    run.at_end = options.at_end;
     std::stable_sort(run.events.begin(), run.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.at_ms < b.at_ms; });
     panel_reset(options.command_line);
@@ -98,6 +155,13 @@ void start_run(const HeadlessOptions& options) {
 
 HeadlessResult finish_run() {
     run.running = false;
+    run.at_end = nullptr;
+    return headless_snapshot();
+}
+
+}  // namespace
+
+HeadlessResult headless_snapshot() {
     // The window paints what was drawn since the last pump at its next pump.
     PanelState& s = panel_state();
     if (s.display_changed && s.firmware != FirmwareState::ShuttingDown) show_composed();
@@ -106,7 +170,18 @@ HeadlessResult finish_run() {
     return result;
 }
 
-}  // namespace
+bool headless_continue(std::string_view script, std::uint64_t end_after_ms, std::string& error) {
+    std::uint64_t at = headless_now_ms();
+    std::vector<ScriptEvent> more;
+    if (!parse_key_script(script, at, more, error)) return false;
+    run.events.erase(run.events.begin(), run.events.begin() + static_cast<std::ptrdiff_t>(run.next_event));
+    run.next_event = 0;
+    run.events.insert(run.events.end(), more.begin(), more.end());
+    std::stable_sort(run.events.begin(), run.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at_ms < b.at_ms; });
+    run.end_ms = at + end_after_ms;
+    return true;
+}
 
 HeadlessResult headless_run(const HeadlessOptions& options) {
     start_run(options);

@@ -5,9 +5,20 @@
 #include <cstdio>
 #include <memory>
 
-bool write_png(const std::string& path, const ComposedImage& image, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return error = "cannot write " + path, false;
+#include "frontpanel/headless/headless.h"
+
+namespace {
+
+struct CloseFile {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool write_png(const std::string& path, const ComposedImage& image, std::string& error, int compression) {
+    const std::string cannot = "cannot write " + message_word(path, 120);
+    std::unique_ptr<FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return error = cannot, false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -16,9 +27,10 @@ bool write_png(const std::string& path, const ComposedImage& image, std::string&
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return error = "cannot write " + path, false;
+        return error = cannot, false;
     }
     png_init_io(png, file.get());
+    if (compression >= 0) png_set_compression_level(png, compression);
     // No time or text chunks: the same picture gives the same bytes.
     png_set_IHDR(png, info, lcd_width, lcd_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -29,6 +41,8 @@ bool write_png(const std::string& path, const ComposedImage& image, std::string&
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) return error = "cannot write " + path, false;
+    // A full disk may show only when the last buffer goes out.
+    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    if (std::fclose(file.release()) != 0 || !flushed) return error = cannot, false;
     return true;
 }

@@ -5,4 +5,5 @@
 
 #include "frontpanel/display_planes.h"
 
-bool write_png(const std::string& path, const ComposedImage& image, std::string& error);
+// compression: zlib's level, -1 for its default (what every other picture is written with).
+bool write_png(const std::string& path, const ComposedImage& image, std::string& error, int compression = -1);

@@ -63,7 +63,7 @@ std::uint64_t qt_now_ms() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - program_start).count());
 }
 
-void qt_pump_events(bool may_block, std::uint64_t wake_ms) {
+void qt_pump_events(bool may_block, std::uint64_t wake_ms, std::uint64_t) {
     const std::uint64_t now = qt_now_ms();
     if (may_block && wake_ms > now) {
         // Waits only when nothing is pending; the bound timer wakes us at wake_ms at the latest.
