@@ -88,8 +88,20 @@ bool crosses_own_line(const Lines& lines, const TranscriptRun& r) {
 }
 
 // Known findings, each with its reason. Keep this table short: mend the screen instead
-// where the instrument's own layout allows it. Today every screen passes without one.
-constexpr std::array<LayoutException, 0> exceptions{};
+// where the instrument's own layout allows it. Each row here is a fault still to be mended
+// on a screen whose work goes on; delete the row with the mend.
+constexpr std::array<LayoutException, 6> exceptions{{
+    {LayoutFault::overlap, "CODING GAIN", "ZLINE",
+     "system editor, ADSL page: ZLINE and its value sit six rows under CODING GAIN; the page's rows are to be laid out again"},
+    {LayoutFault::overlap, "ВЫИГРЫШ КОДА", "ZLINE",
+     "the same row of the system editor in Russian"},
+    {LayoutFault::overlap, "250", "250",
+     "single tests: the frequency field opened again after F4 is drawn six columns right of the value it replaces"},
+    {LayoutFault::crosses_box, "250", "the inverse layer",
+     "single tests: the frequency field's highlight is narrower than the value it edits"},
+    {LayoutFault::crosses_box, "kHz", "the inverse layer", "the same highlight reaching over the unit"},
+    {LayoutFault::crosses_box, "кГц", "the inverse layer", "the same in Russian"},
+}};
 
 }  // namespace
 

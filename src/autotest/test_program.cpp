@@ -75,11 +75,11 @@ RowText row_text(int row) {
     if (row == 2) return {txt_row_noise, txt_slave};
     if (row >= 9) return {row == 9 ? txt_row_fext : txt_row_next, txt_l1_both_ways_l2};
     if (programTable.dc) {
-        constexpr std::uint32_t dc_rows[] = {txt_row_return_loss, txt_row_impedance, txt_balance,
+        constexpr std::uint32_t dc_rows[] = {txt_row_return_loss, txt_row_impedance, txt_row_balance,
                                              txt_row_capacitance, txt_row_insulation, txt_row_loop_resistance};
         return {dc_rows[row - 3], 0};
     }
-    constexpr std::uint32_t paired[] = {txt_row_return_loss, txt_row_impedance, txt_balance};
+    constexpr std::uint32_t paired[] = {txt_row_return_loss, txt_row_impedance, txt_row_balance};
     return {paired[(row - 3) / 2], (row - 3) % 2 == 0 ? near : far};
 }
 

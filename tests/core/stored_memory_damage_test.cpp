@@ -67,7 +67,7 @@ Memory fill(std::mt19937& random) {
     settings.program_number = 2;
     settings.program_subnumber = 1;
     settings.calibration_code = default_calibration_code;
-    settings.service_code = default_service_code;
+    std::copy(std::begin(default_service_codes), std::end(default_service_codes), settings.service_codes);
     for (int store = 0; store < result_store_count; ++store)
         for (int slot = 0; slot < filled_per_store; ++slot) write_record(store, slot, valid_record(store, random() % 100000));
     for (int slot = 0; slot < filled_user_systems; ++slot) {
@@ -234,7 +234,7 @@ TEST_P(DamagedMemory, UndamagedEntriesSurviveInOrderAndTheRestComesBackValid) {
         EXPECT_LE(settings.language, 1);
         EXPECT_NE(std::find(std::begin(power_off_times), std::end(power_off_times), settings.power_off_time), std::end(power_off_times));
         EXPECT_TRUE(settings.calibration_code > 0 && settings.calibration_code <= 999999);
-        EXPECT_TRUE(settings.service_code > 0 && settings.service_code <= 999999);
+        for (std::uint32_t code : settings.service_codes) EXPECT_TRUE(code > 0 && code <= 999999);
         EXPECT_TRUE(settings.program_number >= 0 && settings.program_number <= 6);
         EXPECT_TRUE(settings.program_subnumber >= 0 && settings.program_subnumber <= 4);
         EXPECT_TRUE(name_valid(settings.operator_name, sizeof settings.operator_name));
