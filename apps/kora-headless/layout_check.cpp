@@ -88,12 +88,9 @@ bool crosses_own_line(const Lines& lines, const TranscriptRun& r) {
 }
 
 // Known findings, each with its reason. Keep this table short: mend the screen instead
-// where the instrument's own layout allows it.
-constexpr std::array<LayoutException, 1> exceptions{{
-    {LayoutFault::crosses_box, "СИСТ.ПОЛЬЗ", "the inverse layer",
-     "the catalogue's Russian label of USER SYS is 60 pixels on a 51-pixel tab; the soft-key "
-     "rule lets a wider label start left of its tab, and on key 1 it starts at column 0"},
-}};
+// where the instrument's own layout allows it. Each row here is a fault still to be mended
+// on a screen whose work goes on; delete the row with the mend. Today every screen passes.
+constexpr std::array<LayoutException, 0> exceptions{};
 
 }  // namespace
 
