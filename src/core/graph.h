@@ -26,5 +26,35 @@ void graphClearColumns(const GraphFrame& frame, int x, int width);
 // A vertical line of the samples' layer from row y, length rows (value 1 draws, 0 erases).
 void graphSampleLine(int x, std::uint8_t y, std::uint8_t length, int value);
 void graphSampleRow(int x, std::uint8_t y, int width, int value);
+// Where an axis text stands against its column: starting on it, centred on it, ending on it.
+enum class GraphAlign : std::uint8_t { left, centre, right };
+
+struct GraphAxisLabel {
+    int x;
+    GraphAlign align;
+    const char* text;
+};
+
+// The x-axis under a frame: a tick of three rows at each tick column from tickY, the labels
+// in font 0 on labelY and the unit text in font 1 at unitX of the same row. Columns 0 ..
+// clearRight - 1 of the tick and label rows are erased first, so a new range replaces the
+// old labels in place.
+struct GraphXAxis {
+    std::uint8_t tickY;
+    std::uint8_t labelY;
+    int clearRight;
+    const int* ticks;
+    int tickCount;
+    const GraphAxisLabel* labels;
+    int labelCount;
+    std::uint32_t unit;
+    int unitX;
+};
+void graphXAxis(const GraphXAxis& axis);
+
+// A readout beside the graph (the cursor's frequency or value): the field of width columns
+// at (x, y) erased, then the text in the current font; an empty text leaves the field blank.
+void graphReadout(int x, std::uint8_t y, int width, const char* text);
+
 // Moves the cursor line (rows y .. y + length - 1) from old_x to new_x; old_x < 0: none.
 void graphCursor(int old_x, int new_x, std::uint8_t y, std::uint8_t length);
