@@ -12,6 +12,8 @@ std::int32_t command[dsp_command_words];
 std::int32_t result[dsp_result_words];
 std::int32_t last_command = 0;
 std::uint32_t random_state = 1;
+bool level_fixed = false;
+std::int32_t fixed_level = 0;
 
 constexpr int res_word = 0;
 constexpr int rxlevel_word = 1;  // rxlevel[i] is word 1 + i
@@ -76,6 +78,10 @@ void act() {
     default: ramp(); break;
     }
     rxlevel(0) = 0;
+    if (level_fixed && result[res_word] != 0 && !is_noise(command[0])) {
+        rxlevel(0) = fixed_level;
+        ramp();
+    }
     command[0] = 0;
 }
 
@@ -88,7 +94,15 @@ void dsp_sim_cold_start() {
     for (std::int32_t& w : result) w = 0;
     last_command = 0;
     random_state = 1;
+    level_fixed = false;
 }
+
+void dsp_sim_fix_level(std::int32_t level) {
+    level_fixed = true;
+    fixed_level = level;
+}
+
+void dsp_sim_release_level() { level_fixed = false; }
 
 void dsp_write(std::uint32_t reg, std::int32_t value) {
     // Long measurement loops keep the window alive.

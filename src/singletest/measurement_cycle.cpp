@@ -192,8 +192,8 @@ void toggle_running(Cycle& c) {
 }
 
 bool show_help(const Cycle& c) {
-    const SingleModeInfo* m = singleModeInfo(c.screen.mode);
-    if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+    const std::int32_t page = singleModeHelpPage(c.screen.mode, singleTestSettings.termination == 0);
+    if (page != 0) showHelp(page);
     return true;
 }
 
