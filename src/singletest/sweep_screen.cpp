@@ -18,6 +18,7 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/ten_frequency_receiver.h"
 
 const SweepRange sweepRanges[sweep_range_count] = {
     {2, 1, 50, 0x220D, 0x0B09, {"5", "10"}, 1},       {10, 1, 50, 0x220B, 0x0B07, {"25", "50"}, 0},
@@ -264,7 +265,8 @@ void print_axis(const Sweep& s) {
 }
 
 void draw(Sweep& s) {
-    stopMeasurement();
+    // A recalled trace sends nothing, not even a stop.
+    if (!s.recall) stopMeasurement();
     clear_all_layers();
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
@@ -551,6 +553,11 @@ int handle_key(Sweep& s, std::uint8_t key) {
 }
 
 }  // namespace
+
+void resetSweepCursors() {
+    cursor_index = 1;
+    resetTenFrequencyCursor();
+}
 
 std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const SweepLayout* l = layout_of(mode);

@@ -29,3 +29,7 @@ int nextSweepRange(int range, bool up, std::uint8_t mode);
 // the single frequency), 0 with ESC or the power key. In recall mode the loaded readings are
 // shown and nothing is sent.
 std::uint8_t runSweepScreen(std::uint8_t mode, bool recall = false);
+
+// The cursors of the sweep and ten-frequency screens stay where they were left from one
+// screen to the next; after a power-on they start at the first point again.
+void resetSweepCursors();

@@ -286,6 +286,8 @@ std::int32_t tenFrequencyHz(int range, int n) {
     return static_cast<std::int32_t>(tenFrequencyRange(range).step) * n * 100;
 }
 
+void resetTenFrequencyCursor() { cursor_index = 1; }
+
 std::uint8_t runTenFrequencyReceiver(bool recall) {
     const std::uint8_t mode = singleTestMode;
     singleTestMode = mode_receive_ten;

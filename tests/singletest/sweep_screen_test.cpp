@@ -225,3 +225,28 @@ TEST(SweepScreen, PowerKeyUnwindsFromEveryState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SweepScreen, TheCursorStaysBetweenScreensAndStartsAtTheFirstPointAfterPowerOn) {
+    struct Case {
+        const char* name;
+        std::string screen;  // from the main menu
+        const char* moved;   // the cursor frequency after three steps right
+        const char* first;
+    };
+    const Case cases[] = {
+        {"loss sweep", "ENTER WAIT:300 DOWN DOWN ENTER WAIT:300 F6 WAIT:300 ", "0.8", "0.2"},
+        {"ten frequencies", "ENTER WAIT:300 DOWN ENTER WAIT:300 F6 WAIT:300 ", "4.0", "1.0"},
+    };
+    for (const Case& c : cases) {
+        const std::string moved = power_on + c.screen + "RIGHT RIGHT RIGHT WAIT:300 ESC WAIT:300 ESC WAIT:300 ";
+        run_script(moved + c.screen);
+        ASSERT_TRUE(run_at(shown_runs(), 256, 72)) << c.name;
+        EXPECT_EQ(run_at(shown_runs(), 256, 72)->text, c.moved) << c.name;
+        run_script(moved + "POWER WAIT:2000 " + power_on + c.screen);
+        EXPECT_EQ(run_at(shown_runs(), 256, 72)->text, c.first) << c.name;
+    }
+}
+
+}  // namespace
