@@ -183,7 +183,8 @@ TEST(GeneratorLevel, DbModeAdds100OhmCorrection) {
 
 TEST(SingleFrequencyScreens, PowerKeyUnwindsFromEveryScreenAndEditor) {
     const SingleFrequencyScreen* screens[] = {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen};
-    const char* scripts[] = {"", "START WAIT:200", "F5", "F5 UP", "F5 4", "F4", "START F4", "F3", "HELP WAIT:300"};
+    const char* scripts[] = {"",   "START WAIT:200", "START WAIT:200 F1 WAIT:300", "F5",           "F5 UP",
+                             "F5 4", "F4",          "START F4",                   "F3", "HELP WAIT:300"};
     for (const SingleFrequencyScreen* s : screens) {
         for (const char* keys : scripts) {
             const HeadlessResult r = call_with_keys(

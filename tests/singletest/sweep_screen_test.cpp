@@ -6,6 +6,7 @@
 
 #include "core/hardware_config.h"
 #include "core/results_store.h"
+#include "core/service_flags.h"
 #include "hwlink/dsp_link.h"
 #include "singletest/single_record.h"
 #include "singletest/single_results.h"
@@ -211,8 +212,9 @@ TEST(SweepScreen, TheLowRangeImpedanceMessageKeepsTheSweepGoing) {
 }
 
 TEST(SweepScreen, PowerKeyUnwindsFromEveryState) {
-    const char* scripts[] = {"", "START WAIT:300", "START WAIT:3000 START F2", "F4", "F5", "F5 UP",
-                             "RIGHT RIGHT", "HELP WAIT:300"};
+    const char* scripts[] = {"", "START WAIT:300", "START WAIT:3000 START F2", "START WAIT:3000 START F2 F6",
+                             "START WAIT:3000 START F1 WAIT:300", "F4", "F5", "F5 UP", "RIGHT RIGHT",
+                             "HELP WAIT:300"};
     for (const int range : {0, narrow_range}) {
         for (const char* keys : scripts) {
             const HeadlessResult r = sweep(range, 2200, std::string(keys) + " POWER", 5000);
@@ -246,6 +248,39 @@ TEST(SweepScreen, TheCursorStaysBetweenScreensAndStartsAtTheFirstPointAfterPower
         EXPECT_EQ(run_at(shown_runs(), 256, 72)->text, c.moved) << c.name;
         run_script(moved + "POWER WAIT:2000 " + power_on + c.screen);
         EXPECT_EQ(run_at(shown_runs(), 256, 72)->text, c.first) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepScreen, AGainIsStoredAsNoLossUnlessTheRawDisplayIsOn) {
+    struct Case {
+        int range;
+        std::int32_t level;  // what the processor answers; range 9 adds 1200
+        bool raw;
+        std::int16_t stored;
+    };
+    const Case cases[] = {{0, 500, false, 0},      {0, 500, true, 500},      {0, -1234, false, -1234},
+                          {narrow_range, -1000, false, 0}, {narrow_range, -1000, true, 200},
+                          {narrow_range, -1500, false, -300}};
+    for (const Case& c : cases) {
+        call_with_keys(
+            [&] {
+                screen_start();
+                hardwareConfig.UpperFrequencyLimit = 2200;
+                RawDisplayService = c.raw;
+                singleTestSettings.sweepRange = static_cast<std::int16_t>(c.range);
+                dsp_sim_fix_level(c.level);
+                runSweepScreen(mode_loss_sweep);
+            },
+            "START WAIT:3000 START", 1000, 100);
+        dsp_sim_release_level();
+        RawDisplayService = false;
+        const int first = sweepRanges[c.range].first;
+        EXPECT_EQ(resultArray[static_cast<std::size_t>(first)], c.stored) << c.range << " " << c.level;
+        EXPECT_EQ(resultArray[static_cast<std::size_t>(first + 1)], c.stored) << c.range << " " << c.level;
     }
 }
 
