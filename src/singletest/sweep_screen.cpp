@@ -55,18 +55,19 @@ constexpr int panel_right = 250;
 constexpr int z_x = 252;
 constexpr std::uint8_t z_row = 126;
 
-// The graph's layout of a test.
+// The graph's layout of a test: one row per sweep mode. A test with a dB graph adds its row
+// here (and its range rules to sweepRangeOffered); the engine draws everything else from it.
 struct SweepLayout {
-    std::uint8_t mode;
-    std::uint32_t title;
+    std::uint8_t mode;          // the sweep's mode: the single-frequency mode + 1
+    std::uint32_t title;        // printed at (titleX, 9)
     int titleX;
-    std::uint32_t valueLabel;
-    std::uint8_t top;     // frame top
-    std::uint8_t height;  // frame height
-    int topLabel;         // the y-axis label at the top, dB
-    std::uint8_t zeroY;
-    std::uint8_t rangeListY;
-    bool lineBothWays;
+    std::uint32_t valueLabel;   // the side panel's name of the cursor value ("LOSS:", "LCL:")
+    std::uint8_t top;           // frame top; the progress marks stand in rows top - 5 .. top - 3
+    std::uint8_t height;        // frame height; the grid has a dotted line every 15 rows
+    int topLabel;               // the y-axis number at the top, dB (10 less every grid line)
+    std::uint8_t zeroY;         // the 0 dB row; the x-axis ticks start 4 rows below it
+    std::uint8_t axisLabelY;    // the row of the x-axis numbers and of the range selector
+    bool lineBothWays;          // the line shown as "L1 -> L2" (else "L1" or "L2")
 };
 
 constexpr SweepLayout layouts[] = {
@@ -244,7 +245,7 @@ constexpr int narrow_unit_x = 225;  // beside range 9's wider frame
 // and two numbers in kilohertz, the right one ending on its tick so that the unit follows it.
 void print_axis(const Sweep& s) {
     const std::uint8_t tick_y = static_cast<std::uint8_t>(s.layout.zeroY + 4);
-    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
+    const std::uint8_t label_y = s.layout.axisLabelY;
     graphDrawFrame(frame_of(s));
     if (narrow()) {
         static constexpr int ticks[3] = {29, 124, 219};
@@ -403,7 +404,7 @@ void choose_range(Sweep& s) {
     print_text_at(30, hint_row, txt_st_select_by_arrows);
     const int old = range();
     int candidate = old;
-    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
+    const std::uint8_t label_y = s.layout.axisLabelY;
     for (;;) {
         st().sweepRange = static_cast<std::int16_t>(candidate);
         print_axis(s);

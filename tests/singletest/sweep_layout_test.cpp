@@ -62,6 +62,11 @@ TEST(SweepLayout, TheSidePanelStandsBesideEachFrame) {
     ASSERT_TRUE(cursor.has_value());
     EXPECT_EQ(cursor->y, 72);
     EXPECT_EQ(cursor->x + text_width("CURSOR:") - 1, 250);
+    // The balance graph is shorter: its numbers and unit stand on row 159.
+    run_sweep(mode_balance_sweep, 6, measured);
+    ASSERT_TRUE(run_at(shown_runs(), 185, 159).has_value());
+    EXPECT_EQ(run_at(shown_runs(), 185, 159)->text, "kHz");
+    EXPECT_TRUE(run_at(shown_runs(), 28, 159).has_value());
 }
 
 TEST(SweepLayout, NoTextOverlapsOrCrossesTheGraphInEitherLanguage) {
