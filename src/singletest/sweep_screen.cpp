@@ -274,7 +274,7 @@ void draw(Sweep& s) {
     print_text_at(l.titleX, 9, l.title);
     print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
     graphDrawFrame(frame_of(s));
-    graphYLabels(frame_of(s), 8, l.topLabel, -10, 2);
+    graphYLabels(frame_of(s), 12, l.topLabel, -10, 2);
     print_axis(s);
     const SidePanel& p = side_panel();
     panel_label(p, p.cursorLabel, txt_st_cursor);

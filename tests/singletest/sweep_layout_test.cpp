@@ -41,7 +41,7 @@ TEST(SweepLayout, TheSidePanelStandsBesideEachFrame) {
     // Beside range 9's 193-px frame the labels stand left-aligned a row above their values.
     const Place narrow[] = {{"CURSOR:", 235, 46}, {"0.20", 256, 58},  {"LOSS:", 235, 72}, {"0.0", 250, 84},
                             {"LINE:", 235, 98},   {"Z:", 235, 114},   {"600", 252, 126},  {"4.00", 199, 168},
-                            {"kHz", 225, 168}};
+                            {"kHz", 225, 168}, {"80", 12, 33},  {"dB", 13, 23}};
     run_sweep(mode_loss_sweep, narrow_range, measured);
     for (const Place& p : narrow) {
         const auto r = run_at(shown_runs(), p.x, p.y);
