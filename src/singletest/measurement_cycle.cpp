@@ -301,8 +301,15 @@ const SingleFrequencyScreen nextScreen{
 const SingleFrequencyScreen balanceScreen{
     mode_balance, txt_st_lcl_title, 65, 9, true, -6200, {3, 77, 232, -6200, 0}, false, 178};
 
+namespace {
+
+// Every single-frequency screen, so that a stored result finds the screen it came from.
+const SingleFrequencyScreen* const screens[] = {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen};
+
+}  // namespace
+
 const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode) {
-    for (const SingleFrequencyScreen* s : {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen})
+    for (const SingleFrequencyScreen* s : screens)
         if (s->mode == mode) return s;
     return nullptr;
 }
