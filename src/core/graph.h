@@ -1,7 +1,7 @@
-// The graph piece of the measuring screens: a frame with a horizontal grid and y-axis
-// numbers in the base layer, and the samples and the cursor in the overlay layer, so that a
-// trace or a cursor is erased and redrawn without touching the grid. The sweeps, the level
-// bars, the spectrum, the reflectometer and the result pages draw on it.
+// The graph piece of the measuring screens: a frame with a horizontal grid, y-axis and x-axis
+// numbers and the readouts beside it in the base layer, and the samples and the cursor in the
+// overlay layer, so that a trace or a cursor is erased and redrawn without touching the grid.
+// The sweeps, the level bars, the spectrum, the reflectometer and the result pages draw on it.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ void graphClearColumns(const GraphFrame& frame, int x, int width);
 // A vertical line of the samples' layer from row y, length rows (value 1 draws, 0 erases).
 void graphSampleLine(int x, std::uint8_t y, std::uint8_t length, int value);
 void graphSampleRow(int x, std::uint8_t y, int width, int value);
+// Moves the cursor line (rows y .. y + length - 1) from old_x to new_x; old_x < 0: none.
+void graphCursor(int old_x, int new_x, std::uint8_t y, std::uint8_t length);
+
 // Where an axis text stands against its column: starting on it, centred on it, ending on it.
 enum class GraphAlign : std::uint8_t { left, centre, right };
 
@@ -55,6 +58,3 @@ void graphXAxis(const GraphXAxis& axis);
 // A readout beside the graph (the cursor's frequency or value): the field of width columns
 // at (x, y) erased, then the text in the current font; an empty text leaves the field blank.
 void graphReadout(int x, std::uint8_t y, int width, const char* text);
-
-// Moves the cursor line (rows y .. y + length - 1) from old_x to new_x; old_x < 0: none.
-void graphCursor(int old_x, int new_x, std::uint8_t y, std::uint8_t length);
