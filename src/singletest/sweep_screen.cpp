@@ -397,17 +397,24 @@ void move_cursor(Sweep& s, int by) {
     delay_or_key(140);
 }
 
+// Each candidate range is shown with its own frame, axis and side panel (range 9's frame is
+// wider), over an empty trace: the trace is cleared after the choice anyway.
 void choose_range(Sweep& s) {
     stopMeasurement();
     s.running = false;
-    clear_band(hint_row);
-    print_text_at(30, hint_row, txt_st_select_by_arrows);
+    s.hasResult = false;
+    s.zoom = false;
+    for (int n = 1; n <= 400; ++n) resultArray[static_cast<std::size_t>(n)] = no_reading;
     const int old = range();
+    const int cursor = cursor_index;  // each candidate clamps it to its own points
     int candidate = old;
     const std::uint8_t label_y = s.layout.axisLabelY;
     for (;;) {
         st().sweepRange = static_cast<std::int16_t>(candidate);
-        print_axis(s);
+        cursor_index = cursor;
+        draw(s);
+        clear_band(hint_row);
+        print_text_at(30, hint_row, txt_st_select_by_arrows);
         // The bar covers the axis texts with their unit.
         const int unit = narrow() ? narrow_unit_x : unit_x;
         highlight_bar(27, label_y, unit + text_width(txt_st_khz) + 1 - 27);
@@ -417,6 +424,7 @@ void choose_range(Sweep& s) {
         candidate = nextSweepRange(candidate, key == KEY_UP, s.layout.mode);
     }
     highlight_bar(0, 0, 0);
+    cursor_index = cursor;
     st().sweepRange = static_cast<std::int16_t>(last_key == KEY_ENTER ? candidate : old);
     st().impedanceIndex = autoImpedance(st().impedanceIndex, low_range());
 }

@@ -62,6 +62,14 @@ TEST(SweepLayout, TheSidePanelStandsBesideEachFrame) {
     ASSERT_TRUE(cursor.has_value());
     EXPECT_EQ(cursor->y, 72);
     EXPECT_EQ(cursor->x + text_width("CURSOR:") - 1, 250);
+    // The range selector shows each candidate with its own frame and panel.
+    run_sweep(mode_loss_sweep, 6, measured + "F5 UP WAIT:200");
+    ASSERT_TRUE(run_at(shown_runs(), 235, 46).has_value());
+    EXPECT_EQ(run_at(shown_runs(), 235, 46)->text, "CURSOR:");
+    EXPECT_TRUE(plane_pixel(0, 28 + 193 - 1, 100));
+    run_sweep(mode_loss_sweep, narrow_range, measured + "F5 UP WAIT:200");
+    EXPECT_FALSE(run_at(shown_runs(), 235, 46).has_value());
+    EXPECT_FALSE(plane_pixel(0, 28 + 193 - 1, 100));  // range 9's right edge is gone
     // The balance graph is shorter: its numbers and unit stand on row 159.
     run_sweep(mode_balance_sweep, 6, measured);
     ASSERT_TRUE(run_at(shown_runs(), 185, 159).has_value());
@@ -84,6 +92,9 @@ TEST(SweepLayout, NoTextOverlapsOrCrossesTheGraphInEitherLanguage) {
         {"loss range 9 zoomed", mode_loss_sweep, narrow_range, measured + "F3 WAIT:200"},
         {"loss range 9 selector", mode_loss_sweep, narrow_range, "F5 WAIT:200"},
         {"loss range 6 selector", mode_loss_sweep, 6, "F5 WAIT:200"},
+        {"loss range 6 selector on 9", mode_loss_sweep, 6, measured + "F5 UP WAIT:200"},
+        {"loss range 9 selector on 7", mode_loss_sweep, narrow_range, measured + "F5 UP WAIT:200"},
+        {"loss range 9 selector back on 6", mode_loss_sweep, narrow_range, measured + "F5 UP DOWN DOWN WAIT:200"},
         {"crosstalk range 9", mode_next_sweep, narrow_range, measured},
         {"balance range 5", mode_balance_sweep, 5, measured},
         {"balance selector", mode_balance_sweep, 5, "F5 WAIT:200"},
