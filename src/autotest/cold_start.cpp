@@ -5,6 +5,7 @@
 #include "autotest/auto_measure.h"
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
+#include "autotest/esel_items.h"
 #include "autotest/exchange.h"
 #include "autotest/family_menus.h"
 #include "autotest/far_end.h"
@@ -23,6 +24,7 @@ void autotest_cold_start() {
     BackgroundNoiseLevel = 0.0f;
     requestCounter = 0;
     farEndReset();
+    eselSettingsColdStart();
     measureLoopFault = false;
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);

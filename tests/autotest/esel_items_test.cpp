@@ -1,0 +1,155 @@
+// The DPBO items: the permitted loss at 1 MHz, the LOSS maxima it gives, the ESEL entry and
+// the menu's display of the back-off state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "autotest/esel_items.h"
+#include "autotest/family_menus.h"
+#include "autotest/system_catalogue.h"
+#include "core/menu.h"
+#include "core/service_flags.h"
+#include "data/text_ids.h"
+#include "platform/keypad.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
+
+namespace {
+
+TEST(Rsel, ExactRowsInterpolatedRowsAndTheEdges) {
+    struct Case {
+        int esel, rate, rsel;
+    } cases[] = {
+        {0, 448, 9775},     {120, 17696, 3247}, {47, 3456, 3901},   // (3936 - 3879) div 5 = 11
+        {5, 448, 9595},     // -367 div 10 truncates to -36: 9775 - 180, not 9591
+        {42, 17696, 343},   {60, 6656, 3358},   {100, 864, 7509},   // (8496 - 7029) div 30 = 48
+        {121, 17696, 3247}, {-3, 448, 9775},    // outside 0..120: clamped, never beyond the table
+        {47, 5000, 0},      // a rate without a column
+    };
+    for (const Case& c : cases) EXPECT_EQ(rselFor(c.esel, c.rate), c.rsel) << c.esel << " dB at " << c.rate;
+}
+
+TEST(EselLimits, LossMaximaFromRselAtBothToneSets) {
+    struct Case {
+        int rsel, max_tone;
+        std::int16_t tone[5], loss[5];
+    } cases[] = {
+        {3901, 511, {96, 204, 300, 408, 511}, {2720, 3667, 4454, 5308, 6102}},
+        {3247, 256, {96, 204, 300, 408, 511}, {2264, 3052, 3707, 4418, 5079}},
+        {9775, 255, {48, 102, 150, 204, 255}, {5632, 6956, 8034, 9190, 10248}},
+    };
+    for (const Case& c : cases) {
+        CableParameters cable = blankCableParameters();
+        eselLossLimits(cable, c.rsel, c.max_tone);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(cable.rows[row_frequency][k], c.tone[k]);
+            EXPECT_EQ(cable.rows[row_loss_max][k], c.loss[k]) << c.rsel << " column " << k;
+            EXPECT_EQ(cable.rows[row_impedance_min][k], 60);
+            EXPECT_EQ(cable.rows[row_lcl_min][k], 4000);
+        }
+        EXPECT_EQ(cable.rows[row_impedance_max][0], 450);
+        EXPECT_EQ(cable.rows[row_impedance_max][4], 162);
+        for (int k = 5; k < limit_columns; ++k) {
+            EXPECT_EQ(cable.rows[row_frequency][k], 0);
+            EXPECT_EQ(cable.rows[row_loss_max][k], value_unmeasurable);
+            EXPECT_EQ(cable.rows[row_impedance_max][k], value_unmeasurable);
+        }
+    }
+}
+
+TEST(EselLimits, EachItemLoadsTheEselSystemWithItsRates) {
+    struct Case {
+        int down, up, esel, first_loss;
+    } cases[] = {{3456, 448, 47, 2720}, {17696, 1184, 120, 2264}, {448, 96, 0, 6816}};
+    for (const Case& c : cases) {
+        eselSettings.esel = static_cast<std::uint8_t>(c.esel);
+        on_panel([&] { loadEselItem(txt_kbps_448, c.down, c.up); });
+        const SystemParameters& s = currentProgram.system_block.system;
+        EXPECT_EQ(s.kind, kind_multi_tone_dpbo);
+        EXPECT_EQ(s.system_code, code_esel_template);
+        EXPECT_EQ(s.esel, c.esel);
+        EXPECT_EQ(s.multi.rate[0], c.down);
+        EXPECT_EQ(s.multi.rate[1], c.up);
+        EXPECT_EQ(s.multi.min_tone[0], 65);
+        EXPECT_EQ(s.multi.max_tone[0], 511);
+        EXPECT_EQ(s.multi.min_tone[1], 33);
+        EXPECT_EQ(s.multi.max_tone[1], 64);
+        EXPECT_EQ(s.multi.margin[0], 600);
+        EXPECT_EQ(s.multi.coding_gain[1], 450);
+        EXPECT_EQ(currentProgram.header.group, group_adsl);
+        EXPECT_EQ(currentProgram.measured.multi.measuringMode, 1);
+        EXPECT_EQ(std::string(currentProgram.header.system_name), "ADSL2+ OVER ISDN (B) ESEL");
+        EXPECT_EQ(currentProgram.cable_block.cable.rows[row_loss_max][0], c.first_loss);
+    }
+}
+
+TEST(EselEntry, ArrowKeysStepWithinTheRange) {
+    struct Case {
+        int value;
+        std::uint8_t key;
+        int result;
+    } cases[] = {
+        {120, KEY_UP, 120}, {0, KEY_DOWN, 0},     {30, KEY_XUP, 40},   {31, KEY_XUP, 32},
+        {0, KEY_XDOWN, 0},  {40, KEY_XDOWN, 30},  {41, KEY_XDOWN, 40}, {120, KEY_XUP, 120},
+        {115, KEY_XUP, 116}, {55, KEY_ENTER, 55},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eselEntryStep(c.value, c.key), c.result) << c.value << " key " << +c.key;
+}
+
+// The rates menu from 17696 KBPS; the keys from there.
+void run_rates_menu(const std::string& keys) {
+    run_with_keys([] { runMenu(adsl2PlusOverIsdnRatesMenu); }, keys, 1500);
+}
+
+TEST(EselEntry, TypedEnteredAndLeftValues) {
+    struct Case {
+        const char* keys;
+        int esel;
+    } cases[] = {
+        {"F5 UP UP ENTER ESC", 12},
+        {"F5 UP UP ESC", 10},          // ESC keeps what was there
+        {"F5 1 5 0 ENTER ESC", 120},   // typed beyond the range
+        {"F5 4 7 ENTER ESC", 47},
+    };
+    for (const Case& c : cases) {
+        eselSettings = EselSettings{true, 10, false, 0};
+        run_rates_menu(c.keys);
+        EXPECT_EQ(eselSettings.esel, c.esel) << c.keys;
+        EXPECT_EQ(currentProgram.system_block.system.esel, c.esel) << c.keys;
+    }
+}
+
+TEST(EselEntry, StoringShowsTheTemplateOfTheNewValue) {
+    eselSettings = EselSettings{true, 0, false, 0};
+    run_rates_menu("F5 4 7 ENTER");
+    EXPECT_TRUE(shows("DOWNSTREAM TX PSD"));
+    EXPECT_EQ(rselFor(47, 17696), loadedRsel);
+}
+
+TEST(DpboItems, OnOffTheEselKeyAndTheServiceBlock) {
+    eselSettings = EselSettings{true, 47, false, 0};
+    run_rates_menu("DOWN DOWN DOWN");  // 3456 KBPS
+    EXPECT_TRUE(shows("ON"));
+    EXPECT_TRUE(shows("ESEL"));
+    EXPECT_TRUE(shows("47 dB"));
+    EXPECT_FALSE(shows("n   LOSS"));
+
+    run_rates_menu("F4");
+    EXPECT_FALSE(eselSettings.dpbo_on);
+    EXPECT_TRUE(shows("OFF"));
+    EXPECT_FALSE(shows("ESEL"));
+    run_rates_menu("F5 UP ENTER");  // no entry while the back-off is off
+    EXPECT_EQ(eselSettings.esel, 47);
+
+    eselSettings.dpbo_on = true;
+    EselModeByte = 2;
+    RawDisplayService = true;
+    run_rates_menu("DOWN DOWN DOWN");
+    EXPECT_TRUE(shows("ESEL_B: 39.01 dB"));
+    EXPECT_TRUE(shows("n   LOSS"));
+    EXPECT_TRUE(shows(" 96  27.2"));
+    EXPECT_TRUE(shows("511  61.0"));
+    EXPECT_TRUE(shows("RSEL = 39.01 ") || shows("RSEL = 39.01"));
+}
+
+}  // namespace
