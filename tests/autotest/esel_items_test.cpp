@@ -2,8 +2,10 @@
 // the menu's display of the back-off state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "autotest/dpbo_template.h"
 #include "autotest/esel_items.h"
 #include "autotest/family_menus.h"
 #include "autotest/system_catalogue.h"
@@ -94,6 +96,38 @@ TEST(EselEntry, ArrowKeysStepWithinTheRange) {
         {115, KEY_XUP, 116}, {55, KEY_ENTER, 55},
     };
     for (const Case& c : cases) EXPECT_EQ(eselEntryStep(c.value, c.key), c.result) << c.value << " key " << +c.key;
+}
+
+TEST(DpboTemplate, MiddleEselAgainstAnIndependentCalculation) {
+    const DpboTemplate t = prepareDpboTemplate(47, 65);
+    EXPECT_NEAR(t.k, 9.0674808, 1e-6);
+    EXPECT_EQ(t.break_tone, 439);
+    struct Case {
+        int tone;
+        double level;
+    } cases[] = {{65, -20.306798}, {100, -25.99381}, {200, -38.309845}, {300, -51.568855},
+                 {438, -44.025}, {439, -14.250596}, {511, -14.944926}};
+    for (const Case& c : cases) EXPECT_NEAR(dpboTemplateLevel(t, c.tone), c.level, 1e-5) << c.tone;
+
+    // The page: 0.01 dBm per hertz from the down min tone on.
+    SystemParameters s = systemTemplate(template_multi_tone);
+    s.multi.min_tone[0] = 65;
+    s.esel = 47;
+    std::int16_t psd[512];
+    ASSERT_EQ(dpboTemplatePsd(s, psd), 511 - 65 + 1);
+    EXPECT_EQ(psd[0], -5665);
+    EXPECT_EQ(psd[35], -6234);
+    EXPECT_EQ(psd[235], -8791);
+}
+
+TEST(DpboTemplate, AnEselByteOutsideTheRangeIsClamped) {
+    const DpboTemplate low = prepareDpboTemplate(-7, 65);
+    EXPECT_EQ(low.k, 0.0);
+    EXPECT_EQ(low.break_tone, 554);
+    const DpboTemplate high = prepareDpboTemplate(127, 65), top = prepareDpboTemplate(120, 65);
+    EXPECT_EQ(high.k, top.k);
+    EXPECT_EQ(high.break_tone, top.break_tone);
+    for (int n = 65; n <= 511; ++n) ASSERT_FALSE(std::isnan(dpboTemplateLevel(low, n))) << n;
 }
 
 // The rates menu from 17696 KBPS; the keys from there.
