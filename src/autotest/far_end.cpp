@@ -64,7 +64,8 @@ int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
             answer.first_register = answer.count > 0 ? answer.readings[answer.count - 1] : 0;
         }
     }
-    if (farEnd.reading_limit > 0 && answer.count > farEnd.reading_limit) answer.count = farEnd.reading_limit;
+    if (request.id != request_poll && farEnd.reading_limit > 0 && answer.count > farEnd.reading_limit)
+        answer.count = farEnd.reading_limit;
     if (unanswered) return 0;
     return answer_header_words + answer.count;
 }
