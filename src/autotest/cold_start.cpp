@@ -7,6 +7,7 @@
 #include "autotest/capacity.h"
 #include "autotest/esel_items.h"
 #include "autotest/exchange.h"
+#include "autotest/quick_xtalk.h"
 #include "autotest/family_menus.h"
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
@@ -25,6 +26,7 @@ void autotest_cold_start() {
     requestCounter = 0;
     farEndReset();
     eselSettingsColdStart();
+    quickXtalkColdStart();
     measureLoopFault = false;
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);

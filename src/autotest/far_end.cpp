@@ -32,8 +32,11 @@ int farEndExchange(const RequestBlock& request, AnswerBlock& answer) {
     if (farEnd.logged < far_end_log_size) farEnd.log[farEnd.logged] = request;
     ++farEnd.logged;
     // Loop, tone, telephone and restart are never answered.
-    const bool unanswered = request.id == request_loop || request.id == request_tone ||
-                            request.id == request_telephone || request.id == request_restart;
+    // A crosstalk reading at the master's end loops the slave too; this build's master reads
+    // its own half from the far end's answer.
+    const bool unanswered = (request.id == request_loop && request.reserved[request_word_kind] != far_end_kind_xtalk) ||
+                            request.id == request_tone || request.id == request_telephone ||
+                            request.id == request_restart;
     switch (farEnd.mode) {
     case FarEndMode::silent: return 0;
     case FarEndMode::ready: farEndIdentity(answer, request, true); break;
