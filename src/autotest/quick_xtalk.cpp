@@ -147,8 +147,8 @@ void draw_values() {
     select_font(0);
     text_at(impedance_x, values_y);
     printImpedance(singleTestSettings.impedanceIndex);
-    lcd_printf(" ");
-    print_text(txt_st_ohm);
+    // Past the selector's highlight, which covers 30 columns.
+    print_text_at(impedance_x + 31, values_y, txt_st_ohm);
     printFrequency(frequency_x, values_y, TestFrequency{singleTestSettings.frequency, singleTestSettings.hzResolution});
     print_text(txt_st_khz);
     select_font(previous);
