@@ -227,7 +227,7 @@ std::uint8_t eselEntryAction() {
     bool stored = false;
     for (;;) {
         print_entry_value(value);
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_ENTER) {
             stored = true;
             break;
@@ -292,7 +292,7 @@ void showDpboTemplatePage() {
     draw_layer = layer_base;
     clear_band(212);
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_ESC || key == KEY_POWER || key == KEY_ENTER) break;
     }
     clear_all_layers();

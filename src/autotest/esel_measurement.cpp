@@ -69,7 +69,7 @@ void progress_mark(int step) {
 bool pause_or_esc() {
     delay_or_key(step_pause_ms);
     if (!key_poll()) return true;
-    const std::uint8_t key = get_key();
+    const std::uint8_t key = last_key = get_key();
     return key != KEY_ESC && key != KEY_POWER;
 }
 
@@ -169,7 +169,7 @@ std::uint8_t eselMeasurementAction() {
     for (;;) {
         pollSlaveStatus(watch);
         if (!key_poll()) continue;
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         switch (key) {
         case KEY_ESC:
         case KEY_POWER: return 0;

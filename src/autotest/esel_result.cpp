@@ -110,7 +110,7 @@ void curve_list(std::uint32_t title, const std::int16_t* curve) {
     pagerDrawPage(list);
     pagerShowSelection(list);
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_ESC || key == KEY_POWER) break;
         pagerKey(list, key);
     }
@@ -173,7 +173,7 @@ void loss_graph() {
     draw_loss_graph(tone);
     graphCursor(-1, graph_x, graph_y, graph_h);
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         int step = 0;
         switch (key) {
         case KEY_ESC:
@@ -224,7 +224,7 @@ void noise_page() {
     }
     draw_layer = layer_base;
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_ESC || key == KEY_POWER) return;
     }
 }
@@ -267,7 +267,7 @@ void draw_service() {
 bool service_display() {
     draw_service();
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_POWER) return false;
         if (key == KEY_0 + 2 || key == KEY_ESC) return true;
     }
@@ -291,7 +291,7 @@ bool confirmUnsavedLoss() {
     softkey_label(2, txt_cl_sk_yes);
     softkey_label(5, txt_cl_sk_no);
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_F2 || key == KEY_POWER) return true;
         if (key == KEY_F5 || key == KEY_ESC) return false;
     }
@@ -301,7 +301,7 @@ std::uint8_t runEselResult(bool may_save) {
     st = ResultState{may_save, false, false, eselResultsOf(currentProgram)};
     draw_result();
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         switch (key) {
         case KEY_POWER: return KEY_POWER;
         case KEY_START: return KEY_START;

@@ -213,7 +213,7 @@ void edit_frequency() {
     TestFrequency f{singleTestSettings.frequency, singleTestSettings.hzResolution};
     fill_box(frequency_x - 2, values_y - 1, 320 - frequency_x + 2, 10, 0);
     while (field.editing) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_POWER) break;
         frequencyEditor(field, key, f);
     }
@@ -237,7 +237,7 @@ bool reading_pair(XtalkKind kind, int first) {
     }
     delay_or_key(pair_pause_ms);
     if (key_poll()) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_ESC || key == KEY_POWER) return false;
     }
     return true;
@@ -325,7 +325,7 @@ std::uint8_t quickXtalkAction() {
     for (bool open = true; open;) {
         pollSlaveStatus(watch);
         if (!key_poll()) continue;
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         switch (key) {
         case KEY_ESC:
         case KEY_POWER: open = false; continue;
@@ -382,7 +382,7 @@ int showQuickXtalkResult(const TestProgram& stored) {
     print_date_short(h.time_stamp, 215, 196);
     print_time(h.time_stamp, 275, 196);
     for (;;) {
-        const std::uint8_t key = get_key();
+        const std::uint8_t key = last_key = get_key();
         if (key == KEY_ESC || key == KEY_POWER) break;
     }
     return 0;

@@ -187,3 +187,18 @@ TEST(DpboItems, OnOffTheEselKeyAndTheServiceBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DpboItems, ThePowerKeyLeavesTheEntryAndThePage) {
+    for (const char* keys : {"F5 POWER", "F5 4 POWER", "F5 4 7 ENTER WAIT:300 POWER"}) {
+        eselSettings = EselSettings{true, 0, false, 0};
+        const HeadlessResult r = call_with_keys([] {
+            screen_start();
+            runMenu(adsl2PlusOverIsdnRatesMenu);
+        }, keys, 20'000, 500);
+        EXPECT_TRUE(r.returned) << keys;
+    }
+}
+
+}  // namespace

@@ -295,3 +295,36 @@ TEST(EselResult, TheNoisePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every screen, page, list, entry and prompt of the measurement is left by the power key.
+TEST(EselScreens, ThePowerKeyLeavesEveryOne) {
+    const char* scripts[] = {
+        "WAIT:300",                          // polling
+        "F4 1",                              // the impedance entry
+        "START WAIT:3000",                   // the result
+        "START WAIT:3000 F4 RIGHT",          // the loss graph
+        "START WAIT:3000 F4 F2 DOWN",        // a curve list
+        "START WAIT:3000 F6",                // the noise page
+        "START WAIT:3000 ESC",               // the unsaved prompt
+        "START WAIT:3000 F1 WAIT:500",       // the save dialog
+        "START WAIT:3000 1",                 // the service-code entry
+    };
+    for (const char* keys : scripts) {
+        instrument();
+        const HeadlessResult r = call_with_keys([] {
+            screen_start();
+            eselMeasurementAction();
+        }, std::string(keys) + " POWER", 20'000, 500);
+        EXPECT_TRUE(r.returned) << keys;
+    }
+    EselModeByte = 2;
+    const HeadlessResult r = call_with_keys([] {
+        screen_start();
+        eselMeasurementAction();
+    }, "START WAIT:3000 2 POWER", 20'000, 500);
+    EXPECT_TRUE(r.returned) << "the service display";
+}
+
+}  // namespace
