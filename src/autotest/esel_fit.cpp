@@ -107,6 +107,15 @@ double eselGroup12(const EselResults& r) {
     return mean * modelAt(esel_group12_model, esel_tone_1mhz) / at_break;
 }
 
+void eselGroup12Curve(EselResults& r) {
+    const int ft = r.break_tone;
+    const double at_break = modelAt(esel_group12_model, ft);
+    if (ft < 1 || at_break == 0.0) return;
+    const double mean = (r.single_loss[0] + r.single_loss[1] + r.single_loss[2]) / 3.0;
+    for (int n = ft + 1; n <= esel_tones; ++n)
+        r.measured[n - 1] = to_curve(mean * modelAt(esel_group12_model, n) / at_break);
+}
+
 EselResults eselResultsOf(const TestProgram& program) {
     EselResults r;
     std::memcpy(&r, &program.measured.multi, sizeof r);

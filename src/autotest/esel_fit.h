@@ -41,3 +41,4 @@ void eselMeasuredCurve(const std::int16_t (&grid)[esel_grid_points], EselResults
 // A stored group-12 result: ESEL from the single-frequency losses about the break with the
 // group-12 model, and the loss curve following that model beyond the break.
 double eselGroup12(const EselResults& r);
+void eselGroup12Curve(EselResults& r);

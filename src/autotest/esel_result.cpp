@@ -299,6 +299,7 @@ bool confirmUnsavedLoss() {
 
 std::uint8_t runEselResult(bool may_save) {
     st = ResultState{may_save, false, false, eselResultsOf(currentProgram)};
+    if (currentProgram.header.group == group_esel_result) eselGroup12Curve(st.r);
     draw_result();
     for (;;) {
         const std::uint8_t key = last_key = get_key();

@@ -254,6 +254,10 @@ TEST(EselResult, AGroup12ResultUsesItsOwnModel) {
     putEselResults(currentProgram, r);
     currentProgram.header.group = group_esel_result;
     EXPECT_NEAR(reportedEsel(currentProgram), 92.87115, 1e-4);
+    r.measured[71] = 4321;
+    eselGroup12Curve(r);
+    EXPECT_EQ(r.measured[99], 5886);  // tone 100: 51 dB x m(100) / m(72)
+    EXPECT_EQ(r.measured[71], 4321);  // at the break and below: as stored
     run_with_keys([] { showEselResult(currentProgram); }, "", 500);
     EXPECT_TRUE(shows("ESEL:   92.9 dB)"));
 }
