@@ -225,6 +225,7 @@ std::uint8_t eselEntryAction() {
     if (!eselSettings.dpbo_on) return 2;  // no label, no key: the menu stays as it is
     int value = eselSettings.esel;
     bool stored = false;
+    clear_above_key(5);  // the field takes the value's place
     for (;;) {
         print_entry_value(value);
         const std::uint8_t key = last_key = get_key();
