@@ -142,3 +142,31 @@ TEST(QuickXtalk, TheSingleTestSettingsComeBackAfterEscAndThePowerKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuickXtalk, EscStopsARunBetweenThePairs) {
+    run_xtalk("START ESC", 2000);  // ESC in the pause after the NEXT pair
+    EXPECT_TRUE(shows(" 60.0"));
+    EXPECT_FALSE(shows("  8.0"));
+    EXPECT_TRUE(shows("QUICK XTALK TEST PROGRAM"));
+}
+
+TEST(QuickXtalk, ThePowerKeyLeavesEveryState) {
+    for (const char* keys : {"WAIT:300", "START", "START WAIT:2000 F1 WAIT:500", "F5", "F6", "F6 4", "F2 F3"}) {
+        hardwareConfig.MaxTransmitLevel = 500;
+        hardwareConfig.AutoResultSlots = 28;
+        const HeadlessResult r = call_with_keys([] {
+            screen_start();
+            quickXtalkAction();
+        }, std::string(keys) + " POWER", 20'000, 500);
+        EXPECT_TRUE(r.returned) << keys;
+    }
+    const HeadlessResult r = call_with_keys([] {
+        screen_start();
+        showQuickXtalkResult(currentProgram);
+    }, "POWER", 20'000, 500);
+    EXPECT_TRUE(r.returned);
+}
+
+}  // namespace
