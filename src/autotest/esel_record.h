@@ -15,7 +15,8 @@ inline constexpr std::int16_t esel_format = 2;
 
 #pragma pack(push, 1)
 
-struct EselResults {
+// Aligned as a whole, so that its curves of 16-bit values are aligned too.
+struct alignas(4) EselResults {
     std::int16_t format;
     std::int16_t calculated[esel_tones];  // start-model curve; value n-1 belongs to tone n
     std::int16_t fitted[esel_tones + 2];  // three-point-fit curve
@@ -67,6 +68,7 @@ static_assert(offsetof(EselResults, fit_b) == 3138);
 static_assert(offsetof(EselResults, fit_c) == 3142);
 static_assert(offsetof(EselResults, esel_fit) == 3146);
 static_assert(sizeof(EselResults) <= sizeof(MultiToneArrays));
+static_assert(alignof(EselResults) == 4);
 
 // Copies between the record and a program's array area (byte-wise: the area is packed).
 EselResults eselResultsOf(const TestProgram& program);

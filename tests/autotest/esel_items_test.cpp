@@ -44,17 +44,17 @@ TEST(EselLimits, LossMaximaFromRselAtBothToneSets) {
         CableParameters cable = blankCableParameters();
         eselLossLimits(cable, c.rsel, c.max_tone);
         for (int k = 0; k < 5; ++k) {
-            EXPECT_EQ(cable.rows[row_frequency][k], c.tone[k]);
-            EXPECT_EQ(cable.rows[row_loss_max][k], c.loss[k]) << c.rsel << " column " << k;
-            EXPECT_EQ(cable.rows[row_impedance_min][k], 60);
-            EXPECT_EQ(cable.rows[row_lcl_min][k], 4000);
+            EXPECT_EQ(+cable.rows[row_frequency][k], c.tone[k]);
+            EXPECT_EQ(+cable.rows[row_loss_max][k], c.loss[k]) << c.rsel << " column " << k;
+            EXPECT_EQ(+cable.rows[row_impedance_min][k], 60);
+            EXPECT_EQ(+cable.rows[row_lcl_min][k], 4000);
         }
-        EXPECT_EQ(cable.rows[row_impedance_max][0], 450);
-        EXPECT_EQ(cable.rows[row_impedance_max][4], 162);
+        EXPECT_EQ(+cable.rows[row_impedance_max][0], 450);
+        EXPECT_EQ(+cable.rows[row_impedance_max][4], 162);
         for (int k = 5; k < limit_columns; ++k) {
-            EXPECT_EQ(cable.rows[row_frequency][k], 0);
-            EXPECT_EQ(cable.rows[row_loss_max][k], value_unmeasurable);
-            EXPECT_EQ(cable.rows[row_impedance_max][k], value_unmeasurable);
+            EXPECT_EQ(+cable.rows[row_frequency][k], 0);
+            EXPECT_EQ(+cable.rows[row_loss_max][k], value_unmeasurable);
+            EXPECT_EQ(+cable.rows[row_impedance_max][k], value_unmeasurable);
         }
     }
 }
@@ -67,21 +67,21 @@ TEST(EselLimits, EachItemLoadsTheEselSystemWithItsRates) {
         eselSettings.esel = static_cast<std::uint8_t>(c.esel);
         on_panel([&] { loadEselItem(txt_kbps_448, c.down, c.up); });
         const SystemParameters& s = currentProgram.system_block.system;
-        EXPECT_EQ(s.kind, kind_multi_tone_dpbo);
-        EXPECT_EQ(s.system_code, code_esel_template);
-        EXPECT_EQ(s.esel, c.esel);
-        EXPECT_EQ(s.multi.rate[0], c.down);
-        EXPECT_EQ(s.multi.rate[1], c.up);
-        EXPECT_EQ(s.multi.min_tone[0], 65);
-        EXPECT_EQ(s.multi.max_tone[0], 511);
-        EXPECT_EQ(s.multi.min_tone[1], 33);
-        EXPECT_EQ(s.multi.max_tone[1], 64);
-        EXPECT_EQ(s.multi.margin[0], 600);
-        EXPECT_EQ(s.multi.coding_gain[1], 450);
-        EXPECT_EQ(currentProgram.header.group, group_adsl);
-        EXPECT_EQ(currentProgram.measured.multi.measuringMode, 1);
+        EXPECT_EQ(+s.kind, kind_multi_tone_dpbo);
+        EXPECT_EQ(+s.system_code, code_esel_template);
+        EXPECT_EQ(+s.esel, c.esel);
+        EXPECT_EQ(+s.multi.rate[0], c.down);
+        EXPECT_EQ(+s.multi.rate[1], c.up);
+        EXPECT_EQ(+s.multi.min_tone[0], 65);
+        EXPECT_EQ(+s.multi.max_tone[0], 511);
+        EXPECT_EQ(+s.multi.min_tone[1], 33);
+        EXPECT_EQ(+s.multi.max_tone[1], 64);
+        EXPECT_EQ(+s.multi.margin[0], 600);
+        EXPECT_EQ(+s.multi.coding_gain[1], 450);
+        EXPECT_EQ(+currentProgram.header.group, group_adsl);
+        EXPECT_EQ(+currentProgram.measured.multi.measuringMode, 1);
         EXPECT_EQ(std::string(currentProgram.header.system_name), "ADSL2+ OVER ISDN (B) ESEL");
-        EXPECT_EQ(currentProgram.cable_block.cable.rows[row_loss_max][0], c.first_loss);
+        EXPECT_EQ(+currentProgram.cable_block.cable.rows[row_loss_max][0], c.first_loss);
     }
 }
 
@@ -149,7 +149,7 @@ TEST(EselEntry, TypedEnteredAndLeftValues) {
         eselSettings = EselSettings{true, 10, false, 0};
         run_rates_menu(c.keys);
         EXPECT_EQ(eselSettings.esel, c.esel) << c.keys;
-        EXPECT_EQ(currentProgram.system_block.system.esel, c.esel) << c.keys;
+        EXPECT_EQ(+currentProgram.system_block.system.esel, c.esel) << c.keys;
     }
 }
 

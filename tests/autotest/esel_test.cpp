@@ -86,8 +86,8 @@ TEST(EselFit, ADegenerateFitGivesNoAutoFigure) {
     eselMeasuredCurve(flat, r);
     for (std::int16_t& v : r.noise) v = -6300;
     eselFit(r);
-    EXPECT_EQ(r.esel_fit, float_unset);
-    EXPECT_EQ(r.break_tone, 22 + 10 * 21);
+    EXPECT_EQ(+r.esel_fit, float_unset);
+    EXPECT_EQ(+r.break_tone, 22 + 10 * 21);
 }
 
 TEST(EselFit, TheMeasuredCurveIsLinearBetweenTheGridTones) {
@@ -96,12 +96,12 @@ TEST(EselFit, TheMeasuredCurveIsLinearBetweenTheGridTones) {
     fill(g, 3000, 100);
     g[1] = 3155;
     eselMeasuredCurve(g, r);
-    EXPECT_EQ(r.measured[20], value_unset);  // tone 21
-    EXPECT_EQ(r.measured[21], 3000);         // tone 22
-    EXPECT_EQ(r.measured[26], 3077);         // 155 x 5 x 0.1 + 3000, truncated
-    EXPECT_EQ(r.measured[31], 3155);
-    EXPECT_EQ(r.measured[241], 3000 + 2200);  // tone 242
-    EXPECT_EQ(r.measured[242], value_unset);
+    EXPECT_EQ(+r.measured[20], value_unset);  // tone 21
+    EXPECT_EQ(+r.measured[21], 3000);         // tone 22
+    EXPECT_EQ(+r.measured[26], 3077);         // 155 x 5 x 0.1 + 3000, truncated
+    EXPECT_EQ(+r.measured[31], 3155);
+    EXPECT_EQ(+r.measured[241], 3000 + 2200);  // tone 242
+    EXPECT_EQ(+r.measured[242], value_unset);
 }
 
 // An instrument of the board that transmits up to 5 dBm, with room for programs.
@@ -121,17 +121,17 @@ TEST(EselMeasurement, StartMeasuresFitsAndShowsTheResult) {
     EXPECT_TRUE(shows(" 101.6 dB  ") || shows(" 101.6 dB"));
     EXPECT_TRUE(shows("72"));
     const EselResults r = eselResultsOf(currentProgram);
-    EXPECT_EQ(currentProgram.header.group, group_esel);
-    EXPECT_EQ(currentProgram.system_block.system.kind, kind_esel);
-    EXPECT_EQ(r.format, 2);
-    EXPECT_EQ(r.break_tone, 72);
-    EXPECT_NEAR(r.esel_start, 101.59, 0.01);
-    EXPECT_NEAR(r.esel_fit, 104.15, 0.01);
-    EXPECT_EQ(r.fit_tone[1], 42);
-    EXPECT_NEAR(r.fit_loss[2], 55.63, 1e-4);
-    EXPECT_EQ(r.measured[21], 3061);
-    EXPECT_EQ(r.noise[0], farEndEselNoise(1));
-    EXPECT_EQ(r.transmit_level, hardwareConfig.MaxTransmitLevel);
+    EXPECT_EQ(+currentProgram.header.group, group_esel);
+    EXPECT_EQ(+currentProgram.system_block.system.kind, kind_esel);
+    EXPECT_EQ(+r.format, 2);
+    EXPECT_EQ(+r.break_tone, 72);
+    EXPECT_NEAR(+r.esel_start, 101.59, 0.01);
+    EXPECT_NEAR(+r.esel_fit, 104.15, 0.01);
+    EXPECT_EQ(+r.fit_tone[1], 42);
+    EXPECT_NEAR(+r.fit_loss[2], 55.63, 1e-4);
+    EXPECT_EQ(+r.measured[21], 3061);
+    EXPECT_EQ(+r.noise[0], farEndEselNoise(1));
+    EXPECT_EQ(+r.transmit_level, hardwareConfig.MaxTransmitLevel);
 
     // The far end was asked for the 23 grid tones, then the 255 noise tones.
     int loss_requests = 0, noise_requests = 0;
@@ -139,15 +139,15 @@ TEST(EselMeasurement, StartMeasuresFitsAndShowsTheResult) {
         const RequestBlock& q = farEnd.log[i];
         if (q.reserved[0] == far_end_kind_esel_loss) {
             ++loss_requests;
-            EXPECT_EQ(q.num, 23);
-            EXPECT_EQ(q.freq, 22);
-            EXPECT_EQ(q.step, 10);
-            EXPECT_EQ(q.id, request_timed_transmit);  // received at the master end
+            EXPECT_EQ(+q.num, 23);
+            EXPECT_EQ(+q.freq, 22);
+            EXPECT_EQ(+q.step, 10);
+            EXPECT_EQ(+q.id, request_timed_transmit);  // received at the master end
         }
         if (q.reserved[0] == far_end_kind_esel_noise) {
             ++noise_requests;
-            EXPECT_EQ(q.num, 255);
-            EXPECT_EQ(q.freq, 1);
+            EXPECT_EQ(+q.num, 255);
+            EXPECT_EQ(+q.freq, 1);
         }
     }
     EXPECT_EQ(loss_requests, 1);
@@ -200,7 +200,7 @@ TEST(EselMeasurement, AMissingOrShortAnswerReturnsToPolling) {
         if (c.mode != FarEndMode::silent) {
             EXPECT_TRUE(shows("READY") || shows("PLEASE WAIT")) << c.what;
         }
-        EXPECT_EQ(eselResultsOf(currentProgram).break_tone, 0) << c.what;
+        EXPECT_EQ(+eselResultsOf(currentProgram).break_tone, 0) << c.what;
     }
 }
 
@@ -208,7 +208,7 @@ TEST(EselMeasurement, EscAndThePowerKeyStopARun) {
     run_esel("START ESC", 3000);  // ESC in the pause after the loss step
     EXPECT_TRUE(shows("ESEL-MEASUREMENT"));
     EXPECT_FALSE(shows("ESEL RESULT"));
-    EXPECT_EQ(eselResultsOf(currentProgram).break_tone, 0);
+    EXPECT_EQ(+eselResultsOf(currentProgram).break_tone, 0);
 
     instrument();
     const HeadlessResult r = call_with_keys([] {
@@ -235,7 +235,7 @@ TEST(EselResult, UnsavedPromptSaveAndRecall) {
 
     std::memset(&currentProgram, 0, sizeof currentProgram);
     loadAutoResult(slot);
-    EXPECT_EQ(eselResultsOf(currentProgram).esel_start, stored_esel);
+    EXPECT_EQ(+eselResultsOf(currentProgram).esel_start, stored_esel);
     run_with_keys([] { showEselResult(currentProgram); }, "", 500);
     EXPECT_TRUE(shows("ESEL RESULT"));
     EXPECT_TRUE(shows("OBJECT:"));
@@ -256,8 +256,8 @@ TEST(EselResult, AGroup12ResultUsesItsOwnModel) {
     EXPECT_NEAR(reportedEsel(currentProgram), 92.87115, 1e-4);
     r.measured[71] = 4321;
     eselGroup12Curve(r);
-    EXPECT_EQ(r.measured[99], 5886);  // tone 100: 51 dB x m(100) / m(72)
-    EXPECT_EQ(r.measured[71], 4321);  // at the break and below: as stored
+    EXPECT_EQ(+r.measured[99], 5886);  // tone 100: 51 dB x m(100) / m(72)
+    EXPECT_EQ(+r.measured[71], 4321);  // at the break and below: as stored
     run_with_keys([] { showEselResult(currentProgram); }, "", 500);
     EXPECT_TRUE(shows("ESEL:   92.9 dB)"));
 }

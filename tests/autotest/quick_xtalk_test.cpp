@@ -55,19 +55,19 @@ TEST(QuickXtalk, TheRequestsByFrequencyKindAndImpedance) {
         ASSERT_EQ(farEnd.logged, 1);
         const RequestBlock& q = farEnd.log[0];
         const std::string what = std::to_string(c.frequency) + (c.hz ? " Hz" : "") + " id " + std::to_string(c.id);
-        EXPECT_EQ(q.id, c.id) << what;
-        EXPECT_EQ(q.txsetcmd, c.txsetcmd) << what;
-        EXPECT_EQ(q.mastercmd, c.mastercmd) << what;
-        EXPECT_EQ(q.slavecmd, c.slavecmd) << what;
-        EXPECT_EQ(q.mastercirc, c.mastercirc) << what;
-        EXPECT_EQ(q.slavecirc, c.slavecirc) << what;
-        EXPECT_EQ(q.txlevel, c.txlevel) << what;
-        EXPECT_EQ(q.freq, c.frequency) << what;
-        EXPECT_EQ(q.num, 1);
-        EXPECT_EQ(q.num1, 1);
-        EXPECT_EQ(q.avg, 5);
-        EXPECT_EQ(q.masterimp, c.impedance);
-        EXPECT_EQ(q.slaveimp, c.impedance);
+        EXPECT_EQ(+q.id, c.id) << what;
+        EXPECT_EQ(+q.txsetcmd, c.txsetcmd) << what;
+        EXPECT_EQ(+q.mastercmd, c.mastercmd) << what;
+        EXPECT_EQ(+q.slavecmd, c.slavecmd) << what;
+        EXPECT_EQ(+q.mastercirc, c.mastercirc) << what;
+        EXPECT_EQ(+q.slavecirc, c.slavecirc) << what;
+        EXPECT_EQ(+q.txlevel, c.txlevel) << what;
+        EXPECT_EQ(+q.freq, c.frequency) << what;
+        EXPECT_EQ(+q.num, 1);
+        EXPECT_EQ(+q.num1, 1);
+        EXPECT_EQ(+q.avg, 5);
+        EXPECT_EQ(+q.masterimp, c.impedance);
+        EXPECT_EQ(+q.slaveimp, c.impedance);
         EXPECT_EQ(v, farEndXtalk(c.id)) << what;
     }
 }
@@ -110,12 +110,12 @@ TEST(QuickXtalk, SavedAndRecalledWithObjectAndDate) {
 
     std::memset(&currentProgram, 0, sizeof currentProgram);
     loadAutoResult(slot);
-    EXPECT_EQ(currentProgram.measured.single.next[0][0], 6000);
-    EXPECT_EQ(currentProgram.measured.single.next[1][0], 6500);
-    EXPECT_EQ(currentProgram.measured.single.fext[0][0], 800);
-    EXPECT_EQ(currentProgram.measured.single.fext[1][0], 8000);
-    EXPECT_EQ(currentProgram.system_block.system.multi.min_tone[0], 400);
-    EXPECT_EQ(currentProgram.system_block.system.multi.max_tone[0], 2);
+    EXPECT_EQ(+currentProgram.measured.single.next[0][0], 6000);
+    EXPECT_EQ(+currentProgram.measured.single.next[1][0], 6500);
+    EXPECT_EQ(+currentProgram.measured.single.fext[0][0], 800);
+    EXPECT_EQ(+currentProgram.measured.single.fext[1][0], 8000);
+    EXPECT_EQ(+currentProgram.system_block.system.multi.min_tone[0], 400);
+    EXPECT_EQ(+currentProgram.system_block.system.multi.max_tone[0], 2);
     run_with_keys([] { showQuickXtalkResult(currentProgram); }, "", 500);
     EXPECT_TRUE(shows("OBJECT:"));
     EXPECT_TRUE(shows("DATE:"));
