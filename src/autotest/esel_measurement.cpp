@@ -188,6 +188,8 @@ std::uint8_t eselMeasurementAction() {
         case KEY_START:
             for (bool again = true; again;) {
                 again = false;
+                setUpEselProgram();
+                draw_screen();
                 if (!runEselMeasurement()) {
                     slaveBoxLines(watch, {txt_slave_please_wait});
                     clear_band(212);
@@ -197,9 +199,6 @@ std::uint8_t eselMeasurementAction() {
                 const std::uint8_t left = runEselResult(true);
                 if (left == KEY_POWER) return 0;
                 again = left == KEY_START;
-                if (!again) {
-                    setUpEselProgram();
-                }
             }
             draw_screen();
             break;

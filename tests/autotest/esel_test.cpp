@@ -332,3 +332,16 @@ TEST(EselScreens, ThePowerKeyLeavesEveryOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EselResult, StartMeasuresAgain) {
+    run_esel("START WAIT:3000 START WAIT:3000");
+    EXPECT_TRUE(shows("ESEL RESULT"));
+    int loss_requests = 0;
+    for (int i = 0; i < std::min(farEnd.logged, far_end_log_size); ++i)
+        loss_requests += farEnd.log[i].reserved[0] == far_end_kind_esel_loss ? 1 : 0;
+    EXPECT_EQ(loss_requests, 2);
+}
+
+}  // namespace
