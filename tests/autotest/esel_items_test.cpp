@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "autotest/capacity.h"
 #include "autotest/dpbo_template.h"
 #include "autotest/esel_items.h"
 #include "autotest/family_menus.h"
@@ -199,6 +200,35 @@ TEST(DpboItems, ThePowerKeyLeavesTheEntryAndThePage) {
         }, keys, 20'000, 500);
         EXPECT_TRUE(r.returned) << keys;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A loaded item's downstream loading carries no bit where the received template level is
+// below -78.60 dBm per tone, and bits elsewhere.
+TEST(DpboItems, ALoadedItemLoadsNoBitsBelowTheUsableLevel) {
+    eselSettings = EselSettings{true, 47, false, 0};
+    on_panel([] { loadEselItem(txt_kbps_3456, 3456, 448); });
+    static MeasuredData measured{};
+    for (int i = 0; i < tone_values; ++i) {
+        measured.multi.toneLoss[i] = static_cast<std::int16_t>(3000 + 12 * i);  // rising with the tone
+        measured.multi.noiseDown[i] = measured.multi.noiseUp[i] = -14000;
+    }
+    static LineCapacityResult out{};
+    downstreamLoading({&currentProgram.system_block.system, 0, group_adsl, &measured, 0.0f, false}, out);
+    int weak = 0, loaded = 0;
+    for (int i = 64; i < 511; ++i) {
+        if (out.tx_psd[i] - measured.multi.toneLoss[i] < -7860) {
+            ++weak;
+            EXPECT_EQ(+out.bits[0][i], 0) << "tone " << i + 1;
+        } else if (out.bits[0][i] > 0) {
+            ++loaded;
+        }
+    }
+    EXPECT_GT(weak, 0);
+    EXPECT_GT(loaded, 0);
 }
 
 }  // namespace
