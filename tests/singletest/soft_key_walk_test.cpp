@@ -8,6 +8,9 @@
 
 #include "core/service_flags.h"
 #include "hwlink/status.h"
+#include "core/menu.h"
+#include "shell/startup.h"
+#include "singletest/single_tests_menu.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -31,9 +34,21 @@ const std::string ten_generator_keys =
     "START WAIT:300 F1 F2 F3 F4 WAIT:300 UP ENTER WAIT:4500 F5 UP ESC WAIT:300 HELP WAIT:300 ESC WAIT:300 1 "
     "WAIT:300 START WAIT:300 ";
 
+// Runs the SINGLE TESTS menu from the state a power-on left, with the service flag as given.
+HeadlessResult run_menu(bool service, const std::string& keys) {
+    return call_with_keys(
+        [&] {
+            screen_start();
+            ServiceFlag = service;
+            RawDisplayService = service;
+            runMenu(singleTestsMenu);
+        },
+        keys, 1000, 100);
+}
+
 TEST(SoftKeyWalk, EveryKeyOfEveryNewScreenComesBackAndThePowerKeyUnwinds) {
     struct Case {
-        const char* item;  // from the SINGLE TESTS menu
+        const char* item;  // in the SINGLE TESTS menu
         const char* title;
         const char* otherTitle;  // the screen F6 opens
     };
@@ -44,27 +59,32 @@ TEST(SoftKeyWalk, EveryKeyOfEveryNewScreenComesBackAndThePowerKeyUnwinds) {
         {"DOWN DOWN DOWN ENTER", "NEAR-END XTALK", "NEAR-END XTALK"},
         {"DOWN DOWN DOWN DOWN ENTER", "LONGITUDINAL BALANCE (LCL)", "LONGITUDINAL BALANCE (LCL)"},
     };
+    HeadlessOptions boot;
+    boot.end_ms = 30000;
+    headless_call([] { startUp(); }, boot);  // the unit's configuration and settings
     for (const bool service : {false, true}) {
         for (const Case& c : cases) {
             const bool generator = std::string(c.title) == "TRANSMITTING";
             const std::string& first = generator ? generator_keys : single_keys;
             const std::string& second = generator ? ten_generator_keys : sweep_keys;
-            // The service flag stays across the power-on of the script.
-            const std::string screen = power_on + "ENTER WAIT:300 " + c.item + " WAIT:300 ";
-            ServiceFlag = service;
-            run_script(screen + first);
+            const std::string screen = std::string(c.item) + " WAIT:300 ";
+            run_menu(service, screen + first);
             EXPECT_TRUE(shows(c.title)) << c.title << " service " << service;
-            ServiceFlag = service;
-            run_script(screen + first + "F6 WAIT:300 " + second);
+            // Key 1 switched to the second pair ("INPUT L2:", "L2 -> L1") only with the service flag.
+            bool second_pair = false;
+            for (const ShownRun& r : shown_runs())
+                second_pair = second_pair || (r.text.find("L2") != std::string::npos && r.text.rfind("L1", 0) != 0);
+            EXPECT_EQ(second_pair, service) << c.title;
+            run_menu(service, screen + first + "F6 WAIT:300 " + second);
             EXPECT_TRUE(shows(c.otherTitle)) << c.title << " service " << service;
-            ServiceFlag = service;
-            const HeadlessResult r =
-                run_script(screen + first + "F6 WAIT:300 " + second + "F6 WAIT:300 " + first + "POWER WAIT:2000");
-            EXPECT_FALSE(shows(c.title)) << c.title << " service " << service;
-            EXPECT_FALSE(r.lamps[0] && r.lamps[1]) << c.title;
+            const HeadlessResult r = run_menu(service, screen + first + "F6 WAIT:300 " + second + "F6 WAIT:300 " +
+                                                           first + "POWER WAIT:2000");
+            EXPECT_TRUE(r.returned) << c.title << " service " << service;
+            EXPECT_EQ(lamp_port_image & lamp_meas, 0) << c.title << " service " << service;
         }
     }
     ServiceFlag = false;
+    RawDisplayService = false;
 }
 
 }  // namespace
