@@ -84,7 +84,7 @@ bool singleRecordValid(std::uint8_t type, const SingleTestRecord& r) {
     if (!sweep_range_valid(r.sweepRange) || !ten_range_valid(r.tenFrequencyRange)) return false;
     if (r.hzResolution > 1 || r.unit > 2 || r.listFlag > 1) return false;
     if (r.hzResolution != 0 ? outside(r.frequency, 200, 4000) : outside(r.frequency, 2, 22000)) return false;
-    if (outside(r.noiseFilter, 0, 8) || outside(r.noiseTimeIndex, 0, 10) || outside(r.spectrumRange, 0, 4))
+    if (outside(r.noiseFilter, 0, 9) || outside(r.noiseTimeIndex, 0, 10) || outside(r.spectrumRange, 0, 4))
         return false;
     return true;
 }
