@@ -373,6 +373,8 @@ void plot(const std::int16_t* values, bool dotted) {
             continue;
         }
         if (k % 2 == 0) continue;
+        // A flat stretch on an even row still shows as its dots.
+        if ((top | 1) > bottom) hline(x, static_cast<std::uint8_t>(top), 1, 1);
         for (int row = top | 1; row <= bottom; row += 2) hline(x, static_cast<std::uint8_t>(row), 1, 1);
     }
 }
