@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "hwlink/test_signal.h"
+
 namespace {
 
 std::uint64_t slot_end(const InterruptionDetector& d, int slot) {
@@ -107,6 +109,15 @@ void detectorFinish(InterruptionDetector& d) {
         } else close_slot(d);
     } else close_slot(d);
     d.finished = true;
+}
+
+void followTestSignal(InterruptionDetector& d, std::uint64_t now, std::uint64_t& followed) {
+    if (followed == 0 && !d.finished) detectorFeed(d, 0, test_signal_level(0));
+    for (std::uint64_t t = test_signal_next_change(followed); t <= now && !d.finished; t = test_signal_next_change(t)) {
+        detectorFeed(d, t, test_signal_level(t));
+        followed = t;
+    }
+    detectorAdvance(d, now);
 }
 
 int detectorSlot(const InterruptionDetector& d) { return std::min(d.slotsClosed, profile_slots - 1); }

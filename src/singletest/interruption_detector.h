@@ -37,6 +37,10 @@ void detectorFeed(InterruptionDetector& d, std::uint64_t t, std::int32_t level);
 // Ends the watch now: an ongoing interruption is completed and the current slot closed.
 void detectorFinish(InterruptionDetector& d);
 
+// Feeds the detector every change of the line's test signal up to now, then advances it to
+// now; `followed` is the time of the last change fed (0 at the start of a watch).
+void followTestSignal(InterruptionDetector& d, std::uint64_t now, std::uint64_t& followed);
+
 // The slot being filled (0..239).
 int detectorSlot(const InterruptionDetector& d);
 // Changes at least once a second of elapsed time.
