@@ -164,11 +164,11 @@ void draw_labels(const Noise& n) {
     for (int k = 1; k <= 6; ++k) softkey_clear(k);
     if (n.recall) return;
     if (n.hasReading) softkey_label(1, txt_st_sk_save);
-    softkey_label(2, txt_st_sk_time);
+    softkey_label(2, txt_rs_time);
     if (high_z_offered()) softkey_label(3, txt_st_sk_high_z);
     if (z_free(n)) softkey_label(4, txt_st_sk_z);
     softkey_label(5, impulse(n) ? txt_st_sk_thresh : txt_st_sk_filter);
-    if (!impulse(n)) softkey_label(6, txt_st_sk_spectr);
+    if (!impulse(n)) softkey_label(6, txt_mt_spectr);
 }
 
 void show_hint(const Noise& n) {

@@ -31,7 +31,7 @@ SingleTestRecord& singleWorkRecord() {
     return *reinterpret_cast<SingleTestRecord*>(singleWork.payload);
 }
 
-std::uint8_t saveSingleTest() {
+std::uint8_t saveSingleTest(const void* data, std::size_t size) {
     const SingleTestSettings& s = singleTestSettings;
     SingleTestRecord& r = singleWorkRecord();
     const std::uint8_t reserved[4] = {r.reserved[0], r.reserved[1], r.reserved[2], r.reserved[3]};
@@ -71,6 +71,12 @@ std::uint8_t saveSingleTest() {
             r.data[2 * (n - 1)] = static_cast<std::int16_t>(tenFrequencyHz(s.tenFrequencyRange, n));
             r.data[2 * (n - 1) + 1] = resultArray[static_cast<std::size_t>(n)];
         }
+    }
+    if (data != nullptr) {
+        std::uint8_t* tail = reinterpret_cast<std::uint8_t*>(&r) + offsetof(SingleTestRecord, data);
+        constexpr std::size_t room = sizeof(SingleTestRecord) - offsetof(SingleTestRecord, data);
+        std::memset(tail, 0, room);
+        std::memcpy(tail, data, std::min(size, room));
     }
     const SingleModeInfo* m = singleModeInfo(singleTestMode);
     singleWork.entry.type = m != nullptr ? m->resultType : 0;

@@ -1,7 +1,11 @@
 #include "singletest/single_results.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "core/menu_actions.h"
 #include "singletest/measurement_cycle.h"
+#include "singletest/micro_interruptions.h"
 #include "singletest/noise_level.h"
 #include "singletest/spectrum_screen.h"
 #include "singletest/single_modes.h"
@@ -71,6 +75,13 @@ void showStoredSingleResult() {
         loadSingleRecord(r);
         if (r.mode == mode_noise) runNoiseLevelScreen(true);
         else runImpulseNoiseScreen(true);
+        return;
+    }
+    if (r.mode == mode_micro_interruptions) {
+        loadSingleRecord(r);
+        std::memcpy(&microRecord, reinterpret_cast<const std::uint8_t*>(&r) + offsetof(SingleTestRecord, data),
+                    sizeof microRecord);
+        runMicroInterruptions(true);
         return;
     }
     if (r.mode == mode_spectrum || r.mode == mode_noise_spectrum) {
