@@ -207,7 +207,7 @@ bool may_discard(const Micro& m) {
     for (int k = 1; k <= 6; ++k) softkey_clear(k);
     softkey_label(2, txt_cl_sk_yes);
     softkey_label(5, txt_cl_sk_no);
-    last_key = wait_keys(2, KEY_F2, KEY_F5);
+    last_key = wait_keys(3, KEY_F2, KEY_F5, KEY_POWER);
     const bool yes = last_key == KEY_F2;
     if (last_key != KEY_POWER) draw_screen(m);
     return yes;
