@@ -262,6 +262,32 @@ TEST(SpectrumAnalyser, APerHertzSpectrumIsStoredInDbmAndComesBackTheSame) {
     singleTestSettings.spectrumUnit = 0;
 }
 
+TEST(NoiseSpectrum, ASavedNoiseSpectrumComesBackOnItsScreen) {
+    run_with_keys(
+        [&] {
+            standard_unit();
+            singleTestSettings.frequency = 2500;
+            singleTestSettings.termination = 0;
+            runSpectrumScreen(mode_noise_spectrum);
+        },
+        "START WAIT:1500 F1 WAIT:300 ENTER ENTER WAIT:1500", 2000);
+    ASSERT_EQ(storeUsed(store_single), 1);
+    EXPECT_EQ(storeType(store_single, 0), 26);
+    resultArray.fill(0);
+    call_with_keys(
+        [&] {
+            screen_start();
+            standard_unit();
+            ASSERT_TRUE(loadResult(store_single, 0));
+            showStoredSingleResult();
+        },
+        "WAIT:300 START F6 WAIT:300", 500, 100);
+    EXPECT_TRUE(shows("NOISE SPECTRUM"));
+    EXPECT_TRUE(shows("HIGH IMP."));
+    EXPECT_EQ(text_at_(247, 146), "-50.0");
+    EXPECT_FALSE(shows("WIDEB."));
+}
+
 TEST(SpectrumAnalyser, RefTakesAStoredAnalyserTraceAsTheDottedReference) {
     save_spectrum(0);
     ASSERT_EQ(storeUsed(store_single), 1);
