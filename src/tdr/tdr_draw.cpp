@@ -140,7 +140,7 @@ void tdrDrawMarks(bool without_marker) {
     const int cursor = tdrColumnOf(tv().cursor);
     if (cursor >= 0) vline(cursor, tdr_mark_top, tdr_mark_rows, 1);
     const int marker = without_marker ? -1 : tdrColumnOf(tv().marker);
-    if (marker >= 0) dotted_vline(static_cast<std::uint8_t>(marker), tdr_mark_top, tdr_mark_rows, 2, 1);
+    if (marker >= 0) dotted_vline(static_cast<std::uint8_t>(marker), tdr_mark_top, tdr_mark_rows, 1, 1);  // every second row
     draw_layer = layer_base;
 }
 
@@ -171,7 +171,7 @@ TdrSettingPlace tdrSettingPlace(int selection) {
 
 void tdrDrawSettingsRow() {
     draw_layer = layer_base;
-    fill_box(0, velocity_value_row, 320, 12, 0);
+    fill_box(velocity_x, velocity_value_row, 320 - velocity_x, 12, 0);
     fill_box(0, tdr_settings_row, 320, font_height(), 0);
     text_at(gain_x, tdr_settings_row);
     lcd_printf("%d", 6 * ts().gain);

@@ -268,6 +268,8 @@ std::uint8_t tdr_open(int entry) {
     run_screen();
     const std::uint8_t key = last_key;
     dsp_stop();
+    // The supplies the live screen switched on go off with it.
+    if (!recall) power_set(0);
     highlight_bar(0, 0, 0);
     clear_all_layers();
     // A recalled trace's settings are the stored one's, not the live screen's.
