@@ -59,7 +59,8 @@ void showStoredSingleResult() {
         runTenFrequencyReceiver(true);
         return;
     }
-    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep) {
+    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep ||
+        r.mode == mode_return_loss_sweep || r.mode == mode_impedance_sweep) {
         loadSingleRecord(r);
         if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
             runSweepScreen(r.mode, true);

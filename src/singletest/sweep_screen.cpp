@@ -5,6 +5,7 @@
 #include "core/help.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
+#include "hwlink/demo_values.h"
 #include "hwlink/dsp_link.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -64,12 +65,15 @@ struct SweepLayout {
     std::uint8_t zeroY;
     std::uint8_t rangeListY;
     bool lineBothWays;
+    bool impedance = false;  // readings in 0.1 ohm on an ohm scale; no Z key
 };
 
 constexpr SweepLayout layouts[] = {
     {mode_loss_sweep, txt_insertion_loss, 75, txt_st_loss, 36, 129, 80, 160, 168, true},
     {mode_next_sweep, txt_near_end_xtalk, 75, txt_st_next, 36, 129, 80, 160, 168, true},
     {mode_balance_sweep, txt_st_lcl_title, 65, txt_st_lcl, 56, 99, 60, 150, 159, false},
+    {mode_return_loss_sweep, txt_rl_title, 100, txt_rl_refl, 56, 99, 60, 150, 159, false},
+    {mode_impedance_sweep, txt_impedance, 110, txt_z_imped, 36, 129, 0, 160, 168, false, true},
 };
 
 const SweepLayout* layout_of(std::uint8_t mode) {
@@ -107,7 +111,23 @@ int frame_span() {
     return 153;
 }
 
+bool low_range();
+
+// Impedances: 1600 ohm at the top on the low ranges, else 400; beyond it a point is drawn
+// at the top.
+int impedance_y(std::int32_t value) {
+    const bool low = low_range();
+    double z = value * 0.1;
+    if (low && z > 1600) z = 1700;
+    if (!low && z > 400) z = 500;
+    int y = static_cast<int>(160 - (low ? 0.075 : 0.3) * z);
+    if (y < 37) y = 37;
+    if (y > 160) y = 160;
+    return y;
+}
+
 int point_y(const Sweep& s, std::int32_t value) {
+    if (s.layout.impedance) return impedance_y(value);
     const double zero = s.layout.zeroY + 0.6;
     int y = static_cast<int>(zero + 0.015 * ((value - 4) / 10 * 10));
     const int top = s.layout.top + 1;
@@ -149,8 +169,8 @@ void show_cursor_values(const Sweep& s) {
     const std::int16_t v = resultArray[static_cast<std::size_t>(cursor_index)];
     if (v == no_reading) return;
     text_at(panel_right, 84);
-    lcd_printf("%.1f", -v * 0.01);
-    (void)s;
+    if (s.layout.impedance) lcd_printf("%d", v / 10 > 1600 ? 1600 : v / 10);
+    else lcd_printf("%.1f", -v * 0.01);
 }
 
 GraphFrame frame_of(const Sweep& s) { return {28, s.layout.top, frame_span(), s.layout.height, 15, 5}; }
@@ -199,7 +219,7 @@ void draw_labels(const Sweep& s) {
     }
     if (narrow() && !s.running && s.hasResult) softkey_label(3, txt_st_sk_zoom);
     if (s.recall) return;
-    softkey_label(4, txt_st_sk_z);
+    if (!s.layout.impedance) softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_fr);
     softkey_label(6, txt_st_sk_fix_fr);
 }
@@ -251,22 +271,35 @@ void draw(Sweep& s) {
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
     print_text_at(l.titleX, 9, l.title);
-    print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
     graphDrawFrame(frame_of(s));
-    graphYLabels(frame_of(s), 8, l.topLabel, -10, 2);
+    if (l.impedance) {
+        print_text_at(6, 23, txt_st_ohm);
+        const bool low = low_range();
+        select_font(0);
+        for (int k = 0; k < 5; ++k) {
+            text_at(low ? 0 : 6, static_cast<std::uint8_t>(l.top + 30 * k));
+            lcd_printf("%d", (low ? 1600 : 400) - k * (low ? 400 : 100));
+        }
+        select_font(1);
+    } else {
+        print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
+        graphYLabels(frame_of(s), 8, l.topLabel, -10, 2);
+    }
     print_axis(s);
     print_text_right_at(panel_right, 72, txt_st_cursor);
     print_text_at(287, 72, txt_st_khz);
     print_text_right_at(panel_right, 84, l.valueLabel);
-    print_text_at(287, 84, txt_st_db);
+    print_text_at(287, 84, l.impedance ? txt_st_ohm : txt_st_db);
     print_text_right_at(panel_right, 110, txt_st_line_label);
     text_at(z_x, 110);
     if (l.lineBothWays) print_text(st().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
     else lcd_printf("L%d", st().line + 1);
-    print_text_right_at(panel_right, z_row, txt_st_z);
-    text_at(z_x, z_row);
-    printImpedance(st().impedanceIndex);
-    print_text_at(280, z_row, txt_st_ohm);
+    if (!l.impedance) {
+        print_text_right_at(panel_right, z_row, txt_st_z);
+        text_at(z_x, z_row);
+        printImpedance(st().impedanceIndex);
+        print_text_at(280, z_row, txt_st_ohm);
+    }
     draw_labels(s);
     show_hint(s);
     for (int n = first_point(); n <= last_point(); ++n) draw_point(s, n);
@@ -345,9 +378,10 @@ void take_result(Sweep& s) {
         take_narrow_result(s);
         return;
     }
-    std::int32_t v = dsp_res.rxlevel[0];
-    if (v > 0 && !RawDisplayService) v = 0;
     const int n = s.point;
+    std::int32_t v = dsp_res.rxlevel[0];
+    if (s.layout.impedance) v = dsp_demo_value(DemoCurve::impedance_sweep, n);
+    else if (v > 0 && !RawDisplayService) v = 0;
     s.point = n >= last_point() ? first_point() : n + 1;
     if (s.running) send_point(s);
     if (n == first_point()) {
@@ -426,7 +460,7 @@ void show_list(const Sweep& s) {
         draw_layer = layer_base;
         for (int c = 0; c < 3; ++c) {
             print_text_at(10 + 100 * c, 3, txt_st_khz);
-            print_text_at(60 + 100 * c, 3, txt_st_db);
+            print_text_at(60 + 100 * c, 3, s.layout.impedance ? txt_st_ohm : txt_st_db);
         }
         vline(105, 3, 200, 1);
         vline(205, 3, 200, 1);
@@ -441,7 +475,8 @@ void show_list(const Sweep& s) {
             const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
             if (v == no_reading) continue;
             text_at(60 + 100 * (k / rows), y);
-            lcd_printf("%.1f", -v * 0.01);
+            if (s.layout.impedance) lcd_printf("%d", v / 10);
+            else lcd_printf("%.1f", -v * 0.01);
         }
         softkey_label(2, txt_st_sk_graph);
         if (page > 0) softkey_label(5, txt_rs_page_up);
@@ -451,7 +486,6 @@ void show_list(const Sweep& s) {
         if (last_key == KEY_F5 && page > 0) --page;
         if (last_key == KEY_F6 && page + 1 < pages) ++page;
     }
-    (void)s;
 }
 
 // 0 stays, 1 leaves with ESC, 2 with F6.
@@ -511,7 +545,7 @@ int handle_key(Sweep& s, std::uint8_t key) {
         send_point(s);
         break;
     case KEY_F4:
-        if (choose_impedance(s)) restart(s);
+        if (!s.layout.impedance && choose_impedance(s)) restart(s);
         break;
     case KEY_F5:
         choose_range(s);
