@@ -60,7 +60,7 @@ void showStoredSingleResult() {
         return;
     }
     if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep ||
-        r.mode == mode_return_loss_sweep || r.mode == mode_impedance_sweep) {
+        r.mode == mode_return_loss_sweep || r.mode == mode_impedance_sweep || r.mode == mode_load_coil) {
         loadSingleRecord(r);
         if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
             runSweepScreen(r.mode, true);

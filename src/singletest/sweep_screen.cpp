@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "singletest/levels.h"
+#include "singletest/load_coil.h"
 #include "singletest/measurement_setup.h"
 #include "singletest/parameter_editors.h"
 #include "singletest/single_modes.h"
@@ -74,7 +75,11 @@ constexpr SweepLayout layouts[] = {
     {mode_balance_sweep, txt_st_lcl_title, 65, txt_st_lcl, 56, 99, 60, 150, 159, false},
     {mode_return_loss_sweep, txt_rl_title, 100, txt_rl_refl, 56, 99, 60, 150, 159, false},
     {mode_impedance_sweep, txt_impedance, 110, txt_z_imped, 36, 129, 0, 160, 168, false, true},
+    {mode_load_coil, txt_load_coil_detection, 70, txt_z_imped, 36, 129, 0, 160, 168, false, true},
 };
+
+// The load-coil sweep keeps range 0 and offers no Z, range or FIX FR. keys.
+bool load_coil(const SweepLayout& l) { return l.mode == mode_load_coil; }
 
 const SweepLayout* layout_of(std::uint8_t mode) {
     for (const SweepLayout& l : layouts)
@@ -94,6 +99,7 @@ struct Sweep {
     std::int16_t pair[10] = {};  // range 9: the block's first measurement
     bool zoom = false;
     int drawnY[401] = {};  // the y drawn for each point; 0: none
+    CoilResult coil = CoilResult::none;  // the load-coil sweep's last complete pass
 };
 
 SingleTestSettings& st() { return singleTestSettings; }
@@ -218,6 +224,10 @@ void draw_labels(const Sweep& s) {
         softkey_label(2, txt_st_sk_list);
     }
     if (narrow() && !s.running && s.hasResult) softkey_label(3, txt_st_sk_zoom);
+    if (load_coil(s.layout)) {
+        if (loadCoilTdrOffered(s.coil, s.recall)) softkey_label(6, txt_sk_tdr);
+        return;
+    }
     if (s.recall) return;
     if (!s.layout.impedance) softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_fr);
@@ -225,6 +235,10 @@ void draw_labels(const Sweep& s) {
 }
 
 void show_hint(const Sweep& s) {
+    if (s.coil != CoilResult::none) {
+        showLoadCoilResult(s.coil, s.recall);
+        return;
+    }
     clear_band(hint_row);
     if (!s.running && !s.recall) print_text_centred_at(160, hint_row, txt_st_press_start);
 }
@@ -267,6 +281,7 @@ void print_axis(const Sweep& s) {
 
 void draw(Sweep& s) {
     stopMeasurement();
+    s.coil = CoilResult::none;
     clear_all_layers();
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
@@ -380,7 +395,8 @@ void take_result(Sweep& s) {
     }
     const int n = s.point;
     std::int32_t v = dsp_res.rxlevel[0];
-    if (s.layout.impedance) v = dsp_demo_value(DemoCurve::impedance_sweep, n);
+    if (load_coil(s.layout)) v = dsp_demo_value(DemoCurve::load_coil, n);
+    else if (s.layout.impedance) v = dsp_demo_value(DemoCurve::impedance_sweep, n);
     else if (v > 0 && !RawDisplayService) v = 0;
     s.point = n >= last_point() ? first_point() : n + 1;
     if (s.running) send_point(s);
@@ -397,6 +413,11 @@ void take_result(Sweep& s) {
         draw_labels(s);
     }
     if (n == cursor_index) show_cursor_values(s);
+    if (load_coil(s.layout) && n == last_point()) {
+        s.coil = detectLoadCoil(resultArray.data());
+        show_hint(s);
+        draw_labels(s);
+    }
 }
 
 void move_cursor(Sweep& s, int by) {
@@ -522,6 +543,13 @@ int handle_key(Sweep& s, std::uint8_t key) {
     default: break;
     }
     if (s.recall) return 0;
+    if (load_coil(s.layout) && (key == KEY_F4 || key == KEY_F5 || key == KEY_F6)) {
+        if (key != KEY_F6 || !loadCoilTdrOffered(s.coil, s.recall)) return 0;
+        stopMeasurement();
+        clear_all_layers();
+        reflectometerEntry(9);
+        return 1;  // the coil screen ends as with ESC
+    }
     switch (key) {
     case KEY_START:
         s.running = !s.running;
@@ -575,6 +603,8 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const std::int16_t hz = st().hzResolution;
     Sweep s{*l};
     s.recall = recall;
+    const std::int16_t sweep_range = st().sweepRange;
+    if (load_coil(*l)) st().sweepRange = 0;
     if (!sweepRangeOffered(range(), mode)) st().sweepRange = 7;
     if (!recall) {
         st().impedanceIndex = st().sweepImpedanceIndex;
@@ -584,6 +614,10 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     } else {
         s.hasResult = true;
         draw(s);
+        if (load_coil(*l)) {
+            s.coil = detectLoadCoil(resultArray.data());
+            show_hint(s);
+        }
     }
     int result = 0;
     for (;;) {
@@ -603,6 +637,7 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
         st().frequency = frequency;
         st().hzResolution = hz;
         if (result == 1) measuringPowerOff();
+        if (load_coil(*l)) st().sweepRange = sweep_range;
     }
     clear_all_layers();
     singleTestMode = single_mode;
