@@ -126,6 +126,7 @@ void select(TdrSelection which) {
 void save_trace() {
     if (tv().run != TdrRun::Stopped || !tv().hasTrace) return;
     highlight_bar(0, 0, 0);
+    clear_all_layers();  // the store's list draws on a clean display
     tdrSaveTrace();
     tdrDrawScreen();
     show_selection();

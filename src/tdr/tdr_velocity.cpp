@@ -75,12 +75,17 @@ void typed(double& pvf) {
     if (end != entry_buffer && tdrPvfValid(value)) pvf = value;
 }
 
+// The library draws on a clean display: the traces and marks go first.
 void store_in_library(double pvf) {
+    highlight_bar(0, 0, 0);
+    clear_all_layers();
     const CurrentCable& c = bridgeData.currentCable;
     cable_library(c.group, c.index, purpose_velocity, true, true, static_cast<float>(pvf), 0.0f);
 }
 
 void take_from_library(double& pvf) {
+    highlight_bar(0, 0, 0);
+    clear_all_layers();
     const CurrentCable& c = bridgeData.currentCable;
     cable_library(c.group, c.index, purpose_velocity, true, false, 0.0f, 0.0f);
     if (last_key == KEY_ENTER && bridgeData.currentCable.hasVelocity && tdrPvfValid(bridgeData.currentCable.pvf))

@@ -222,15 +222,16 @@ TEST(MainMenu, BridgeItemsWarnAboutForeignVoltages) {
 }
 
 TEST(MainMenu, PlaceholderScreensReturnOnEsc) {
-    const std::string return_loss = power_on + "ENTER DOWN DOWN DOWN DOWN DOWN ENTER";  // SINGLE TESTS, RETURN LOSS
-    run_script(return_loss);
-    EXPECT_TRUE(shows("RETURN LOSS"));
+    // SINGLE TESTS, MICRO INTERRUPTIONS (above GROUP DELAY DISTORTION at the end)
+    const std::string placeholder = power_on + "ENTER UP UP ENTER";
+    run_script(placeholder);
+    EXPECT_TRUE(shows("MICRO INTERRUPTIONS"));
     EXPECT_TRUE(shows("PRESS ESC"));
-    run_script(return_loss + " ESC");
+    run_script(placeholder + " ESC");
     EXPECT_TRUE(shows("SINGLE TESTS"));
     auto runs = shown_runs();
-    EXPECT_EQ(pointer_row(runs), find_run(runs, "RETURN LOSS")->y);
-    run_script(return_loss + " ESC ESC");
+    EXPECT_EQ(pointer_row(runs), find_run(runs, "MICRO INTERRUPTIONS")->y);
+    run_script(placeholder + " ESC ESC");
     EXPECT_TRUE(shows("MAIN MENU"));
 }
 
