@@ -1,6 +1,7 @@
 #include "singletest/single_results.h"
 
 #include "core/menu_actions.h"
+#include "singletest/group_delay.h"
 #include "singletest/measurement_cycle.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
@@ -54,6 +55,11 @@ const StoreKind singleTestStore{
 void showStoredSingleResult() {
     const SingleTestRecord& r = singleWorkRecord();
     if (!singleRecordValid(singleWork.entry.type, r)) return;
+    if (r.mode == mode_group_delay) {
+        loadSingleRecord(r);
+        runGroupDelay(true);
+        return;
+    }
     if (r.mode == mode_receive_ten) {
         loadSingleRecord(r);
         runTenFrequencyReceiver(true);

@@ -3,6 +3,7 @@
 
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "singletest/group_delay.h"
 #include "singletest/load_coil.h"
 #include "singletest/measurement_cycle.h"
 #include "singletest/transmitting.h"
@@ -20,7 +21,7 @@ const MenuItem singleTestsMenu[] = {
     menuItem({100, next_row}, txt_impulse_noise, placeholderAction<txt_impulse_noise>),
     menuItem({100, next_row}, txt_load_coil_detection, loadCoilAction),
     menuItem({100, next_row}, txt_micro_interruptions, placeholderAction<txt_micro_interruptions>),
-    menuItem({100, 190}, txt_group_delay_distortion, placeholderAction<txt_group_delay_distortion>,
+    menuItem({100, 190}, txt_group_delay_distortion, groupDelayAction,
              MenuKind::Conditional),
     menuLabel({100, 16}, txt_single_tests),
     menuEnd,
