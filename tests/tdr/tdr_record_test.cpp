@@ -93,6 +93,23 @@ TEST(TdrRecords, EachKindRoundTripsThroughTheStore) {
     }
 }
 
+TEST(TdrRecords, StartOnARecalledTraceGoesLiveOnL1) {
+    save_from(2);
+    call_with_keys(
+        [] {
+            screen_start();
+            settings();
+            ASSERT_TRUE(loadResult(store_tdr, 0));
+            dsp_cmd.cmd = 0;
+            tdr_open(0);
+        },
+        "WAIT:200 START WAIT:300", 1000, 100);
+    EXPECT_EQ(tdrSettings.traceMode, trace_l1);
+    EXPECT_TRUE(tdrView.run == TdrRun::Running);
+    EXPECT_EQ(dsp_cmd.cmd, dsp_cmd_reflectometer);
+    EXPECT_EQ(dsp_cmd.circuit, 13);
+}
+
 TEST(TdrRecords, DifferenceModeSavesTheMeasuredTraceNotTheDifference) {
     save_from(1);
     const TdrView saved = save_from(6, false);  // L1 - M against the trace of slot 0
