@@ -73,7 +73,7 @@ HeadlessResult coil_screen(const std::string& keys, const std::function<void()>&
             tdrSettings.pvf = 0.667;
             loadCoilAction();
         },
-        keys, 1500, 100);
+        keys, 3000, 100);
 }
 
 const std::string complete_sweep = "START WAIT:8000 ";
@@ -87,7 +87,9 @@ TEST(LoadCoilScreen, ACompleteSweepShowsTheCoilAndF6OpensTheReflectometer) {
     EXPECT_FALSE(shows("PRESS START"));
     EXPECT_FALSE(shows("Z"));
     EXPECT_FALSE(shows("FIX FR."));
+    // The cursor stays where the last sweep left it: back to point 1 first.
     std::string to_minimum = complete_sweep + "START ";
+    for (int i = 0; i < 60; ++i) to_minimum += "LEFT ";
     for (int i = 0; i < 16; ++i) to_minimum += "RIGHT ";
     coil_screen(to_minimum);
     EXPECT_TRUE(shows("3.4"));
