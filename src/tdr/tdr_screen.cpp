@@ -98,6 +98,12 @@ void change(int direction) {
     case TdrSelection::Range:
         ts().range = static_cast<std::uint8_t>(std::clamp(ts().range + direction, 0, tdr_range_count - 1));
         ts().pulse = tdrPulseFor(ts().range, ts().pulse);
+        // Minimum and maximum of another range would mix two distance scales.
+        if (tdrEnvelope(ts().traceMode)) {
+            tdrResetTraces();
+            tdrDrawTraces();
+            tdrDrawSoftKeys();
+        }
         tdrDrawReadouts();
         break;
     case TdrSelection::Zoom: {

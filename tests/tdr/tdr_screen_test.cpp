@@ -206,6 +206,28 @@ TEST(TdrVelocity, StepsAndTypedValuesAreKeptByEnterAndDroppedByEsc) {
     bridgeData.velocityMode = velocity_pvf;
 }
 
+TEST(TdrVelocity, RecallTakesTheChosenCablesVelocity) {
+    open(1, "WAIT:200 F6 F2 WAIT:300 ENTER WAIT:300", [] {
+        settings(0.5);
+        cable_select(6, 1);
+        bridgeData.currentCable.hasVelocity = 0;  // the screen opens on its own PVF
+    });
+    EXPECT_TRUE(shows("RECALL"));  // back on the velocity screen
+    open(1, "WAIT:200 F6 F2 WAIT:300 ENTER WAIT:300 ENTER", [] {
+        settings(0.5);
+        cable_select(6, 1);
+        bridgeData.currentCable.hasVelocity = 0;
+    });
+    EXPECT_NEAR(tdrSettings.pvf, cableLibrary[6][1].pvf, 1e-6);
+    // ESC in the library keeps the PVF.
+    open(1, "WAIT:200 F6 F2 WAIT:300 ESC WAIT:300 ENTER", [] {
+        settings(0.5);
+        cable_select(6, 1);
+        bridgeData.currentCable.hasVelocity = 0;
+    });
+    EXPECT_DOUBLE_EQ(tdrSettings.pvf, 0.5);
+}
+
 TEST(TdrVelocity, KnownDistanceAtTheCursorSetsThePvfAndAnEmptyIntervalRefusesAll) {
     const std::string to_400 = "WAIT:200 " + repeat("RIGHT", 100);
     open(1, to_400 + "F6 F5");
