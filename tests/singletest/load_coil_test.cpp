@@ -92,6 +92,11 @@ TEST(LoadCoilScreen, ACompleteSweepShowsTheCoilAndF6OpensTheReflectometer) {
     for (int i = 0; i < 60; ++i) to_minimum += "LEFT ";
     for (int i = 0; i < 16; ++i) to_minimum += "RIGHT ";
     coil_screen(to_minimum);
+    // Stopped, the result stays in place of the hint.
+    EXPECT_TRUE(shows("COIL DETECTED !"));
+    EXPECT_FALSE(shows("PRESS START"));
+    // Points 2..6 lie above the scale (3000 ohm) and are drawn at its top.
+    for (int n = 3; n <= 6; ++n) EXPECT_TRUE(plane_pixel(2, 30 + 3 * (n - 1), 37)) << n;
     EXPECT_TRUE(shows("3.4"));
     EXPECT_EQ(run_at(shown_runs(), 250, 84)->text, "275");
     coil_screen(complete_sweep + "F6 WAIT:500");

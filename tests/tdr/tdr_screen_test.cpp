@@ -249,6 +249,18 @@ TEST(TdrVelocity, KnownDistanceAtTheCursorSetsThePvfAndAnEmptyIntervalRefusesAll
     EXPECT_DOUBLE_EQ(tdrSettings.pvf, 0.65);
 }
 
+TEST(TdrScreen, HelpOpensThePageOfTheTraceMode) {
+    // The pages' first title words: single pair, crosstalk location, pair comparison, before & after.
+    const std::pair<int, const char*> cases[] = {{1, "SINGLE"}, {8, "SINGLE"}, {4, "XTALK"},
+                                                 {3, "PAIR"},   {5, "BEFORE"}, {6, "BEFORE"}};
+    for (const auto& [entry, word] : cases) {
+        open(entry, "WAIT:200 HELP WAIT:300");
+        const auto first = run_at(shown_runs(), 18, 4);
+        ASSERT_TRUE(first.has_value()) << entry;
+        EXPECT_EQ(first->text, word) << entry;
+    }
+}
+
 TEST(TdrScreen, ThePowerKeyUnwindsFromEveryStateAndTheSuppliesGoOff) {
     const char* scripts[] = {"", "START", "START START", "F2", "F3 UP", "F4", "F5 DOWN", "F6", "F6 F3", "F6 F5",
                              "F6 F6", "F6 4", "F6 F5 4", "HELP WAIT:300", "START F1", "UP DOWN ENTER"};
