@@ -3,6 +3,7 @@
 // the calculation by known distance, the power key from every state.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -226,6 +227,17 @@ TEST(TdrVelocity, RecallTakesTheChosenCablesVelocity) {
         bridgeData.currentCable.hasVelocity = 0;
     });
     EXPECT_DOUBLE_EQ(tdrSettings.pvf, 0.5);
+}
+
+TEST(TdrVelocity, SaveStoresTheShownPvfAsAUserCable) {
+    open(1, "WAIT:200 F6 UP F1 WAIT:300 F1 WAIT:300", [] {
+        settings(0.65);
+        std::memset(&cableLibrary[user_group][0], 0, sizeof(CableRecord));
+    });
+    EXPECT_TRUE(shows("RECALL"));  // back on the velocity screen
+    EXPECT_NE(cableLibrary[user_group][0].hasVelocity, 0);
+    EXPECT_NEAR(cableLibrary[user_group][0].pvf, 0.651, 1e-6);
+    EXPECT_DOUBLE_EQ(tdrSettings.pvf, 0.65);  // not taken before ENTER
 }
 
 TEST(TdrVelocity, KnownDistanceAtTheCursorSetsThePvfAndAnEmptyIntervalRefusesAll) {
