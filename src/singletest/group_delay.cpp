@@ -40,6 +40,11 @@ void line_hook(int setup) {
 
 bool impedance_key_offered() { return hardwareConfig.LastImpedanceIndex > impedance_600; }
 
+// The low side's impedance; without a second one there, always 600 ohm.
+void low_side_impedance() {
+    st().impedanceIndex = impedance_key_offered() ? autoImpedance(st().impedanceIndex, true) : std::int16_t{impedance_600};
+}
+
 // The parameters of either side: the circuit, the impedance, the far end terminated.
 void prepare(std::int32_t circuit) {
     dsp_cmd.circuit = circuit;
@@ -64,7 +69,7 @@ void send_test_signal() {
 }
 
 void run_transmitter() {
-    st().impedanceIndex = autoImpedance(st().impedanceIndex, true);
+    low_side_impedance();
     clear_all_layers();
     print_text_centred_at(160, 30, txt_gd_transmitting_for);
     print_text_centred_at(160, 42, txt_group_delay_distortion);
@@ -305,7 +310,7 @@ void run_receiver(bool recall) {
         return;
     }
     st().termination = 1;
-    st().impedanceIndex = autoImpedance(st().impedanceIndex, true);
+    low_side_impedance();
     clear_result(r);
     power_set(2);
     start_receiver();

@@ -285,7 +285,7 @@ void draw(Sweep& s) {
     clear_all_layers();
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
-    print_text_at(l.titleX, 9, l.title);
+    print_text_at(l.titleX, load_coil(l) ? 8 : 9, l.title);
     graphDrawFrame(frame_of(s));
     if (l.impedance) {
         print_text_at(6, 23, txt_st_ohm);

@@ -75,6 +75,17 @@ TEST(GroupDelay, TheReceiverShowsTheLastPointAndListsTheLosses) {
     EXPECT_TRUE(shows("1.000"));
 }
 
+TEST(GroupDelay, TheReceiversImpedanceKeyChoosesTheSecond600OhmSideImpedance) {
+    group_delay("F5 WAIT:200 F4 UP ENTER WAIT:200", 5);
+    EXPECT_EQ(singleTestSettings.impedanceIndex, 5);
+    EXPECT_EQ(dsp_cmd.impedance, 5);
+    EXPECT_TRUE(shows(" 965"));
+    // Without a second impedance the receiver measures at 600 ohm, whatever was chosen before.
+    group_delay("F5 WAIT:200 F4 UP ENTER WAIT:200", 4);
+    EXPECT_EQ(dsp_cmd.impedance, 4);
+    EXPECT_TRUE(shows("600"));
+}
+
 TEST(GroupDelay, SaveStoresType27AndRecallOpensTheReceiver) {
     group_delay("F5 START WAIT:300 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:500 ESC");
     ASSERT_EQ(storeType(store_single, 0), 27);

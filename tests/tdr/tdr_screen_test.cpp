@@ -16,6 +16,7 @@
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 #include "tdr/tdr_draw.h"
+#include "tdr/tdr_measure.h"
 #include "tdr/tdr_screen.h"
 #include "tdr/tdr_state.h"
 
@@ -79,6 +80,36 @@ TEST(TdrScreen, EachMenuItemOpensItsTraceModeOnItsLine) {
         }
         EXPECT_TRUE(shows("GAIN")) << c.title;
     }
+}
+
+TEST(TdrScreen, BothLinesAlternateAndTheEnvelopesHoldEveryTrace) {
+    call_with_keys([] {
+        settings();
+        tdrSettings.traceMode = trace_both;
+        tdrView = TdrView{};
+        tdrResetTraces();
+        tdrStartMeasurement();
+        EXPECT_EQ(dsp_cmd.circuit, 13);
+        ASSERT_TRUE(dsp_result());
+        EXPECT_FALSE(tdrTakeResult());  // the other line still to come
+        tdrStartMeasurement();
+        EXPECT_EQ(dsp_cmd.circuit, 14);
+        ASSERT_TRUE(dsp_result());
+        EXPECT_TRUE(tdrTakeResult());
+        EXPECT_EQ(tdrView.second[555], tdrClampSample(reflectometer_trace[555]));
+        tdrStartMeasurement();
+        EXPECT_EQ(dsp_cmd.circuit, 13);
+        // The envelopes start empty and hold the minimum and maximum of every trace since.
+        tdrSettings.traceMode = trace_l1_envelope;
+        tdrResetTraces();
+        tdrView.envelopeMax[700] = 1999;
+        tdrStartMeasurement();
+        ASSERT_TRUE(dsp_result());
+        EXPECT_TRUE(tdrTakeResult());
+        EXPECT_EQ(tdrView.envelopeMin[555], tdrClampSample(reflectometer_trace[555]));
+        EXPECT_EQ(tdrView.envelopeMax[555], tdrClampSample(reflectometer_trace[555]));
+        EXPECT_EQ(tdrView.envelopeMax[700], 1999);
+    });
 }
 
 TEST(TdrScreen, TheCommandBlockComesFromTheSettings) {
