@@ -52,6 +52,11 @@ std::uint8_t listening() {
     return serviceHooks.listeningScreen();
 }
 
+std::uint8_t receiving() {
+    if (!serviceHooks.receivingScreen) return placeholderScreen(txt_receiving);
+    return serviceHooks.receivingScreen();
+}
+
 std::uint8_t helpTexts() {
     showHelp(-1);
     return menu_stay;
@@ -60,7 +65,7 @@ std::uint8_t helpTexts() {
 }  // namespace
 
 const MenuItem testModeMenu[] = {
-    menuItem({100, 22}, txt_receiving, placeholderAction<txt_receiving>, MenuKind::Plain, serviceFlagStates),
+    menuItem({100, 22}, txt_receiving, receiving, MenuKind::Plain, serviceFlagStates),
     menuItem({100, next_row}, txt_gain_check, placeholderAction<txt_gain_check>),
     menuItem({100, next_row}, txt_atb40_set, placeholderAction<txt_atb40_set>),
     menuItem({100, next_row}, txt_keyboard_led, keyboardLedTest),

@@ -10,6 +10,7 @@
 #include "core/test_menus.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/service_receiving.h"
 #include "singletest/single_tests_menu.h"
 #include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
@@ -59,7 +60,8 @@ void installInstrumentHooks() {
     storedCalibrationScreen = showStoredCalibration;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
-    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
+                                serviceReceiving};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }
