@@ -1,5 +1,5 @@
 #include "calibration/calibration_mode.h"
 
-#include "calibration/calibration_status.h"
+#include "calibration/calibration_table.h"
 
-void calibration_cold_start() { calibrationStatusData = CalibrationStatusData{}; }
+void calibration_cold_start() { calibrationWork = CalibrationTable{}; }

@@ -1,6 +1,7 @@
 #include "hwlink/cold_start.h"
 
 #include "hwlink/dmm_card_memory.h"
+#include "hwlink/dsp_calibration_memory.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/front_end.h"
 #include "hwlink/power_controller.h"
@@ -23,4 +24,5 @@ void hwlink_cold_start() {
     dsp_res = DspResultBlock{};
     dsp_noise_time_index = 0;
     dsp_sim_cold_start();
+    dsp_calibration_factory_table();
 }
