@@ -1,13 +1,32 @@
 #include "hwlink/dmm_card_memory.h"
 
+#include <bit>
 #include <cstring>
 
 bool dmm_card_fitted = true;
 
 namespace {
 
+// The demonstration card as it left the factory: nominal constants, dated 21.09.2010.
+constexpr DmmCardMemory demonstration_card() {
+    DmmCardMemory m{};
+    const auto text = [&m](int offset, const char* t) {
+        for (int i = 0; t[i] != 0; ++i) m.bytes[offset + i] = static_cast<std::uint8_t>(t[i]);
+    };
+    text(dmm_mem_software_id, dmm_software_id);
+    text(dmm_mem_card_type, "DMC-DEMO");
+    for (int i = 0; i < 4; ++i) m.bytes[dmm_mem_date + i] = static_cast<std::uint8_t>(demonstration_calibration_date >> (8 * i));
+    const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
+    for (int k = 0; k < dmm_constant_count; ++k)
+        for (int i = 0; i < 4; ++i) m.bytes[dmm_mem_constants + 4 * k + i] = static_cast<std::uint8_t>(one >> (8 * i));
+    unsigned sum = 0;
+    for (int i = 0; i < dmm_mem_checksum; ++i) sum += m.bytes[i];
+    m.bytes[dmm_mem_checksum] = static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
+    return m;
+}
+
 // What the card itself holds.
-DmmCardMemory card_memory{};
+DmmCardMemory card_memory = demonstration_card();
 
 }  // namespace
 
@@ -77,5 +96,5 @@ DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date) {
 
 void dmm_card_cold_start() {
     dmm_card_fitted = true;
-    card_memory = dmmNominalMemory("DMC-DEMO", demonstration_calibration_date);
+    card_memory = demonstration_card();
 }

@@ -1,22 +1,11 @@
 #include "hwlink/dsp_calibration_memory.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "hwlink/dmm_card_memory.h"
-
-std::int32_t dsp_calibration_table[dsp_calibration_words];
 
 namespace {
 
-// What the instrument writes after opening the table; stored only by 0x0B1F.
-std::int32_t open_table[dsp_calibration_words];
-
-}  // namespace
-
-void dsp_calibration_factory_table() {
-    std::fill(std::begin(dsp_calibration_table), std::end(dsp_calibration_table), 0);
-    std::int32_t* t = dsp_calibration_table;
+constexpr DspCalibrationWords factory_table() {
+    DspCalibrationWords t{};
     t[2062] = 0x55AC;  // made with the upper frequency limit 2200 kHz
     t[2071] = 0x55AA;  // on a board other than the older one
     t[2073] = static_cast<std::int32_t>(demonstration_calibration_date);
@@ -28,16 +17,24 @@ void dsp_calibration_factory_table() {
     t[3130] = 0x55AA;
     t[3323] = 0x55AA;
     t[3324] = 0x5A01;
-    std::copy(std::begin(dsp_calibration_table), std::end(dsp_calibration_table), open_table);
+    return t;
 }
 
-void dsp_calibration_open() {
-    std::copy(std::begin(dsp_calibration_table), std::end(dsp_calibration_table), open_table);
+// What the instrument writes after opening the table; stored only by 0x0B1F.
+DspCalibrationWords open_table = factory_table();
+
+}  // namespace
+
+DspCalibrationWords dsp_calibration_table = factory_table();
+
+void dsp_calibration_factory_table() {
+    dsp_calibration_table = factory_table();
+    open_table = dsp_calibration_table;
 }
 
-void dsp_calibration_store() {
-    std::copy(std::begin(open_table), std::end(open_table), dsp_calibration_table);
-}
+void dsp_calibration_open() { open_table = dsp_calibration_table; }
+
+void dsp_calibration_store() { dsp_calibration_table = open_table; }
 
 std::int32_t dsp_calibration_read(std::uint32_t word) {
     return word < static_cast<std::uint32_t>(dsp_calibration_words) ? open_table[word] : 0;

@@ -4,17 +4,20 @@
 // when the program ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 inline constexpr int dsp_calibration_words = 3325;
 inline constexpr std::int32_t dsp_cmd_calibration_open = 0x0B1E;
 inline constexpr std::int32_t dsp_cmd_calibration_store = 0x0B1F;
 
+using DspCalibrationWords = std::array<std::int32_t, dsp_calibration_words>;
 // The stored table, as the processor keeps it; tests set it directly.
-extern std::int32_t dsp_calibration_table[dsp_calibration_words];
+extern DspCalibrationWords dsp_calibration_table;
 
 // The table the demonstration instrument left the factory with: no corrections, valid for
 // this build's standard board up to 2200 kHz, Factory level, counter 1, dated 21.09.2010.
+// The processor holds it from the start of the program; this puts it back.
 void dsp_calibration_factory_table();
 
 // The processor's side, called by the simulation: 0x0B1E opens the table, 0x0B1F stores it.
