@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "calibration/self_calibration.h"
 #include "core/menu_actions.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
@@ -46,7 +47,7 @@ std::uint8_t yearlyCalibrationAction() {
 }
 
 const MenuItem calibrationMenu[] = {
-    menuItem({80, 46}, txt_xdsl_self_cal, placeholderAction<txt_xdsl_self_cal>),
+    menuItem({80, 46}, txt_xdsl_self_cal, xdslSelfCalibration),
     menuItem({80, next_row}, txt_bridge_self_cal, placeholderAction<txt_bridge_self_cal>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_bridge_cal_leads, placeholderAction<txt_bridge_cal_leads>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_dmm_self_cal, placeholderAction<txt_dmm_self_cal>, MenuKind::Conditional),
