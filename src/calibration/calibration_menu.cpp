@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "calibration/self_calibration.h"
+#include "calibration/yearly_calibration.h"
 #include "core/menu_actions.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
@@ -25,7 +26,7 @@ std::uint32_t entered_code() { return static_cast<std::uint32_t>(std::strtoul(en
 }  // namespace
 
 const MenuItem yearlyCalibrationMenu[] = {
-    menuItem({80, 46}, txt_xdsl_yearly_cal, placeholderAction<txt_xdsl_yearly_cal>),
+    menuItem({80, 46}, txt_xdsl_yearly_cal, xdslYearlyCalibration),
     menuItem({80, next_row}, txt_bridge_yearly_cal, placeholderAction<txt_bridge_yearly_cal>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_dmm_yearly_cal, placeholderAction<txt_dmm_yearly_cal>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_calibrate_capacitance, placeholderAction<txt_calibrate_capacitance>,
