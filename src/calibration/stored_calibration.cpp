@@ -1,12 +1,11 @@
 #include "calibration/stored_calibration.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "autotest/system_params.h"
 #include "calibration/calibration_protocol.h"
 #include "calibration/calibration_table.h"
+#include "calibration/text_format.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -42,18 +41,6 @@ int collect_rows(const std::uint8_t* a, ProtocolRow* rows) {
     return n;
 }
 
-void print_label(std::uint8_t y, std::uint32_t id, ...) {
-    char format[64];
-    copy_text(id, format);
-    char line[96];
-    va_list args;
-    va_start(args, id);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    text_at(20, y);
-    lcd_printf("%s", line);
-}
-
 void print_value(int x, std::uint8_t y, std::int16_t v) {
     if (v == protocol_unset) return;
     text_at(x, y);
@@ -63,19 +50,19 @@ void print_value(int x, std::uint8_t y, std::int16_t v) {
 void draw_row(const std::uint8_t* a, const ProtocolRow& row, std::uint8_t y) {
     switch (row.kind) {
     case RowKind::absolute:
-        print_label(y, txt_cal_absolute_level);
+        printTextFormat(20, y, txt_cal_absolute_level);
         print_value(tx_x, y, get16(a, pr_tx_absolute));
         print_value(rx_x, y, get16(a, pr_rx_absolute));
         break;
     case RowKind::gain:
-        print_label(y, txt_cal_gain_row, 6.0 * row.index);
+        printTextFormat(20, y, txt_cal_gain_row, 6.0 * row.index);
         if (row.index <= 3) print_value(tx_x, y, get16(a, pr_tx_gain + 2 * (row.index - 1)));
         print_value(rx_x, y, get16(a, pr_rx_gain + 2 * (row.index - 1)));
         break;
     case RowKind::response: {
         const int f = static_cast<std::uint16_t>(get16(a, pr_frequency + 2 * row.index));
         const int impedance = get16(a, pr_impedance + 2 * row.index);
-        print_label(y, txt_cal_response_row, f * 0.1, impedance == 4 ? 600 : 135);
+        printTextFormat(20, y, txt_cal_response_row, f * 0.1, impedance == 4 ? 600 : 135);
         print_value(tx_x, y, get16(a, pr_tx_response + 2 * row.index));
         print_value(rx_x, y, get16(a, pr_rx_response + 2 * row.index));
         break;

@@ -1,10 +1,9 @@
 // The parts of the xDSL yearly calibration on one runner: the frame, the instructions, the
 // measured level and difference, the refusals of the dependency table, Accept, Retry, Start.
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 
 #include "calibration/calibration_link.h"
+#include "calibration/text_format.h"
 #include "calibration/yearly_run.h"
 #include "core/hardware_config.h"
 #include "data/text_ids.h"
@@ -49,18 +48,6 @@ constexpr std::uint8_t difference_row = 170;
 constexpr std::uint8_t prompt_row = 205;
 constexpr std::uint8_t failed_row = 185;
 
-void print_format(int x, std::uint8_t y, std::uint32_t id, ...) {
-    char format[64];
-    copy_text(id, format);
-    char line[96];
-    va_list args;
-    va_start(args, id);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    text_at(x, y);
-    lcd_printf("%s", line);
-}
-
 void frame(std::uint32_t name) {
     clear_screen();
     draw_layer = layer_base;
@@ -93,7 +80,7 @@ void show_values(std::int32_t level, std::int32_t difference) {
 // Adjust mode: the difference a part may correct and the value the table holds now.
 void adjust_lines(std::int32_t adjustable, std::int32_t old) {
     if (!yearlyRun.adjust) return;
-    print_format(left_x, 140, txt_cal_adjustable_pm, adjustable * 0.01);
+    printTextFormat(left_x, 140, txt_cal_adjustable_pm, adjustable * 0.01);
     print_text_at(240, difference_row, txt_cal_old);
     text_at(240 + text_width(txt_cal_old) + 3, difference_row);
     lcd_printf("%.2f", old * 0.01);
@@ -211,9 +198,9 @@ void txAbsoluteLevelPart() {
     if (!partMayStart(part_tx_absolute)) return;
     frame(txt_cal_tx_absolute);
     print_text_at(left_x, instruction_row(0), txt_cal_measure_absolute);
-    print_format(left_x, instruction_row(1), txt_cal_tx_100k_level, 0);
+    printTextFormat(left_x, instruction_row(1), txt_cal_tx_100k_level, 0);
     print_text_at(left_x, instruction_row(2), txt_cal_on_l1);
-    print_format(left_x, instruction_row(3), txt_cal_on_load, 135);
+    printTextFormat(left_x, instruction_row(3), txt_cal_on_load, 135);
     print_text_at(left_x, instruction_row(4), txt_cal_using_level_meter);
     print_text_at(left_x, instruction_row(5), txt_cal_enter_measured);
     measured_lines();
@@ -249,7 +236,7 @@ void rxAbsoluteLevelPart() {
     frame(txt_cal_rx_absolute);
     print_text_at(left_x, instruction_row(0), txt_cal_connect_l1_l2);
     print_text_at(left_x, instruction_row(1), txt_cal_will_measure);
-    print_format(left_x, instruction_row(2), txt_cal_rx_100k_level, 0);
+    printTextFormat(left_x, instruction_row(2), txt_cal_rx_100k_level, 0);
     measured_lines();
     adjust_lines(100, stored(cw_rx_absolute));
     std::uint8_t key = start_key();
@@ -262,7 +249,7 @@ void rxAbsoluteLevelPart() {
         const bool d_bad = d < -100 || d > 100;
         const bool s_bad = s < -100 || s > 100;
         if (d_bad || s_bad) {
-            if (!d_bad) print_format(100, prompt_row, txt_cal_selfcal, s * 0.01);
+            if (!d_bad) printTextFormat(100, prompt_row, txt_cal_selfcal, s * 0.01);
             print_text_at(140, failed_row, txt_cal_failed);
             get_key();
             break;
@@ -289,13 +276,13 @@ void rxGainPart(bool automatic) {
         if (automatic) {
             print_text_at(left_x, instruction_row(0, 35), txt_cal_between_l1_l2);
         } else {
-            print_format(left_x, instruction_row(0, 35), txt_cal_connect_attenuator, 6 * k);
+            printTextFormat(left_x, instruction_row(0, 35), txt_cal_connect_attenuator, 6 * k);
             print_text_at(left_x, instruction_row(1, 35), txt_cal_between_l1_l2);
             print_text_at(left_x, instruction_row(2, 35), txt_cal_output_l2);
             print_text_at(left_x, instruction_row(3, 35), txt_cal_input_l1);
             print_text_at(left_x, instruction_row(4, 35), txt_cal_impedance_135);
             print_text_at(left_x, instruction_row(5, 35), txt_cal_will_measure);
-            print_format(left_x, instruction_row(6, 35), txt_cal_rx_100k_level, -6 * k);
+            printTextFormat(left_x, instruction_row(6, 35), txt_cal_rx_100k_level, -6 * k);
         }
         measured_lines();
         adjust_lines(70, stored(cw_rx_gain + k));
@@ -336,7 +323,7 @@ void txGainPart() {
         if (!yearlyRun.adjust && code != 2) break;
         for (int d = yearlyRun.adjust ? 0 : 6; d <= (yearlyRun.adjust ? top : 6); ++d) {
             fill_box(0, instruction_row(2), 320, font_height(), 0);
-            print_format(left_x, instruction_row(2), txt_cal_tx_100k_level, -d);
+            printTextFormat(left_x, instruction_row(2), txt_cal_tx_100k_level, -d);
             dsp_cmd.impedance = code;
             dsp_cmd.circuit = circuit_l1_to_l2;
             dsp_cmd.termination = 1;
@@ -387,9 +374,9 @@ bool tx_point(const CalibrationSegment& s, int i) {
     const CalibrationBand& b = calibrationBands[s.band];
     frame(txt_cal_tx_response);
     print_text_at(left_x, instruction_row(0), txt_cal_measure_absolute);
-    print_format(left_x, instruction_row(1), txt_cal_tx_point_output, point_khz(b, i));
+    printTextFormat(left_x, instruction_row(1), txt_cal_tx_point_output, point_khz(b, i));
     print_text_at(left_x, instruction_row(2), txt_cal_on_l1);
-    print_format(left_x, instruction_row(3), txt_cal_on_load, b.loadOhms);
+    printTextFormat(left_x, instruction_row(3), txt_cal_on_load, b.loadOhms);
     print_text_at(left_x, instruction_row(4), txt_cal_using_level_meter);
     print_text_at(left_x, instruction_row(5), txt_cal_enter_measured);
     measured_lines();
@@ -463,11 +450,11 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
         calibrationCommand(dsp_cmd_setup);
         if (yearlyRun.adjust) {
             fill_box(0, 140, 320, font_height(), 0);
-            print_format(left_x, 140, txt_cal_adjustable_range, s.highest * 0.01, s.lowest * 0.01);
+            printTextFormat(left_x, 140, txt_cal_adjustable_range, s.highest * 0.01, s.lowest * 0.01);
         }
         for (int i = segmentFirst(s); i <= segmentLast(s); i += s.step) {
             fill_box(0, 80, 320, font_height(), 0);
-            print_format(left_x, 80, txt_cal_rx_point_input, point_khz(b, i));
+            printTextFormat(left_x, 80, txt_cal_rx_point_input, point_khz(b, i));
             if (yearlyRun.adjust) {
                 fill_box(240, difference_row, 80, font_height(), 0);
                 print_text_at(240, difference_row, txt_cal_old);

@@ -15,6 +15,7 @@
 #include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
+#include "calibration/gain_check.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
@@ -61,7 +62,7 @@ void installInstrumentHooks() {
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
-                                serviceReceiving};
+                                serviceReceiving, gainCheckScreen, atb40SetScreen};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }
