@@ -277,4 +277,26 @@ TEST(YearlyCalibration, ThePowerKeyUnwindsFromEveryScreen) {
     }
 }
 
+struct EntryCase {
+    const char* typed;
+    bool failed;
+    std::int32_t stored;  // word 2060 of the working copy after F2
+};
+
+TEST(YearlyCalibration, TheTransmitterLevelEntryIsTruncatedAndLimitedToItsDifference) {
+    const EntryCase cases[] = {
+        // MINUS types the sign first, then the decimal point.
+        {"0 MINUS 7", false, 70},   {"MINUS 0 MINUS 7", false, -70}, {"0 MINUS 7 0 9", false, 70},
+        {"0 MINUS 7 1", true, 0},   {"MINUS 0 MINUS 7 1", true, 0},  {"0 MINUS 2 9", false, 28},
+    };
+    for (const EntryCase& c : cases) {
+        instrumentColdStart();
+        run_script(yearly + " ENTER " + c.typed + " ENTER F2 WAIT:300");
+        EXPECT_EQ(calibrationWork.w[cw_tx_absolute], c.stored) << c.typed;
+        EXPECT_EQ(yearlyRun.done[part_tx_absolute], !c.failed) << c.typed;
+        run_script(yearly + " ENTER " + c.typed + " ENTER");
+        EXPECT_EQ(shows("Failed."), c.failed) << c.typed;
+    }
+}
+
 }  // namespace
