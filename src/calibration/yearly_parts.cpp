@@ -82,7 +82,7 @@ void adjust_lines(std::int32_t adjustable, std::int32_t old) {
     if (!yearlyRun.adjust) return;
     printTextFormat(left_x, 140, txt_cal_adjustable_pm, adjustable * 0.01);
     print_text_at(240, difference_row, txt_cal_old);
-    text_at(240 + text_width(txt_cal_old) + 3, difference_row);
+    text_at(240 + text_width(txt_cal_old) + 5, difference_row);
     lcd_printf("%.2f", old * 0.01);
 }
 
@@ -458,7 +458,7 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
             if (yearlyRun.adjust) {
                 fill_box(240, difference_row, 80, font_height(), 0);
                 print_text_at(240, difference_row, txt_cal_old);
-                text_at(240 + text_width(txt_cal_old) + 3, difference_row);
+                text_at(240 + text_width(txt_cal_old) + 5, difference_row);
                 lcd_printf("%.2f", stored(words + i) * 0.01);
             }
             dsp_cmd.txfreq = b.frequencyFactor * i;
