@@ -8,6 +8,7 @@
 #include "calibration/calibration_link.h"
 #include "calibration/calibration_protocol.h"
 #include "calibration/calibration_table.h"
+#include "calibration/stored_calibration.h"
 #include "calibration/yearly_calibration.h"
 #include "calibration/yearly_run.h"
 #include "core/hardware_config.h"
@@ -296,6 +297,39 @@ TEST(YearlyCalibration, TheTransmitterLevelEntryIsTruncatedAndLimitedToItsDiffer
         EXPECT_EQ(yearlyRun.done[part_tx_absolute], !c.failed) << c.typed;
         run_script(yearly + " ENTER " + c.typed + " ENTER");
         EXPECT_EQ(shows("Failed."), c.failed) << c.typed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged memory: a protocol and a table of random words are shown without reading past them.
+TEST(YearlyCalibration, RandomProtocolsAndTablesAreShownSafely) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (int round = 0; round < 20; ++round) {
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&currentProgram.measured);
+        for (std::size_t i = 0; i < sizeof currentProgram.measured; ++i) bytes[i] = next();
+        if (round % 2 == 0) std::memset(protocolArea(currentProgram.measured) + pr_frequency, 0x11, 2 * protocol_rows);
+        const HeadlessResult r = call_with_keys([] {
+            screen_start();
+            showStoredCalibration();
+        }, "WAIT:100 F6 F6 F6 F6 F6 F6 F6 F6 F6 F5 ESC", 60'000);
+        EXPECT_TRUE(r.returned) << round;
+
+        CalibrationTable t{};
+        for (std::int32_t& w : t.w) {
+            std::uint32_t v = 0;
+            for (int b = 0; b < 4; ++b) v = v << 8 | next();
+            w = static_cast<std::int32_t>(v);
+        }
+        char text[64];
+        calibrationStatusText(t, text, sizeof text);
+        EXPECT_LT(std::strlen(text), sizeof text);
     }
 }
 
