@@ -3,6 +3,7 @@
 #include "calibration/calibration_link.h"
 #include "calibration/calibration_table.h"
 #include "calibration/text_format.h"
+#include "core/screen.h"
 #include "data/text_ids.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
@@ -31,7 +32,7 @@ std::int32_t loop_level(int step) {
     return calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
 }
 
-void measure_all() {
+std::uint8_t measure_all(void*) {
     for (int k = 1; k <= gain_steps; ++k) {
         fill_box(0, row_of(k), 320, font_height(), 0);
         printTextFormat(20, row_of(k), txt_cal_gain_row, 6.0 * k);
@@ -40,27 +41,29 @@ void measure_all() {
         print_text(txt_st_dbm);
     }
     dsp_cmd.gain = 0;
+    return screen_stay;
 }
+
+constexpr ScreenKey gain_check_keys[] = {
+    {KEY_F5, txt_cal_sk_start, measure_all, nullptr},
+    {},
+};
 
 }  // namespace
 
 std::uint8_t gainCheckScreen() {
-    clear_screen();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 10, txt_gain_check);
+    const Screen screen{ScreenClear::WithTabs, txt_gain_check, 10, gain_check_keys, 0, nullptr, nullptr};
+    screenFrame(screen);
     print_text_at(100, 205, txt_cal_to_start);
-    softkey_label(5, txt_cal_sk_start);
     power_set(3);
-    while (wait_keys(1, KEY_F5) == KEY_F5) measure_all();
+    screenKeyLoop(screen);
     dsp_stop();
     power_set(0);
     return 0;
 }
 
 std::uint8_t atb40SetScreen() {
-    clear_screen();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 10, txt_atb40_set);
+    screenFrame(Screen{ScreenClear::WithTabs, txt_atb40_set, 10, nullptr, 0, nullptr, nullptr});
     // No attenuation box answers this build's serial line.
     print_text_at(140, 185, txt_cal_no_attbox);
     print_text_at(20, 95, txt_cal_press_any_key);

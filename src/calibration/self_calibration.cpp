@@ -3,6 +3,7 @@
 #include "calibration/calibration_link.h"
 #include "calibration/calibration_table.h"
 #include "core/hardware_config.h"
+#include "core/screen.h"
 #include "data/text_ids.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
@@ -47,8 +48,8 @@ std::int32_t selfCalibrationCorrection(const CalibrationTable& t, std::int32_t r
 }
 
 std::uint8_t xdslSelfCalibration() {
-    clear_screen();
-    print_text_centred_at(160, 30, txt_xdsl_self_cal);
+    const Screen screen{ScreenClear::WithTabs, txt_xdsl_self_cal, 30, nullptr, 0, nullptr, nullptr};
+    screenFrame(screen);
     power_set(3);
     delay_or_key(200);
     loadCalibrationTable(table);
@@ -66,6 +67,6 @@ std::uint8_t xdslSelfCalibration() {
         print_text_centred_at(160, 100, txt_self_cal_failed);
         print_text_centred_at(160, 120, txt_yearly_cal_recommended);
     }
-    wait_keys(0);
+    screenKeyLoop(screen);
     return 0;
 }
