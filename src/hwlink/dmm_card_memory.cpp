@@ -28,6 +28,17 @@ constexpr DmmCardMemory demonstration_card() {
 // What the card itself holds.
 DmmCardMemory card_memory = demonstration_card();
 
+// Each range's deviation from its nominal scale, as the simulated card was built.
+constexpr float range_deviations[dmm_constant_count] = {1.031f, 0.962f, 1.047f, 0.978f, 1.018f, 0.991f,
+                                                        1.055f, 0.945f, 1.022f, 0.971f, 1.038f};
+std::uint32_t noise_state = 1;
+
+// -1..1, uniformly.
+float noise() {
+    noise_state = noise_state * 1103515245u + 12345u;
+    return static_cast<float>((noise_state >> 16) & 0x7FFF) / 16383.5f - 1.0f;
+}
+
 }  // namespace
 
 bool dmm_card_read(DmmCardMemory& out) {
@@ -94,7 +105,16 @@ DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date) {
     return m;
 }
 
+float dmm_calibration_reading(int constantIndex, float reference) {
+    if (constantIndex < 0 || constantIndex >= dmm_constant_count) return 0.0f;
+    float constant = dmmConstant(card_memory, constantIndex);
+    // A memory without a usable constant reads as the nominal scale.
+    if (!(constant > 0.0f) || constant > 10.0f) constant = 1.0f;
+    return reference * range_deviations[constantIndex] * constant * (1.0f + 0.0002f * noise());
+}
+
 void dmm_card_cold_start() {
     dmm_card_fitted = true;
+    noise_state = 1;
     card_memory = demonstration_card();
 }

@@ -52,6 +52,12 @@ void setDmmText(DmmCardMemory& m, int offset, int size, const char* text);
 // A calibrated memory with the nominal constants (1.0), the type and the date given.
 DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date);
 
+// The simulated card's reading of a calibration reference on the range of a constant: the
+// range's own fixed deviation (within 10 %), scaled by the constant its memory holds, with
+// noise well under 0.1 %. A constant stored from such readings therefore brings the next
+// readings onto the reference.
+float dmm_calibration_reading(int constantIndex, float reference);
+
 // The demonstration card's memory as at the start of a program run: calibrated on
 // 21 September 2010.
 void dmm_card_cold_start();

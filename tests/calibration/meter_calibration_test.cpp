@@ -2,6 +2,7 @@
 // that gate STORE, the code's state, the reference window and the card's constants.
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "calibration/meter_calibration.h"
 #include "core/settings.h"
@@ -122,6 +123,39 @@ TEST(MeterCalibration, TheCardKeepsItsConstantsAcrossPowerCyclesAndANewCardBecom
     for (int i = 0; i < dmm_constant_count; ++i) EXPECT_FLOAT_EQ(dmmConstant(fresh, i), 1.0f) << i;
     const DmmCardMemory long_type = firstCardMemory("ABCDEFGHIJKLMN");
     EXPECT_STREQ(reinterpret_cast<const char*>(long_type.bytes + dmm_mem_card_type), "DMC-ABCDEFGHIJK");
+}
+
+}  // namespace
+
+namespace {
+
+// The simulated card follows the constant in its memory: one STORE brings the readings onto
+// the reference, and the range's flag is set by the next calibration.
+TEST(MeterCalibration, StoringTheNewConstantBringsTheCardOntoItsReference) {
+    for (int kind = 5; kind < calibration_kind_count; ++kind) {
+        const double reference = calibrationKinds[kind].nominal;
+        const auto measure = [&] {
+            double readings[10];
+            for (double& r : readings) r = dmm_calibration_reading(kind - 5, static_cast<float>(reference));
+            DmmCardMemory m;
+            dmm_card_read(m);
+            return std::pair{evaluateCalibration(kind, reference, readings, 10, dmmConstant(m, kind - 5)),
+                             static_cast<double>(dmmConstant(m, kind - 5))};
+        };
+        meterCalibration = MeterCalibrationState{};
+        const auto [first, old] = measure();
+        EXPECT_GT(first.difference, 0.5) << kind;  // each range starts off its nominal scale
+        EXPECT_LE(first.difference, 10.0) << kind;
+        noteCalibrationFlags(kind, first, reference, old);
+        ASSERT_TRUE(storeMultimeterConstant(kind, static_cast<float>(first.newConstant), 1));
+        const auto [second, stored] = measure();
+        EXPECT_LT(second.difference, 0.05) << kind;
+        noteCalibrationFlags(kind, second, reference, stored);
+        const int range = calibrationKinds[kind].voltageRange;
+        if (range >= 0) {
+            EXPECT_TRUE(meterCalibration.voltageRange[range]) << kind;
+        }
+    }
 }
 
 }  // namespace
