@@ -479,8 +479,11 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
             }
             work(words + i) = d;
             if (!yearlyRun.adjust) {
-                const std::uint8_t key = accept_or(0);
-                if (left(key)) return false;
+                std::uint8_t key = 0;
+                while (key != KEY_F2) {
+                    key = accept_or(0);
+                    if (left(key)) return false;
+                }
                 clear_prompt();
             }
         }
