@@ -16,6 +16,7 @@
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
 #include "calibration/gain_check.h"
+#include "calibration/meter_service.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
@@ -65,7 +66,8 @@ void installInstrumentHooks() {
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
-                                serviceReceiving, gainCheckScreen, atb40SetScreen};
+                                serviceReceiving, gainCheckScreen, atb40SetScreen, dmmHardwareTestScreen,
+                                dmmEepromScreen};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }
