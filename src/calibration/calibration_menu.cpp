@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "calibration/meter_menus.h"
 #include "calibration/meter_service.h"
 #include "calibration/self_calibration.h"
 #include "calibration/yearly_calibration.h"
@@ -28,10 +29,8 @@ std::uint32_t entered_code() { return static_cast<std::uint32_t>(std::strtoul(en
 
 const MenuItem yearlyCalibrationMenu[] = {
     menuItem({80, 46}, txt_xdsl_yearly_cal, xdslYearlyCalibration),
-    menuItem({80, next_row}, txt_bridge_yearly_cal, placeholderAction<txt_bridge_yearly_cal>, MenuKind::Conditional),
-    menuItem({80, next_row}, txt_dmm_yearly_cal, placeholderAction<txt_dmm_yearly_cal>, MenuKind::Conditional),
-    menuItem({80, next_row}, txt_calibrate_capacitance, placeholderAction<txt_calibrate_capacitance>,
-             MenuKind::Conditional),
+    menuItem({80, next_row}, txt_bridge_yearly_cal, bridgeYearlyCalibration, MenuKind::Conditional),
+    menuItem({80, next_row}, txt_dmm_yearly_cal, dmmYearlyCalibration, MenuKind::Conditional),
     menuLabel({80, 16}, txt_yearly_calibration),
     menuEnd,
 };

@@ -1,0 +1,101 @@
+// The bridge and multimeter yearly calibration menus and CALIBRATION CODE.
+#include <cstdio>
+#include <string>
+
+#include "calibration/meter_calibration.h"
+#include "core/menu.h"
+#include "core/settings.h"
+#include "shell/cold_start.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
+
+namespace {
+
+constexpr ScreenRun bridge{.config = 2};
+constexpr ScreenRun multimeter{.config = 1};
+
+std::string typed(std::uint32_t code, int width) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
+    std::string keys;
+    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
+    return keys;
+}
+
+// YEARLY CALIBRATION behind its code; the bridge's or the multimeter's item is the second.
+const std::string yearly = power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300 DOWN ENTER WAIT:300";
+const std::string code = typed(default_calibration_codes[cal_code_readjustment], 5);
+
+struct CodeCase {
+    std::string keys;  // after ENTER on CALIBRATION CODE
+    std::uint8_t state;
+    const char* shown;
+};
+
+TEST(CalibrationCode, DecidesTheCalibrationStateAndEscCountsAsWrong) {
+    const std::string wrong = typed((default_calibration_codes[cal_code_readjustment] + 1) % 100000, 5);
+    const CodeCase cases[] = {
+        {code + " ENTER", cal_state_code_correct, "CALIBRATION CODE WAS CORRECT,"},
+        {wrong + " ENTER", cal_state_code_wrong, "CALIBRATION CODE WAS NOT CORRECT,"},
+        {code + " ESC", cal_state_code_wrong, "RE-ADJUSTMENT DISABLED"},
+        {" ENTER", cal_state_code_wrong, "RE-ADJUSTMENT DISABLED"},
+        {code.substr(0, code.size() - 2) + " 9 LEFT" + code.substr(code.size() - 2) + " ENTER", cal_state_code_correct,
+         "RE-ADJUSTMENT ENABLED"},
+        {code + " 7 ENTER", cal_state_code_correct, "RE-ADJUSTMENT ENABLED"},  // five digits at most
+    };
+    for (const ScreenRun& how : {bridge, multimeter}) {
+        for (const CodeCase& c : cases) {
+            instrumentColdStart();
+            run_script(yearly + " ENTER" + c.keys + " WAIT:300", how);
+            EXPECT_EQ(meterCalibration.state, c.state) << c.keys;
+            EXPECT_TRUE(shows(c.shown)) << c.keys << "\n" << text_transcript();
+            run_script(yearly + " ENTER" + c.keys + " WAIT:5200", how);
+            EXPECT_FALSE(shows(c.shown)) << c.keys;  // shown for five seconds, then the menu
+            EXPECT_TRUE(shows("CALIBRATION CODE")) << c.keys;
+        }
+    }
+    instrumentColdStart();
+}
+
+TEST(CalibrationCode, OpeningTheBridgeMenuForgetsTheCode) {
+    instrumentColdStart();
+    run_script(yearly + " ENTER" + code + " ENTER WAIT:5200", bridge);
+    EXPECT_EQ(meterCalibration.state, cal_state_code_correct);
+    meterCalibration.resistanceCalibrated = meterCalibration.dcVoltageCalibrated = true;
+    run_script(yearly + " ENTER" + code + " ENTER WAIT:5200 ESC WAIT:300 ENTER WAIT:300", bridge);
+    EXPECT_TRUE(shows("MEASURE VOLTAGE"));
+    EXPECT_EQ(meterCalibration.state, cal_state_no_code);
+    EXPECT_FALSE(meterCalibration.resistanceCalibrated);
+    EXPECT_FALSE(meterCalibration.dcVoltageCalibrated);
+    instrumentColdStart();
+}
+
+TEST(MeterYearlyCalibration, CapacitanceIsCalibratedFromTheMultimetersMenu) {
+    run_script(power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300", multimeter);
+    EXPECT_FALSE(shows("CALIBRATE CAPACITANCE"));
+    run_script(yearly, multimeter);
+    EXPECT_TRUE(shows("CALIBRATE CAPACITANCE"));
+    run_script(yearly + " UP ENTER WAIT:300", multimeter);
+    EXPECT_TRUE(shows("500nF"));
+    run_script(yearly + " DOWN ENTER WAIT:300", multimeter);
+    EXPECT_TRUE(shows("180V"));
+}
+
+TEST(MeterYearlyCalibration, ThePowerKeyUnwinds) {
+    const std::pair<std::string, ScreenRun> paths[] = {
+        {yearly, bridge},
+        {yearly + " ENTER 1 2", bridge},
+        {yearly + " ENTER" + code + " ENTER", bridge},
+        {yearly, multimeter},
+        {yearly + " DOWN ENTER", multimeter},
+        {yearly + " UP ENTER", multimeter},
+        {yearly + " ENTER 3", multimeter},
+    };
+    for (const auto& [path, how] : paths) {
+        run_script(path + " WAIT:300 POWER", how);
+        EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped) << path;
+        EXPECT_EQ(menuDepth, 0) << path;
+    }
+}
+
+}  // namespace
