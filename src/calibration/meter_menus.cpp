@@ -1,11 +1,16 @@
 #include "calibration/meter_menus.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "calibration/meter_calibration.h"
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "hwlink/dmm_card_memory.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -49,6 +54,66 @@ std::uint8_t capacitances() {
         menuEnd,
     };
     return runMenu(items);
+}
+
+constexpr int card_type_typed = 11;
+constexpr std::uint8_t message_row = 76;
+
+// A message on rows 76 and 90 until a key; false when the key was ESC (or the power key).
+bool message(std::uint32_t first, std::uint32_t second) {
+    clear_screen();
+    draw_layer = layer_base;
+    print_text_centred_at(160, message_row, first);
+    print_text_centred_at(160, message_row + 14, second);
+    const std::uint8_t key = get_key();
+    return key != KEY_ESC && key != KEY_POWER;
+}
+
+bool constants_usable(const DmmCardMemory& m) {
+    for (int i = 0; i < dmm_constant_count; ++i) {
+        const float c = dmmConstant(m, i);
+        if (!std::isfinite(c) || c <= 0.0f) return false;
+    }
+    return true;
+}
+
+// The card type of a card never calibrated: the typed text after the maker's prefix. The new
+// memory gets nominal constants and a valid checksum, so that the calibrations can start from
+// numbers. False when left with ESC.
+bool enter_card_type() {
+    clear_screen();
+    draw_layer = layer_base;
+    print_text_centred_at(160, message_row, txt_dmm_not_calibrated_yet);
+    print_text_centred_at(160, message_row + 14, txt_dmm_enter_card_type);
+    const int prefix_width = text_width(dmm_card_type_prefix);
+    const int x = 160 - (prefix_width + 8 * card_type_typed) / 2;
+    text_at(x, message_row + 28);
+    lcd_printf("%s", dmm_card_type_prefix);
+    std::memset(entry_buffer, 0, sizeof entry_buffer);
+    text_entry(x + prefix_width, message_row + 28, card_type_typed + 1, multitap_letters);
+    highlight_bar(0, 0, 0);
+    if (last_key != KEY_ENTER) return false;
+    char typed[card_type_typed + 1] = {};
+    std::memcpy(typed, entry_buffer, card_type_typed);
+    return dmm_card_write(firstCardMemory(typed));
+}
+
+// Before the menu: the card's memory read and, where it needs one, made usable.
+bool card_ready() {
+    clear_screen();
+    draw_layer = layer_base;
+    print_text_centred_at(160, message_row, txt_please_wait);
+    DmmCardMemory m{};
+    if (!dmm_card_read(m)) {
+        message(txt_dmm_no_card, txt_dmm_press_any_key_to_continue);
+        return false;
+    }
+    if (!dmmCalibrated(m)) {
+        if (!enter_card_type()) return false;
+        dmm_card_read(m);
+    }
+    if (!constants_usable(m)) return message(txt_dmm_missing_cal_data, txt_dmm_press_any_key_to_continue);
+    return true;
 }
 
 }  // namespace
@@ -117,6 +182,7 @@ std::uint8_t bridgeYearlyCalibration() {
 }
 
 std::uint8_t dmmYearlyCalibration() {
+    if (!card_ready()) return 0;
     openDmmYearlyCalibration();
     return runMenu(dmmYearlyCalibrationMenu);
 }

@@ -2,7 +2,11 @@
 #include <cstdio>
 #include <string>
 
+#include <cmath>
+#include <cstring>
+
 #include "calibration/meter_calibration.h"
+#include "hwlink/dmm_card_memory.h"
 #include "core/menu.h"
 #include "core/settings.h"
 #include "shell/cold_start.h"
@@ -96,6 +100,58 @@ TEST(MeterYearlyCalibration, ThePowerKeyUnwinds) {
         EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped) << path;
         EXPECT_EQ(menuDepth, 0) << path;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct CardCase {
+    const char* name;
+    void (*card)(DmmCardMemory&);
+    std::string keys;  // on the screen before the menu
+    const char* shown;  // at the end
+    bool calibratedAfter;
+};
+
+TEST(MeterYearlyCalibration, TheCardsMemoryIsMadeUsableBeforeTheMenu) {
+    const CardCase cases[] = {
+        {"calibrated card", [](DmmCardMemory&) {}, "", "CALIBRATION CODE", true},
+        {"fresh card", [](DmmCardMemory& m) { std::memset(m.bytes, 0xFF, sizeof m.bytes); }, "", "ENTER THE DMMCARD TYPE", false},
+        {"fresh card, type typed", [](DmmCardMemory& m) { std::memset(m.bytes, 0xFF, sizeof m.bytes); }, " 7 ENTER WAIT:300",
+         "CALIBRATION CODE", true},
+        {"fresh card, ESC", [](DmmCardMemory& m) { std::memset(m.bytes, 0xFF, sizeof m.bytes); }, " ESC WAIT:300",
+         "YEARLY CALIBRATION", false},
+        {"a constant that is no number", [](DmmCardMemory& m) { setDmmConstant(m, 2, std::nanf("")); dmmSetChecksum(m); }, "",
+         "MISSING DMM CALIBRATION DATA", true},
+        {"missing data, a key", [](DmmCardMemory& m) { setDmmConstant(m, 2, std::nanf("")); dmmSetChecksum(m); }, " ENTER WAIT:300",
+         "CALIBRATION CODE", true},
+        {"missing data, ESC", [](DmmCardMemory& m) { setDmmConstant(m, 2, -1.0f); dmmSetChecksum(m); }, " ESC WAIT:300",
+         "YEARLY CALIBRATION", true},
+    };
+    for (const CardCase& c : cases) {
+        instrumentColdStart();
+        DmmCardMemory m{};
+        ASSERT_TRUE(dmm_card_read(m));
+        c.card(m);
+        ASSERT_TRUE(dmm_card_write(m));
+        run_script(yearly + c.keys, multimeter);
+        EXPECT_TRUE(shows(c.shown)) << c.name << "\n" << text_transcript();
+        DmmCardMemory after{};
+        ASSERT_TRUE(dmm_card_read(after));
+        EXPECT_EQ(dmmCalibrated(after), c.calibratedAfter) << c.name;
+        if (c.keys.empty()) {
+            ASSERT_TRUE(dmm_card_write(m));
+            run_script(yearly + " WAIT:300 POWER", multimeter);
+            EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped) << c.name;
+            EXPECT_EQ(menuDepth, 0) << c.name;
+        }
+        if (std::string(c.name) == "fresh card, type typed") {
+            EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(after.bytes + dmm_mem_card_type), "DMC-", 4), 0);
+            for (int i = 0; i < dmm_constant_count; ++i) EXPECT_EQ(dmmConstant(after, i), 1.0f) << i;
+        }
+    }
+    instrumentColdStart();
 }
 
 }  // namespace
