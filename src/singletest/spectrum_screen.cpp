@@ -648,8 +648,8 @@ Outcome handle_key(Spectrum& s, std::uint8_t key) {
     case KEY_XLEFT: move_cursor(s, s.cursor > 5 ? -5 : -1); return Outcome::stay;
     case KEY_XRIGHT: move_cursor(s, s.cursor + 5 <= points() ? 5 : 1); return Outcome::stay;
     case KEY_HELP: {
-        const SingleModeInfo* m = singleModeInfo(s.mode);
-        if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+        const std::int32_t page = singleModeHelpPage(s.mode, st().termination == 0);
+        if (page != 0) showHelp(page);
         return Outcome::stay;
     }
     case KEY_F2:

@@ -333,3 +333,24 @@ TEST(SpectrumAnalyser, PowerKeyUnwindsFromEveryState) {
 }
 
 }  // namespace
+
+TEST(SpectrumAnalyser, HelpExplainsTheInputAsItIsSet) {
+    struct Case {
+        std::int16_t input;
+        bool highImpedancePage;  // its title: "SPECTRUM ANALYZER: HIGH IMPEDANCE", a word a run
+    };
+    const Case cases[] = {{input_terminated, false}, {input_high_impedance, true}, {input_er10, false}};  // the probe terminates the input
+    for (const Case& c : cases) {
+        run_with_keys(
+            [&] {
+                standard_unit();
+                singleTestSettings.spectrumRange = 1;
+                singleTestSettings.spectrumInput = c.input;
+                runSpectrumScreen(mode_spectrum);
+            },
+            "HELP WAIT:300", 3000);
+        const auto runs = shown_runs();
+        EXPECT_TRUE(find_run(runs, "ANALYZER:").has_value() == c.highImpedancePage) << c.input;
+        EXPECT_TRUE(find_run(runs, "ANALYZER").has_value() == !c.highImpedancePage) << c.input;
+    }
+}
