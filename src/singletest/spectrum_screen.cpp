@@ -596,9 +596,16 @@ void choose_range(Spectrum& s) {
     const std::int16_t old_zoom = st().spectrumZoom;
     const std::int16_t old_start = st().zoomStart;
     clear_band(hint_row);
+    // The trace belongs to the old range: it goes while the frame and axis show the new one.
+    graphClearSamples(frame());
+    int shown_width = spectrumFrameWidth(range());
     for (;;) {
         st().spectrumZoom = 0;
         st().zoomStart = static_cast<std::int16_t>(spectrumRanges[range()].firstZoomStart);
+        draw_layer = layer_base;
+        frame_box(frame_x, frame_y, shown_width, frame_height, 0);
+        shown_width = spectrumFrameWidth(range());
+        graphDrawFrame(frame());
         print_axis();
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;

@@ -354,3 +354,20 @@ TEST(SpectrumAnalyser, HelpExplainsTheInputAsItIsSet) {
         EXPECT_TRUE(find_run(runs, "ANALYZER").has_value() == !c.highImpedancePage) << c.input;
     }
 }
+
+TEST(SpectrumAnalyser, TheRangeChooserShowsTheFrameOfTheRangeItOffers) {
+    struct Case {
+        int range;
+        const char* keys;
+        int right_edge;  // the frame's last column while choosing
+    };
+    const Case cases[] = {{3, "F5 WAIT:200", 25 + 222 - 1},        {3, "F5 DOWN WAIT:200", 25 + 202 - 1},
+                          {3, "F5 DOWN UP WAIT:200", 25 + 222 - 1}, {1, "F5 UP UP UP WAIT:200", 25 + 193 - 1},
+                          {1, "F5 DOWN WAIT:200", 25 + 201 - 1}};
+    for (const Case& c : cases) {
+        run_analyser(std::string("START WAIT:1500 ") + c.keys, 3000, c.range);
+        for (int x = 25 + 190; x <= 25 + 230; ++x)
+            EXPECT_EQ(plane_pixel(0, x, 100), x == c.right_edge) << c.keys << " x " << x;
+        EXPECT_FALSE(plane_pixel(layer_plane(layer_overlay), 25 + 50, 102)) << c.keys;  // the old range's trace
+    }
+}
