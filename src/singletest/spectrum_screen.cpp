@@ -272,7 +272,7 @@ void print_bandwidth() {
 }
 
 void print_axis() {
-    fill_box(0, axis_row, 246, font_height(), 0);
+    fill_box(0, axis_row, zoom_x, font_height(), 0);
     const int zoom = st().spectrumZoom;
     const int start = st().zoomStart;
     const SpectrumRange& r = spectrumRanges[range()];
@@ -288,7 +288,8 @@ void print_axis() {
     text_at(frame_x + spectrumFrameWidth(range()) - 1, axis_row);
     print_str_right(text);
     select_font(1);
-    print_text_at(247, axis_row, txt_st_khz);
+    // The unit keeps a gap after the last number when range 3's frame reaches column 246.
+    print_text_at(std::max(247, frame_x + spectrumFrameWidth(range()) + 3), axis_row, txt_st_khz);
 }
 
 void print_zoom() {
