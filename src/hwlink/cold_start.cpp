@@ -2,6 +2,7 @@
 
 #include "hwlink/dsp_link.h"
 #include "hwlink/front_end.h"
+#include "hwlink/line_modem.h"
 #include "hwlink/power_controller.h"
 #include "hwlink/status.h"
 
@@ -21,4 +22,5 @@ void hwlink_cold_start() {
     dsp_res = DspResultBlock{};
     dsp_noise_time_index = 0;
     dsp_sim_cold_start();
+    line_modem_cold_start();
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "autotest/default_programs.h"
+#include "autotest/remote_unit.h"
 #include "autotest/family_menus.h"
 #include "calibration/calibration_menus.h"
 #include "core/settings_menu.h"
@@ -57,6 +58,7 @@ void installInstrumentHooks() {
     registerStore(store_tdr, tdrStore);
     registerStore(store_meter, meterStore);
     storedCalibrationScreen = showStoredCalibration;
+    remoteStatusLink = remoteUnitStatus;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
