@@ -217,7 +217,8 @@ void send_answer(AnswerBlock& answer) {
     dsp_cmd.circuit = listen_circuit;
     issue(cmd_select_line);
     issue(dsp_cmd_line_prepare);
-    while (dsp_read(dsp_reg_command) != 0) key_wait_ready();
+    // The processor reports itself ready for the answer's words.
+    while (!dsp_result()) key_wait_ready();
     std::int32_t words[answer_words];
     std::memcpy(words, &answer, sizeof words);
     const int length = answer_header_words + answer.count;
