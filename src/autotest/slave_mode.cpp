@@ -67,7 +67,7 @@ std::uint32_t command_text(std::int32_t id) {
 std::uint32_t right_text() {
     if (slaveState.telephone) return txt_telephone;
     if (slaveState.accessory == SlaveAccessory::line_adapter) return txt_key_line;
-    if (slaveState.accessory == SlaveAccessory::hook) return txt_slave_on_hook;
+    if (slaveState.accessory == SlaveAccessory::hook) return slaveState.offHook ? txt_slave_off_hook : txt_slave_on_hook;
     if (slaveState.tone) return txt_tone;
     return 0;
 }
@@ -201,7 +201,7 @@ bool line_check() {
         const std::int32_t level = dsp_res.rxlevel[0];
         above = level > (adapter ? line_level_floor : hook_level_floor) ? above + 1 : 0;
         if (above >= (adapter ? 3 : 1)) {
-            if (!adapter) print_text_right_at(310, status_row, txt_slave_off_hook);
+            slaveState.offHook = !adapter;
             return true;
         }
         if (!lineWait(50)) return false;
@@ -300,6 +300,7 @@ void runSlavePass() {
     slaveState.looped = false;
     slaveState.telephone = false;
     slaveState.requests = 0;
+    slaveState.offHook = false;
     slaveState.requestTick = ticks();
     line_hardware(true);
     line_relay(line_relay_listen);

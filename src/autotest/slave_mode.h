@@ -15,6 +15,7 @@ struct SlaveState {
     bool tone;        // the identification tone is on
     bool telephone;   // telephone mode
     bool looped;      // the line is terminated and looped
+    bool offHook;     // hook mode: the line check found the line taken
     std::uint32_t loopTick;     // when the loop was made
     std::uint32_t requestTick;  // when the last request came
     int requests;               // requests taken in this pass

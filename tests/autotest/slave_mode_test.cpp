@@ -350,6 +350,31 @@ TEST(SlaveMode, WaitingScreenAndEndingKeys) {
     EXPECT_TRUE(lamp_port_image & lamp_remote_bit);
 }
 
+// An adapter waits for three line levels above -70 dBm, a hook for one above -10 dBm, before
+// the first listen; the simulated line is always there.
+TEST(SlaveMode, AccessoriesCheckTheLineFirst) {
+    struct Case {
+        SlaveAccessory accessory;
+        std::int32_t command;
+        std::size_t checks;
+        const char* mark;
+        std::int32_t flags;  // of the poll answer
+    } cases[] = {
+        {SlaveAccessory::line_adapter, 2861, 3, "LINE", 2},
+        {SlaveAccessory::hook, 2865, 1, "OFF-HOOK", 0},
+    };
+    for (const Case& c : cases) {
+        instrumentColdStart();
+        slaveAccessoryFitted = c.accessory;
+        deliver(request(request_poll));
+        serve();
+        EXPECT_EQ(commands(c.command).size(), c.checks) << c.mark;
+        ASSERT_EQ(sent.size(), 1u) << c.mark;
+        EXPECT_TRUE(has(sent[0].shown, c.mark)) << c.mark;
+        EXPECT_EQ(answer_of(sent[0]).flags & 2, c.flags) << c.mark;
+    }
+}
+
 // The main menu's SLAVE: ESC goes back to the menu, the power key switches off from the
 // waiting screen, and both leave the REMOTE lamp off.
 TEST(SlaveMode, FromTheMainMenu) {
