@@ -350,6 +350,38 @@ TEST(SlaveMode, WaitingScreenAndEndingKeys) {
     EXPECT_TRUE(lamp_port_image & lamp_remote_bit);
 }
 
+// The master's half of the same request takes the master's command, circuit and impedance.
+TEST(LineExecutors, EachSideTakesItsOwnFields) {
+    struct Case {
+        LineSide side;
+        std::int32_t command, circuit, impedance;
+    } cases[] = {{LineSide::master, 0x0B04, 5, 1}, {LineSide::slave, 0x0B06, 6, 2}};
+    for (const Case& c : cases) {
+        instrumentColdStart();
+        RequestBlock q = request(request_receive);
+        q.num = 2;
+        q.num1 = 1;
+        q.mastercmd = 0x0B04;
+        q.slavecmd = 0x0B06;
+        q.mastercirc = 5;
+        q.slavecirc = 6;
+        q.masterimp = 1;
+        q.slaveimp = 2;
+        for (auto run : {executeReceive, executeTimedReceive, executeTimedTransmit}) {
+            static AnswerBlock a;
+            std::memset(&a, 0, sizeof a);
+            const std::int32_t before = static_cast<std::int32_t>(commands(c.command).size());
+            LineOutcome outcome{};
+            run_with_keys([&] { outcome = run(q, c.side, a); }, "");
+            EXPECT_EQ(outcome, LineOutcome::answered);
+            const auto measured = commands(c.command);
+            ASSERT_EQ(static_cast<std::int32_t>(measured.size()) - before, 3);
+            EXPECT_EQ(measured.back().circuit, c.circuit);
+            EXPECT_EQ(measured.back().impedance, c.impedance);
+        }
+    }
+}
+
 // An adapter waits for three line levels above -70 dBm, a hook for one above -10 dBm, before
 // the first listen; the simulated line is always there.
 TEST(SlaveMode, AccessoriesCheckTheLineFirst) {
