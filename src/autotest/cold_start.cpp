@@ -9,6 +9,7 @@
 #include "autotest/family_menus.h"
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
+#include "autotest/free_sequence.h"
 #include "autotest/slave_mode.h"
 #include "autotest/system_params.h"
 
@@ -28,4 +29,5 @@ void autotest_cold_start() {
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);
     slaveColdStart();
+    freeSequenceColdStart();
 }

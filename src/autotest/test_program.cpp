@@ -6,6 +6,7 @@
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
 #include "autotest/exchange.h"
+#include "autotest/free_sequence.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
 #include "autotest/test_run.h"
@@ -35,6 +36,9 @@ constexpr int first_row_y = 32;
 constexpr int row_pitch = 14;
 constexpr int box_x = 206, box_y = 30, box_w = 110, box_h = 68;
 constexpr int master_line_y = 196;
+constexpr int free_impedance_x = 120;
+constexpr int free_choice_x = 206, free_choice_y = 110;
+constexpr std::uint32_t free_hint_ms = 4000;
 constexpr std::uint8_t glyph_measured = 12;
 constexpr std::uint8_t glyph_not_measured = 7;
 constexpr std::uint32_t poll_window_ms = 200;
@@ -146,7 +150,17 @@ void draw_slave_box(std::initializer_list<std::uint32_t> lines) {
     }
 }
 
+bool free_sequence() { return state.group == group_free_sequence; }
+
+// The free sequence's range and impedance, where multi-tone systems show the master's end.
+void draw_free_line() {
+    clear_band(master_line_y);
+    print_text_at(table_x, master_line_y, freeRangeText(freeSequenceRange));
+    print_text_at(free_impedance_x, master_line_y, freeImpedanceText());
+}
+
 void draw_master_line() {
+    if (free_sequence()) draw_free_line();
     if (!programTable.multi) return;
     clear_band(master_line_y);
     print_text_at(table_x, master_line_y, txt_master);
@@ -159,6 +173,7 @@ void draw_soft_keys() {
     softkey_label(3, txt_depth_long);
     if (programTable.multi) softkey_label(5, txt_master);
     else softkey_label(4, txt_key_line);
+    if (free_sequence()) softkey_label(5, txt_st_sk_z);
     softkey_label(6, txt_key_param);
 }
 
@@ -294,6 +309,19 @@ void start_run() {
     state.loop_fault = measureLoopFault;
 }
 
+// F5 of the free sequence: the impedance list, but the lowest range measures at 600 ohm only.
+void free_impedance() {
+    if (freeSequenceRange == 0) {
+        clear_band(212);
+        print_text_centred_at(160, 212, txt_other_impedances_only_over_10khz);
+        delay_or_key(free_hint_ms);
+        clear_band(212);
+        return;
+    }
+    chooseFreeImpedance(free_choice_x, free_choice_y);
+    draw_screen();
+}
+
 }  // namespace
 
 std::uint8_t runTestProgram(int program_kind) {
@@ -326,6 +354,10 @@ std::uint8_t runTestProgram(int program_kind) {
             draw_screen();
             continue;
         case KEY_F5:
+            if (free_sequence()) {
+                free_impedance();
+                continue;
+            }
             if (!programTable.multi) break;
             state.master_at_central = !state.master_at_central;
             draw_master_line();
@@ -338,6 +370,12 @@ std::uint8_t runTestProgram(int program_kind) {
         case KEY_RIGHT:
             if (programTable.two_pairs) state.column = 1;
             break;
+        case KEY_F6:
+            if (free_sequence()) {
+                chooseFreeRange(free_choice_x, free_choice_y);
+                draw_screen();
+            }
+            continue;
         case KEY_START:
             start_run();
             draw_screen();

@@ -10,6 +10,7 @@
 #include "autotest/auto_measure.h"
 #include "autotest/capacity.h"
 #include "autotest/demo_curves.h"
+#include "autotest/free_sequence.h"
 #include "autotest/system_params.h"
 #include "platform/keypad.h"
 
@@ -154,7 +155,8 @@ bool runTestSequence(const RunOptions& o) {
     } else {
         const std::uint8_t g = currentProgram.header.group;
         currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
-            measuringSpan(currentProgram.system_block.system.single.f_max, g == group_voice) / 10);
+            measuringSpan(currentProgram.system_block.system.single.f_max,
+                          g == group_voice || (g == group_free_sequence && freeRangeInHz())) / 10);
         const bool crosstalk_group = g == group_two_pair || g == group_free_sequence;
         done = run_one_pair(o, 0, crosstalk_group);
         if (done && crosstalk_group && o.two_pairs) done = run_one_pair(o, 1, false);
