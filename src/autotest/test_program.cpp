@@ -11,6 +11,7 @@
 #include "autotest/system_params.h"
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
+#include "core/help.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -43,6 +44,10 @@ constexpr std::uint8_t glyph_measured = 12;
 constexpr std::uint8_t glyph_not_measured = 7;
 constexpr std::uint32_t poll_window_ms = 200;
 constexpr int misses_for_error = 3;
+// Help pages: the connection pages of both families, one a depth and pair mode.
+constexpr std::int32_t help_remote_central = 2041;
+constexpr std::int32_t help_master_slave = 2056;
+constexpr std::int32_t help_test_sequences = 2104;
 
 struct ProgramState {
     int kind;
@@ -271,6 +276,28 @@ int discrete_kind() {
     return kinds[(row - 3) / 2];
 }
 
+// HELP: a run's connection page by its depth, system family and pair mode; for one test the
+// page of what the cursor row measures.
+std::int32_t help_topic() {
+    if (free_sequence()) return help_test_sequences;
+    if (state.depth != depth_discrete) {
+        const int longer = state.depth == depth_long ? 1 : 0;
+        if (programTable.multi) return help_remote_central + longer;
+        return help_master_slave + longer + (programTable.two_pairs ? 2 : 0);
+    }
+    switch (discrete_kind()) {
+    case kind_loss: case kind_tone_loss: return 2006;
+    case kind_noise: case kind_noise_down: case kind_noise_up: return 2005;
+    case kind_return_loss: case kind_dmt_return_loss: return 2014;
+    case kind_impedance: case kind_dmt_impedance: return 2013;
+    case kind_balance: case kind_dmt_balance: return 2010;
+    case kind_fext: return 2012;
+    case kind_next: return 2011;
+    case kind_capacitance: return 2130;
+    default: return 2105;  // insulation and loop resistance: the multimeter's pages
+    }
+}
+
 // Waits on "PRESS ESC" until ESC (the power key's ESC codes too).
 void press_esc_seam() {
     clear_band(212);
@@ -370,6 +397,9 @@ std::uint8_t runTestProgram(int program_kind) {
         case KEY_RIGHT:
             if (programTable.two_pairs) state.column = 1;
             break;
+        case KEY_HELP:
+            showHelp(help_topic());
+            continue;
         case KEY_F6:
             if (free_sequence()) {
                 chooseFreeRange(free_choice_x, free_choice_y);

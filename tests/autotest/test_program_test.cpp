@@ -8,6 +8,7 @@
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
 #include "core/hardware_config.h"
+#include "core/help.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -202,3 +203,34 @@ TEST(ProgramScreen, PowerKeyUnwinds) {
 }
 
 }  // namespace
+
+// HELP opens the page of the run about to start: the connection page by family, depth and
+// pair mode, or for one test the page of what the cursor row measures. The connection pages
+// of one family share their text and picture, so the pictures tell families and measurements
+// apart.
+TEST(ProgramScreen, HelpByDepthRowAndPairMode) {
+    struct Case {
+        int system;
+        const char* keys;
+        std::int32_t page;
+    } cases[] = {
+        {std_adsl_pots_fdd2, "", 2041},
+        {std_adsl_pots_fdd2, "F3", 2042},
+        {std_adsl_pots_fdd2, "F1 DOWN DOWN DOWN", 2014},
+        {std_adsl_pots_fdd2, "F1 DOWN DOWN", 2005},
+        {std_hdsl1_2b1q, "", 2056},
+        {std_hdsl1_2b1q, "F3 F4", 2059},
+        {std_hdsl1_2b1q, "F1", 2006},
+        {std_hdsl1_2b1q, "F1 DOWN DOWN DOWN DOWN", 2010},
+        {std_hdsl2_2b1q, "F1 UP", 2011},
+        {std_hdsl2_2b1q, "F1 UP UP", 2012},
+    };
+    for (const Case& c : cases) {
+        loadStandardSystem(c.system, false);
+        instrumentDcOption = false;
+        const HeadlessResult shown = run_with_keys([] { runTestProgram(loadedProgramKind); },
+                                                   std::string("WAIT:300 ") + c.keys + " HELP WAIT:300", 0);
+        const HeadlessResult page = run_with_keys([&] { showHelp(c.page); }, "WAIT:300", 0);
+        EXPECT_TRUE(shown.shown == page.shown) << c.keys << " page " << c.page;
+    }
+}
