@@ -42,6 +42,7 @@ constexpr int free_choice_x = 206, free_choice_y = 110;
 constexpr std::uint32_t free_hint_ms = 4000;
 constexpr std::uint8_t glyph_measured = 12;
 constexpr std::uint8_t glyph_not_measured = 7;
+constexpr std::uint8_t glyph_done = 13;  // a check mark in font 2
 constexpr std::uint32_t poll_window_ms = 200;
 constexpr int misses_for_error = 3;
 // Help pages: the connection pages of both families, one a depth and pair mode.
@@ -276,6 +277,47 @@ int discrete_kind() {
     return kinds[(row - 3) / 2];
 }
 
+// The table row a measurement of a run belongs to; -1 for none.
+int row_of(int kind, int end) {
+    const bool dc = programTable.dc;
+    switch (kind) {
+    case kind_loss: case kind_tone_loss: return 0;
+    case kind_noise: return 1 + end;
+    case kind_noise_down: return 1;
+    case kind_noise_up: return 2;
+    case kind_return_loss: case kind_dmt_return_loss: return dc ? 3 : 3 + end;
+    case kind_impedance: case kind_dmt_impedance: return dc ? 4 : 5 + end;
+    case kind_balance: case kind_dmt_balance: return dc ? 5 : 7 + end;
+    case kind_capacitance: return dc ? 6 : -1;
+    case kind_insulation: return dc ? 7 : -1;
+    case kind_loop_resistance: return dc ? 8 : -1;
+    case kind_fext: return 9;
+    case kind_next: return 10;
+    default: return -1;
+    }
+}
+
+// A run's marks in the check column: the cell of the measurement under way inverted, a
+// check mark once it is done.
+void mark_row(int kind, int pair, int end, bool done) {
+    const int row = row_of(kind, end);
+    if (row < 0 || row >= programTable.rows || pair < 0 || pair > 1) return;
+    const int x = pair == 0 ? l1_x : l2_x;
+    const auto y = static_cast<std::uint8_t>(first_row_y + row * row_pitch);
+    const std::uint32_t layer = draw_layer;
+    draw_layer = layer_inverse;
+    fill_box(x - 1, static_cast<std::uint8_t>(y - 1), 10, 12, done ? 0 : 1);
+    draw_layer = layer_base;
+    if (done) {
+        fill_box(x, y, 12, 12, 0);
+        select_font(2);
+        text_at(x, y);
+        put_char(glyph_done);
+        select_font(1);
+    }
+    draw_layer = layer;
+}
+
 // HELP: a run's connection page by its depth, system family and pair mode; for one test the
 // page of what the cursor row measures.
 std::int32_t help_topic() {
@@ -330,7 +372,10 @@ void start_run() {
     if (state.depth == depth_discrete) {
         run_discrete();
     } else {
-        const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
+        RunOptions options{state.depth, programTable.two_pairs, state.master_at_central};
+        options.dc = programTable.dc;
+        options.mark = mark_row;
+        const bool completed = runTestSequence(options);
         if (completed) press_esc_seam();  // the short-form result takes over here
     }
     state.loop_fault = measureLoopFault;

@@ -1,6 +1,7 @@
 // The test program screen: its table variants, the SLAVE box, the keys and the runs it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,5 +233,30 @@ TEST(ProgramScreen, HelpByDepthRowAndPairMode) {
                                                    std::string("WAIT:300 ") + c.keys + " HELP WAIT:300", 0);
         const HeadlessResult page = run_with_keys([&] { showHelp(c.page); }, "WAIT:300", 0);
         EXPECT_TRUE(shown.shown == page.shown) << c.keys << " page " << c.page;
+    }
+}
+
+// A run leaves a check mark in the cell of every measurement it made.
+TEST(ProgramScreen, RunMarksTheRowsItMeasured) {
+    const std::string done = "\u2713";
+    struct Case {
+        int system;
+        const char* keys;
+        std::vector<int> l1, l2;  // rows marked done
+    } cases[] = {
+        {std_adsl_pots_fdd2, "START", {0, 1, 2}, {}},
+        {std_adsl_pots_fdd2, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {std_hdsl1_2b1q, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {std_hdsl2_2b1q, "START", {0, 1, 2}, {0, 1, 2}},
+        {std_hdsl2_2b1q, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        const auto runs = runs_before_esc(c.system, std::string("WAIT:300 ") + c.keys + " WAIT:1500");
+        for (int row = 0; row < 11; ++row) {
+            const bool l1 = std::find(c.l1.begin(), c.l1.end(), row) != c.l1.end();
+            const bool l2 = std::find(c.l2.begin(), c.l2.end(), row) != c.l2.end();
+            EXPECT_EQ(check_at(runs, 150, row) == done, l1) << c.keys << " row " << row;
+            EXPECT_EQ(check_at(runs, 178, row) == done, l2) << c.keys << " L2 row " << row;
+        }
     }
 }
