@@ -10,6 +10,7 @@
 #include "autotest/test_program.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
+#include "platform/text_field.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -259,4 +260,22 @@ TEST(ProgramScreen, RunMarksTheRowsItMeasured) {
             EXPECT_EQ(check_at(runs, 178, row) == done, l2) << c.keys << " L2 row " << row;
         }
     }
+}
+
+// The demonstration's TDR card also measures capacitance, insulation and loop resistance, so
+// its programs offer those rows; other cards do not.
+TEST(ProgramScreen, DcOptionComesFromTheTdrCard) {
+    struct Case {
+        const char* card;
+        bool dc;
+    } cases[] = {{"KT300P5", true}, {"KT300", false}, {"KT200A", false}};
+    for (const Case& c : cases) {
+        writeBuildIdentity();
+        copy_text_field(instrumentIdentity.tdr_card, c.card);
+        deriveHardwareConfig();
+        EXPECT_EQ(hardwareConfig.DcOption, c.dc) << c.card;
+    }
+    run_script(power_on + "DOWN DOWN DOWN ENTER WAIT:500 DOWN ENTER WAIT:500 ENTER WAIT:1000");
+    EXPECT_TRUE(shows("LOOP R."));
+    EXPECT_TRUE(instrumentDcOption);
 }
