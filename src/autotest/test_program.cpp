@@ -12,6 +12,7 @@
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
+#include "core/screen.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -396,6 +397,93 @@ void free_impedance() {
 
 }  // namespace
 
+namespace {
+
+// The keys of the program screen; its labels depend on the family and are drawn with the
+// table (draw_soft_keys).
+void redraw_choice() {
+    draw_title();
+    draw_checks();
+    draw_cursor();
+}
+
+std::uint8_t set_depth(void*) {
+    state.depth = last_key == KEY_F1 ? depth_discrete : last_key == KEY_F2 ? depth_short : depth_long;
+    redraw_choice();
+    return screen_stay;
+}
+
+std::uint8_t toggle_pairs(void*) {
+    if (programTable.multi) return screen_stay;
+    currentProgram.header.pair_mode = currentProgram.header.pair_mode == 2 ? 0 : 2;
+    if (currentProgram.header.pair_mode != 2) {
+        state.column = 0;
+        if (state.cursor > 7) state.cursor = 7;
+    }
+    draw_screen();
+    return screen_stay;
+}
+
+std::uint8_t fifth_key(void*) {
+    if (free_sequence()) {
+        free_impedance();
+    } else if (programTable.multi) {
+        state.master_at_central = !state.master_at_central;
+        draw_master_line();
+    }
+    return screen_stay;
+}
+
+std::uint8_t parameters(void*) {
+    if (free_sequence()) {
+        chooseFreeRange(free_choice_x, free_choice_y);
+        draw_screen();
+    }
+    return screen_stay;
+}
+
+std::uint8_t move_cursor(void*) {
+    const bool up = last_key == KEY_UP || last_key == KEY_XUP;
+    state.cursor = next_selection(state.cursor, up ? -1 : 1);
+    redraw_choice();
+    return screen_stay;
+}
+
+std::uint8_t choose_column(void*) {
+    if (last_key == KEY_LEFT) state.column = 0;
+    else if (programTable.two_pairs) state.column = 1;
+    redraw_choice();
+    return screen_stay;
+}
+
+std::uint8_t program_help(void*) {
+    showHelp(help_topic());
+    return screen_stay;
+}
+
+std::uint8_t start(void*) {
+    start_run();
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_screen();
+    return screen_stay;
+}
+
+// Between keys the slave is polled; a change of its DC option rebuilds the table.
+std::uint8_t poll(void*) {
+    if (!poll_once()) draw_screen();
+    return screen_stay;
+}
+
+constexpr ScreenKey program_keys[] = {
+    {KEY_F1, 0, set_depth, nullptr},      {KEY_F2, 0, set_depth, nullptr},     {KEY_F3, 0, set_depth, nullptr},
+    {KEY_F4, 0, toggle_pairs, nullptr},   {KEY_F5, 0, fifth_key, nullptr},     {KEY_F6, 0, parameters, nullptr},
+    {KEY_UP, 0, move_cursor, nullptr},    {KEY_XUP, 0, move_cursor, nullptr},  {KEY_DOWN, 0, move_cursor, nullptr},
+    {KEY_XDOWN, 0, move_cursor, nullptr}, {KEY_LEFT, 0, choose_column, nullptr}, {KEY_RIGHT, 0, choose_column, nullptr},
+    {KEY_HELP, 0, program_help, nullptr}, {KEY_START, 0, start, nullptr},      {0, 0, nullptr, nullptr},
+};
+
+}  // namespace
+
 std::uint8_t runTestProgram(int program_kind) {
     state = ProgramState{};
     state.kind = program_kind;
@@ -404,63 +492,9 @@ std::uint8_t runTestProgram(int program_kind) {
     currentProgram.header.pair_mode = state.group == group_two_pair ? 2 : 0;
     programTable.dc = instrumentDcOption;
     draw_screen();
-    for (;;) {
-        if (!poll_once()) {
-            draw_screen();
-            continue;
-        }
-        if (!key_poll()) continue;
-        const std::uint8_t key = get_key();
-        switch (key) {
-        case KEY_ESC: return 0;
-        case KEY_F1: state.depth = depth_discrete; break;
-        case KEY_F2: state.depth = depth_short; break;
-        case KEY_F3: state.depth = depth_long; break;
-        case KEY_F4:
-            if (programTable.multi) break;
-            currentProgram.header.pair_mode = currentProgram.header.pair_mode == 2 ? 0 : 2;
-            if (currentProgram.header.pair_mode != 2) {
-                state.column = 0;
-                if (state.cursor > 7) state.cursor = 7;
-            }
-            draw_screen();
-            continue;
-        case KEY_F5:
-            if (free_sequence()) {
-                free_impedance();
-                continue;
-            }
-            if (!programTable.multi) break;
-            state.master_at_central = !state.master_at_central;
-            draw_master_line();
-            continue;
-        case KEY_UP:
-        case KEY_XUP: state.cursor = next_selection(state.cursor, -1); break;
-        case KEY_DOWN:
-        case KEY_XDOWN: state.cursor = next_selection(state.cursor, 1); break;
-        case KEY_LEFT: state.column = 0; break;
-        case KEY_RIGHT:
-            if (programTable.two_pairs) state.column = 1;
-            break;
-        case KEY_HELP:
-            showHelp(help_topic());
-            continue;
-        case KEY_F6:
-            if (free_sequence()) {
-                chooseFreeRange(free_choice_x, free_choice_y);
-                draw_screen();
-            }
-            continue;
-        case KEY_START:
-            start_run();
-            draw_screen();
-            continue;
-        default: continue;
-        }
-        draw_title();
-        draw_checks();
-        draw_cursor();
-    }
+    const Screen screen{ScreenClear::AllLayers, 0, 0, program_keys, 0, nullptr, nullptr};
+    screenPollingLoop(screen, poll);
+    return 0;
 }
 
 std::uint8_t testProgramAction() { return runTestProgram(loadedProgramKind); }
