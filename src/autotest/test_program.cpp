@@ -24,6 +24,8 @@
 #include "platform/text_field.h"
 
 bool instrumentDcOption = false;
+void (*discreteResultScreen)(const DiscreteResult& result) = nullptr;
+void (*shortFormScreen)() = nullptr;
 ProgramTable programTable{};
 
 namespace {
@@ -355,9 +357,18 @@ void run_discrete() {
     const bool two_sided = !(kind == kind_loss || kind == kind_noise || kind == kind_tone_loss ||
                              kind == kind_noise_down || kind == kind_noise_up);
     const int pair = state.column;
-    measureKind(kind, pair, 0, state.master_at_central ? near_buffer : far_buffer);
-    if (two_sided) measureKind(kind, pair, 1, state.master_at_central ? far_buffer : near_buffer);
-    press_esc_seam();  // the single-test result screen takes over here
+    DiscreteResult result{kind, pair, two_sided, state.master_at_central, {far_buffer, near_buffer}, {0, 0}};
+
+    if (two_sided) {
+        // Which buffer takes the master's end follows the master's position on the line.
+        const int master = state.master_at_central ? 1 : 0;
+        result.counts[master] = measureKind(kind, pair, 0, master == 0 ? far_buffer : near_buffer);
+        result.counts[1 - master] = measureKind(kind, pair, 1, master == 0 ? near_buffer : far_buffer);
+    } else {
+        result.counts[0] = measureKind(kind, pair, 0, far_buffer);
+    }
+    if (discreteResultScreen) discreteResultScreen(result);
+    else press_esc_seam();
 }
 
 void start_run() {
@@ -377,7 +388,10 @@ void start_run() {
         options.dc = programTable.dc;
         options.mark = mark_row;
         const bool completed = runTestSequence(options);
-        if (completed) press_esc_seam();  // the short-form result takes over here
+        if (completed) {
+            if (shortFormScreen) shortFormScreen();
+            else press_esc_seam();
+        }
     }
     state.loop_fault = measureLoopFault;
 }

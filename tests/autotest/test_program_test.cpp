@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autotest/demo_curves.h"
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
@@ -278,4 +279,51 @@ TEST(ProgramScreen, DcOptionComesFromTheTdrCard) {
     run_script(power_on + "DOWN DOWN DOWN ENTER WAIT:500 DOWN ENTER WAIT:500 ENTER WAIT:1000");
     EXPECT_TRUE(shows("LOOP R."));
     EXPECT_TRUE(instrumentDcOption);
+}
+
+// DISCRETE measures the cursor row's kind into two buffers and hands them to the result
+// screen: single-sided kinds fill the first, two-sided ones put the master's end where its
+// position on the line says.
+DiscreteResult discrete_seen;
+std::int16_t discrete_first[2];
+void keep_discrete(const DiscreteResult& r) {
+    discrete_seen = r;
+    discrete_first[0] = r.buffers[0][0];
+    discrete_first[1] = r.buffers[1][0];
+}
+
+TEST(ProgramScreen, DiscreteRunHandsItsBuffersToTheResultScreen) {
+    struct Case {
+        int system;
+        const char* keys;
+        int kind, pair;
+        int counts[2];
+        int ends[2];  // whose curve each buffer holds: 0 master, 1 slave, -1 none
+    } cases[] = {
+        {std_adsl_pots_fdd2, "F1", 18, 0, {511, 0}, {0, -1}},
+        {std_adsl_pots_fdd2, "F1 DOWN DOWN DOWN", 23, 0, {88, 88}, {0, 1}},
+        {std_adsl_pots_fdd2, "F5 F1 DOWN DOWN DOWN", 23, 0, {88, 88}, {1, 0}},
+        {std_hdsl1_2b1q, "F1 DOWN DOWN DOWN DOWN", 6, 0, {55, 55}, {0, 1}},
+        {std_hdsl2_2b1q, "F1 RIGHT", 1, 1, {55, 0}, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        loadStandardSystem(c.system, false);
+        instrumentDcOption = false;
+        discrete_seen = DiscreteResult{};
+        discreteResultScreen = keep_discrete;
+        run_with_keys([] { runTestProgram(loadedProgramKind); }, std::string("WAIT:300 ") + c.keys + " START WAIT:500", 0);
+        discreteResultScreen = nullptr;
+        EXPECT_EQ(discrete_seen.kind, c.kind) << c.keys;
+        EXPECT_EQ(discrete_seen.pair, c.pair) << c.keys;
+        for (int b = 0; b < 2; ++b) {
+            EXPECT_EQ(discrete_seen.counts[b], c.counts[b]) << c.keys << " buffer " << b;
+            std::int16_t curve[demo_curve_max];
+            if (c.ends[b] < 0) {
+                EXPECT_EQ(discrete_first[b], -20000) << c.keys << " buffer " << b;
+            } else {
+                demoCurve(c.kind, c.pair, c.ends[b], curve);
+                EXPECT_EQ(discrete_first[b], curve[0]) << c.keys << " buffer " << b;
+            }
+        }
+    }
 }
