@@ -10,6 +10,7 @@
 #include "autotest/demo_curves.h"
 #include "autotest/exchange.h"
 #include "autotest/far_end.h"
+#include "autotest/free_sequence.h"
 #include "autotest/slave_mode.h"
 #include "autotest/test_program.h"
 #include "core/hardware_config.h"
@@ -439,6 +440,49 @@ TEST(RemoteStatus, SlaveKeyAsksTheFarEnd) {
         const auto runs = shown_runs();
         for (const char* t : c.shown) EXPECT_TRUE(has(runs, t)) << int(c.mode) << " " << t;
         for (const char* t : c.absent) EXPECT_FALSE(has(runs, t)) << int(c.mode) << " " << t;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The power key's escapes unwind every state of the program screen and of slave mode: the
+// screen returns, the rest of the escapes and the power code stay for the menus.
+TEST(PowerKey, UnwindsTheProgramScreenAndSlaveMode) {
+    struct Case {
+        const char* what;
+        void (*prepare)();
+        bool slave;
+        const char* keys;
+    } cases[] = {
+        {"program screen", [] {}, false, "WAIT:300"},
+        {"range choice", [] {}, false, "WAIT:300 F6"},
+        {"impedance choice", [] {}, false, "WAIT:300 F5"},
+        {"600 ohm notice", [] { freeSequenceRange = 0; }, false, "WAIT:300 F5 WAIT:100"},
+        {"help", [] {}, false, "WAIT:300 HELP"},
+        {"LONG run", [] {}, false, "WAIT:300 F3 START"},
+        {"waiting", [] {}, true, "WAIT:300"},
+        {"looped", [] { deliver(request(request_loop)); }, true, "WAIT:300"},
+        {"telephone", [] { deliver(request(request_telephone)); }, true, "WAIT:300"},
+        {"relay command", [] {
+             RequestBlock q = request(request_relay);
+             q.num = 1;
+             q.num1 = 400;
+             deliver(q);
+         }, true, "WAIT:300"},
+    };
+    for (const Case& c : cases) {
+        instrumentColdStart();
+        c.prepare();
+        const std::string keys = std::string(c.keys) + " POWER";
+        const HeadlessResult r = c.slave ? run_with_keys([] { runSlavePass(); }, keys)
+                                         : run_with_keys([] { testSequenceAction(); }, keys);
+        EXPECT_TRUE(r.returned) << c.what;
+        if (c.slave) {
+            EXPECT_FALSE(r.lamps[1]) << c.what;
+            EXPECT_EQ(lineModem.relay, line_relay_rest) << c.what;
+        }
     }
 }
 
