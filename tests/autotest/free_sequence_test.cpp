@@ -48,9 +48,9 @@ TEST(FreeSequence, RangeChoices) {
         EXPECT_EQ(freeSequenceRange, c.choice) << c.label;
         EXPECT_TRUE(find_run(runs, c.label)) << c.label;
         EXPECT_TRUE(find_run(runs, c.impedance_label)) << c.label;
-        EXPECT_EQ(system().single.f_min, 0) << c.label;
-        EXPECT_EQ(system().single.f_max, c.f_max) << c.label;
-        EXPECT_EQ(system().single.impedance, c.impedance) << c.label;
+        EXPECT_EQ(+system().single.f_min, 0) << c.label;
+        EXPECT_EQ(+system().single.f_max, c.f_max) << c.label;
+        EXPECT_EQ(+system().single.impedance, c.impedance) << c.label;
     }
 }
 
@@ -74,17 +74,17 @@ TEST(FreeSequence, LowestRangeUses600OhmAnd200HzSteps) {
     instrumentColdStart();
     const auto after = free_screen("WAIT:300 F6 DOWN ENTER WAIT:300 F5 WAIT:4500");
     EXPECT_FALSE(find_run(after, "OTHER IMPEDANCES ONLY OVER 10kHz"));
-    EXPECT_EQ(system().single.impedance, 4);
+    EXPECT_EQ(+system().single.impedance, 4);
 
     instrumentColdStart();
     free_screen("WAIT:300 F6 DOWN ENTER WAIT:300 START WAIT:3000");
-    EXPECT_EQ(system().single.impedance, 4);
-    EXPECT_EQ(currentProgram.measured.frequencyRange, 10);  // 10 kHz over 50 points: 200 Hz apart
-    EXPECT_NE(currentProgram.measured.single.loss[0][0], -20000);
+    EXPECT_EQ(+system().single.impedance, 4);
+    EXPECT_EQ(+currentProgram.measured.frequencyRange, 10);  // 10 kHz over 50 points: 200 Hz apart
+    EXPECT_NE(+currentProgram.measured.single.loss[0][0], -20000);
 
     free_screen("WAIT:300 F6 UP ENTER WAIT:300");
     EXPECT_EQ(freeSequenceRange, 1);
-    EXPECT_EQ(system().single.impedance, 1);
+    EXPECT_EQ(+system().single.impedance, 1);
 }
 
 TEST(FreeSequence, ImpedanceChoice) {
@@ -100,7 +100,7 @@ TEST(FreeSequence, ImpedanceChoice) {
         std::string keys = "WAIT:300 F5";
         for (int i = 0; i < c.ups; ++i) keys += " UP";
         const auto runs = free_screen(keys + " ENTER WAIT:500");
-        EXPECT_EQ(system().single.impedance, c.impedance) << c.label;
+        EXPECT_EQ(+system().single.impedance, c.impedance) << c.label;
         EXPECT_TRUE(find_run(runs, c.label)) << c.label;
     }
 }
