@@ -3,7 +3,9 @@
 // its screen shows meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "autotest/auto_measure.h"
@@ -484,6 +486,42 @@ TEST(PowerKey, UnwindsTheProgramScreenAndSlaveMode) {
             EXPECT_EQ(lineModem.relay, line_relay_rest) << c.what;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks of random words on the pair: the slave answers only the requests it may take, and
+// its answers stay within their block.
+TEST(SlaveMode, RandomBlocksOnThePair) {
+    std::mt19937 random(18);
+    int answered = 0;
+    for (int batch = 0; batch < 8; ++batch) {
+        instrumentColdStart();
+        std::vector<std::int32_t> taken;
+        for (int b = 0; b < line_queue_size; ++b) {
+            std::int32_t w[line_block_max];
+            for (std::int32_t& x : w) x = static_cast<std::int32_t>(random());
+            // Small fields often enough that some blocks are requests.
+            w[1] = static_cast<std::int32_t>(random() % 13) - 1;
+            for (int k = 2; k <= 5; ++k)
+                if (random() % 2) w[k] = static_cast<std::int32_t>(random() % 12) - 2;
+            const int words = static_cast<int>(random() % 60);
+            for (int k = std::max(words, 0); k < line_block_max; ++k) w[k] = 0;  // the pair carries no more
+            RequestBlock q;
+            std::memcpy(&q, w, sizeof q);
+            if (w[0] != 0 && requestAcceptable(q, words)) taken.push_back(w[0]);
+            ASSERT_TRUE(line_deliver(w, words));
+        }
+        serve("WAIT:3000 ESC");
+        answered += static_cast<int>(sent.size());
+        for (const Sent& s : sent) {
+            EXPECT_LE(s.block.words, answer_words);
+            EXPECT_NE(std::find(taken.begin(), taken.end(), answer_of(s).n), taken.end());
+        }
+    }
+    EXPECT_GT(answered, 0) << "no block was a request: the test shows nothing";
 }
 
 }  // namespace
