@@ -7,6 +7,7 @@
 #include "autotest/demo_curves.h"
 #include "autotest/exchange.h"
 #include "autotest/free_sequence.h"
+#include "autotest/parameter_pages.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
 #include "autotest/test_run.h"
@@ -449,10 +450,10 @@ std::uint8_t fifth_key(void*) {
 }
 
 std::uint8_t parameters(void*) {
-    if (free_sequence()) {
-        chooseFreeRange(free_choice_x, free_choice_y);
-        draw_screen();
-    }
+    if (free_sequence()) chooseFreeRange(free_choice_x, free_choice_y);
+    else showParameterPages();
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_screen();
     return screen_stay;
 }
 

@@ -327,3 +327,24 @@ TEST(ProgramScreen, DiscreteRunHandsItsBuffersToTheResultScreen) {
         }
     }
 }
+
+// F6 shows the loaded program's parameters: the system page, F6 the cable page with the
+// limits per point, F5 back, ESC to the program screen.
+TEST(ProgramScreen, ParameterPages) {
+    struct Case {
+        int system;
+        const char* keys;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {std_adsl_pots_fdd2, "F6", {"SYSTEM PARAMETERS", "DOWN", "UP", "MAX BITLOAD", "PAGE\u2191"}},
+        {std_adsl_pots_fdd2, "F6 F6", {"CABLE PARAMETERS", "LOSS", "IMPEDANCE", "REFL", "10"}},
+        {std_adsl_pots_fdd2, "F6 F6 F5", {"SYSTEM PARAMETERS"}},
+        {std_adsl_pots_fdd2, "F6 ESC", {"STANDARD SHORT", "READY"}},
+        {std_hdsl1_2b1q, "F6", {"SYSTEM PARAMETERS", "BITRATE", "f max", "kbps"}},
+        {std_hdsl2_2b1q, "F6 F6", {"CABLE PARAMETERS", "FEXT", "NEXT"}},
+    };
+    for (const Case& c : cases) {
+        const auto runs = runs_before_esc(c.system, std::string("WAIT:300 ") + c.keys + " WAIT:300");
+        for (const char* t : c.shown) EXPECT_TRUE(find_run(runs, t)) << c.keys << ": " << t;
+    }
+}
