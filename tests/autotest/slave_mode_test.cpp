@@ -14,6 +14,7 @@
 #include "autotest/far_end.h"
 #include "autotest/free_sequence.h"
 #include "autotest/slave_mode.h"
+#include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
 #include "core/hardware_config.h"
 #include "core/service_flags.h"
@@ -522,6 +523,34 @@ TEST(SlaveMode, RandomBlocksOnThePair) {
         }
     }
     EXPECT_GT(answered, 0) << "no block was a request: the test shows nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// Fifteen seconds after the last request the waiting screen is drawn afresh: the request's
+// debug column goes.
+TEST(SlaveMode, WaitingScreenIsRedrawnFifteenSecondsAfterARequest) {
+    SlaveDebugFlag = true;
+    for (const int wait_ms : {5000, 16000}) {
+        instrumentColdStart();
+        SlaveDebugFlag = true;
+        deliver(request(request_poll));
+        run_with_keys([] { runSlavePass(); }, "WAIT:" + std::to_string(wait_ms) + " HELP");
+        const auto runs = shown_runs();
+        EXPECT_EQ(has(runs, "id: 0"), wait_ms < 15000) << wait_ms;
+        EXPECT_TRUE(has(runs, "WAITING")) << wait_ms;
+    }
+    SlaveDebugFlag = false;
+}
+
+TEST(PowerKey, UnwindsTheParameterPages) {
+    for (const char* keys : {"WAIT:300 F6 POWER", "WAIT:300 F6 F6 POWER"}) {
+        loadStandardSystem(std_adsl_pots_fdd2, false);
+        const HeadlessResult r = run_with_keys([] { runTestProgram(loadedProgramKind); }, keys);
+        EXPECT_TRUE(r.returned) << keys;
+    }
 }
 
 }  // namespace
