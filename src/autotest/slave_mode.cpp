@@ -147,6 +147,8 @@ void ring() {
     delay_or_key(ring_ms);
 }
 
+bool line_check();
+
 // Step 5: waits for a request while watching the keys and the clocks of the loop and the
 // redraw.
 Heard wait_for_request() {
@@ -177,6 +179,8 @@ Heard wait_for_request() {
         if (now - slaveState.requestTick >= redraw_ticks) {
             slaveState.requestTick = now;
             draw_waiting();
+            // An adapter's line is checked again before listening goes on.
+            if (slaveState.accessory == SlaveAccessory::line_adapter) return line_check() ? Heard::listen_again : Heard::leave;
         }
         const std::uint32_t loop_end = slaveState.looped ? slaveState.loopTick + loop_ticks : now + redraw_ticks;
         key_wait_poll_until(std::min(loop_end, slaveState.requestTick + redraw_ticks));

@@ -554,3 +554,13 @@ TEST(PowerKey, UnwindsTheParameterPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlaveMode, AdapterChecksTheLineAgainAtEachRedraw) {
+    slaveAccessoryFitted = SlaveAccessory::line_adapter;
+    serve("WAIT:16000 ESC");
+    EXPECT_EQ(commands(2861).size(), 6u);  // three readings at the start, three after 15 s
+}
+
+}  // namespace
