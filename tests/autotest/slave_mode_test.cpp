@@ -564,3 +564,19 @@ TEST(SlaveMode, AdapterChecksTheLineAgainAtEachRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dedicated slave unit has no soft keys to spare: START switches the microphone, DOWN
+// rings, and its REMOTE lamp stays on when a pass ends.
+TEST(SlaveMode, DedicatedUnitKeysAndLamp) {
+    hardwareConfig.UnitRole = unit_slave_only;
+    deliver(request(request_telephone));
+    const HeadlessResult r = serve("WAIT:500 START DOWN WAIT:1500 ESC");
+    EXPECT_TRUE(lineModem.microphone);
+    EXPECT_EQ(commands(8717).size(), 1u);
+    EXPECT_TRUE(r.lamps[1]);
+    hardwareConfig.UnitRole = unit_master;
+}
+
+}  // namespace
