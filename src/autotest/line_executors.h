@@ -17,7 +17,7 @@ enum class LineOutcome : std::uint8_t {
 };
 
 // The readings go into answer.readings (count and first_register kept up to date); the
-// caller set n and id. Steps 2, 3 and 4 of both sides.
+// caller set n and id.
 LineOutcome executeReceive(const RequestBlock& request, LineSide side, AnswerBlock& answer);
 LineOutcome executeTimedReceive(const RequestBlock& request, LineSide side, AnswerBlock& answer);
 LineOutcome executeTimedTransmit(const RequestBlock& request, LineSide side, AnswerBlock& answer);

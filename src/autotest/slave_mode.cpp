@@ -115,7 +115,7 @@ void debug_print(const RequestBlock& q) {
     select_font(1);
 }
 
-// Step 4 of the loop: the line terminated for listening (or looped), the modem listening.
+// The line terminated for listening (or looped), the modem listening.
 void listen() {
     dsp_cmd.circuit = slaveState.looped ? 0 : listen_circuit;
     dsp_cmd.impedance = slaveState.looped ? slaveState.request.slaveimp : listen_impedance;
@@ -149,7 +149,7 @@ void ring() {
 
 bool line_check();
 
-// Step 5: waits for a request while watching the keys and the clocks of the loop and the
+// Waits for a request while watching the keys and the clocks of the loop and the
 // redraw.
 Heard wait_for_request() {
     for (;;) {
@@ -187,7 +187,7 @@ Heard wait_for_request() {
     }
 }
 
-// Step 3: an adapter or a hook waits for the line before the first request; false on ESC.
+// An adapter or a hook waits for the line before the first request; false on ESC.
 bool line_check() {
     if (slaveState.accessory == SlaveAccessory::none) return true;
     const bool adapter = slaveState.accessory == SlaveAccessory::line_adapter;
@@ -212,7 +212,7 @@ bool line_check() {
     }
 }
 
-// Step 8: the answer back over the line.
+// The answer back over the line.
 void send_answer(AnswerBlock& answer) {
     answer.n = slaveState.request.n;
     answer.id = slaveState.request.id;
@@ -231,7 +231,7 @@ void send_answer(AnswerBlock& answer) {
     issue(dsp_cmd_line_send);
 }
 
-// Step 9: everything back at rest.
+// Everything back at rest.
 void leave() {
     dsp_stop();
     dsp_cmd.word17 = 0;
