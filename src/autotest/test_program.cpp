@@ -8,6 +8,7 @@
 #include "autotest/exchange.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
+#include "autotest/short_form.h"
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
 #include "core/settings.h"
@@ -289,7 +290,7 @@ void start_run() {
         run_discrete();
     } else {
         const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
-        if (completed) press_esc_seam();  // the short-form result takes over here
+        if (completed) showShortForm(true);
     }
     state.loop_fault = measureLoopFault;
 }
@@ -340,6 +341,7 @@ std::uint8_t runTestProgram(int program_kind) {
             break;
         case KEY_START:
             start_run();
+            if (last_key == KEY_POWER) return 0;
             draw_screen();
             continue;
         default: continue;
