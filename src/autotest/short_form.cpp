@@ -192,7 +192,7 @@ void draw_service_line() {
 void draw_cursor() {
     const int x = link_row(form.row) ? pair_x[0] : pair_x[form.column];
     const int w = link_row(form.row) ? pair_x[1] + pair_label_w - pair_x[0] : pair_label_w;
-    highlight_bar(x - 1, static_cast<std::uint8_t>(row_y(form.row) - 1), w + 1);
+    highlight_bar(x, row_y(form.row), w + 2);
     form.screen.helpTopic = resultKindHelp(shortFormRowKind(form.layout, form.row));
 }
 
