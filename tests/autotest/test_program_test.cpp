@@ -139,7 +139,7 @@ TEST(ProgramScreen, SlaveBoxStates) {
 TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     farEndReset();
     farEnd.mode = FarEndMode::loop_fault;
-    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC WAIT:800");
+    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC F2 WAIT:800");
     for (const char* line : {"LOOP", "ERROR,", "PLEASE TEST", "THE LINE"}) EXPECT_TRUE(find_run(runs, line)) << line;
     EXPECT_FALSE(find_run(runs, "READY"));
     for (int i = 0; i < tone_values; ++i) ASSERT_EQ(+currentProgram.measured.multi.toneLoss[i], value_unset) << i;
@@ -147,7 +147,7 @@ TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     farEnd.mode = FarEndMode::ready;
     loadStandardSystem(std_adsl_pots_fdd2, false);
     std::vector<ShownRun> after;
-    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC WAIT:800", 0);
+    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC F2 WAIT:800", 0);
     after = shown_runs();
     EXPECT_TRUE(find_run(after, "READY"));
 }
@@ -179,7 +179,7 @@ TEST(ProgramScreen, MasterPositionAndLineKeys) {
 
 TEST(ProgramScreen, StartRunsAndEscLeavesToTheScreen) {
     farEndReset();
-    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC WAIT:500 ESC");
+    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC F2 WAIT:500 ESC");
     EXPECT_EQ(s.result, 0);
     int measurements = 0;
     for (int i = 0; i < std::min(farEnd.logged, far_end_log_size); ++i)
