@@ -305,7 +305,9 @@ bool margin_tools_shown(void*) {
     return snr_kind(page.k->kind) && (system().kind != kind_multi_tone_dpbo || ServiceFlag);
 }
 
-std::int16_t& direction_margin() { return currentProgram.system_block.system.multi.margin[direction_of(page.k->kind)]; }
+// The record is packed: its fields are read and written in place, never through a reference.
+std::int16_t direction_margin() { return currentProgram.system_block.system.multi.margin[direction_of(page.k->kind)]; }
+void set_direction_margin(std::int16_t m) { currentProgram.system_block.system.multi.margin[direction_of(page.k->kind)] = m; }
 
 void recompute_direction() {
     if (direction_of(page.k->kind) == direction_up) computeUpstreamLoading(page.pair);
@@ -411,7 +413,7 @@ std::uint8_t speed(void*) {
 // Toggles the direction's margin between 6.0 and 3.0 dB (any other value becomes 6.0 first).
 std::uint8_t margin(void*) {
     if (!margin_tools_shown(nullptr)) return screen_stay;
-    direction_margin() = direction_margin() == 600 ? 300 : 600;
+    set_direction_margin(direction_margin() == 600 ? 300 : 600);
     page.busy = true;
     draw_capacity_line();
     busyIndicatorAt(230, page.readout_y + 24);
@@ -611,7 +613,7 @@ void showResultPage(int kind, int pair, const std::int16_t* first, const std::in
     screenKeyLoop(page.screen);
     // The margin tried here is not the program's: the stored program keeps the one it was judged with.
     if (snr_kind(kind) && direction_margin() != page.entry_margin) {
-        direction_margin() = page.entry_margin;
+        set_direction_margin(page.entry_margin);
         recompute_direction();
     }
 }
