@@ -2,6 +2,7 @@
 // its band picture; ENTER opens the test program screen with it.
 #include "autotest/family_menus.h"
 
+#include "autotest/band_plans.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
 #include "core/menu_actions.h"
@@ -18,7 +19,7 @@ namespace {
 template <std::uint32_t Text, int Id = -1>
 constexpr MenuItem system_item(MenuPlace place) {
     if constexpr (Id < 0) return menuItem(place, Text, placeholderAction<Text>);
-    else return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectStandardSystem<Id>);
+    else return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectSystemWithSketch<Id>);
 }
 
 std::uint8_t adsl_standard_switch() { return switchVariant(standardsVariant); }

@@ -150,8 +150,8 @@ TEST(ResultPages, LimitMaskOnTheForbiddenSide) {
     for (const Case& c : cases) {
         hdsl_program();
         CableParameters& cable = currentProgram.cable_block.cable;
-        for (auto& row : cable.rows)
-            for (auto& v : row) v = value_unset;
+        for (int r = 0; r < limit_rows; ++r)
+            for (int k = 0; k < limit_columns; ++k) cable.rows[r][k] = value_unset;
         for (int k = 0; k < limit_columns; ++k) {
             cable.rows[row_frequency][k] = static_cast<std::int16_t>(100 * (k + 1));
             cable.rows[c.limit_row][k] = c.limit;
@@ -238,7 +238,7 @@ TEST(ResultPages, MarginTogglesAndTheProgramKeepsItsOwn) {
         EXPECT_EQ(run_at(shown, 250, 199).value_or(ShownRun{}).text, c.shown) << c.keys;
         multi.margin[0] = 400;
         run_with_keys([&] { showResultRow(20, 0); }, std::string(c.keys) + " ESC WAIT:300", 0);
-        EXPECT_EQ(multi.margin[0], 400) << c.keys;
+        EXPECT_EQ(+multi.margin[0], 400) << c.keys;
     }
 }
 

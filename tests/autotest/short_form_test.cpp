@@ -179,21 +179,21 @@ TEST(ShortForm, UnmeasuredRowsFail) {
         {"multi-tone return loss not measured",
          [] {
              multi_tone(depth_long);
-             for (auto& end : currentProgram.measured.multi.dmtReturnLoss)
-                 for (auto& v : end) v = value_unset;
+             for (int end = 0; end < 2; ++end)
+                 for (int i = 0; i < dmt_point_values; ++i) currentProgram.measured.multi.dmtReturnLoss[end][i] = value_unset;
          },
          5},
         {"multi-tone upstream noise not measured",
          [] {
              multi_tone(depth_short);
-             for (auto& v : currentProgram.measured.multi.noiseUp) v = value_unset;
+             for (int i = 0; i < tone_values; ++i) currentProgram.measured.multi.noiseUp[i] = value_unset;
          },
          2},
         {"one-pair balance at the slave end not measured and no balance limit",
          [] {
              single_carrier(std_hdsl1_2b1q, depth_long, false);
-             for (auto& v : currentProgram.cable_block.cable.rows[row_lcl_min]) v = value_unset;
-             for (auto& v : currentProgram.measured.single.balance[0][1]) v = value_unset;
+             for (int k = 0; k < limit_columns; ++k) currentProgram.cable_block.cable.rows[row_lcl_min][k] = value_unset;
+             for (int i = 0; i < sc_points; ++i) currentProgram.measured.single.balance[0][1][i] = value_unset;
          },
          5},
     };
