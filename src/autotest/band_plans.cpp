@@ -142,7 +142,7 @@ void drawMultiToneBandSketch(int picture_number) {
 void drawSingleCarrierBandSketch(std::uint32_t band_text) {
     clear_area();
     draw_picture(band_single_carrier, sketch_byte_column, sketch_row, layer_base);
-    print_text_at(band_text_x, up_line_y, band_text);
+    if (band_text != 0) print_text_at(band_text_x, up_line_y, band_text);
 }
 
 void drawStandardSystemSketch(int id) {

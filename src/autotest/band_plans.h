@@ -18,7 +18,7 @@ std::uint32_t bandTextOfItem(int id);
 // Clears the sketch's area and lines, then draws the sketch of the picture number and the band
 // edges of the current system's tone ranges. The spectrum flag is the current EC/FDD choice.
 void drawMultiToneBandSketch(int picture_number);
-// Clears the area, then draws the single-carrier sketch and its band text.
+// Clears the area, then draws the single-carrier sketch and its band text (0: none).
 void drawSingleCarrierBandSketch(std::uint32_t band_text);
 // The sketch of a standard item as its menu shows it: multi-tone, single-carrier, or none.
 void drawStandardSystemSketch(int id);

@@ -46,7 +46,7 @@ constexpr int no_limit = -1;
 
 constexpr KindPage pages[] = {
     {1, txt_sf_row_cable_loss, txt_pg_loss, 0, txt_pg_sk_list, 0, rule_db, 123, limit_loss_max, no_limit, style_single_carrier},
-    {2, txt_pg_noise_level, txt_pg_master, txt_pg_slave, txt_pg_sk_list_m, txt_pg_sk_list_s, rule_noise, 126, no_limit, no_limit, style_single_carrier},
+    {2, txt_pg_noise_level, txt_master, txt_slave, txt_pg_sk_list_m, txt_pg_sk_list_s, rule_noise, 126, no_limit, no_limit, style_single_carrier},
     {4, txt_return_loss, txt_pg_master_end, txt_pg_slave_end, txt_pg_sk_list_m, txt_pg_sk_list_s, rule_db, 63, limit_refl_min, no_limit, style_single_carrier},
     {5, txt_impedance, txt_pg_master_end, txt_pg_slave_end, txt_pg_sk_list_m, txt_pg_sk_list_s, rule_impedance, 123, limit_impedance_max, limit_impedance_min, style_single_carrier},
     {6, txt_pg_long_balance, txt_pg_master_end, txt_pg_slave_end, txt_pg_sk_list_m, txt_pg_sk_list_s, rule_db, 78, limit_lcl_min, no_limit, style_single_carrier},
@@ -477,7 +477,7 @@ ResultList list_of(int curve) {
     const bool bits = snr_kind(page.k->kind) && curve == 1;
     const double range = currentProgram.measured.frequencyRange;
     return ResultList{bits ? 0 : page.k->kind,
-                      curve == 0 ? (page.k->kind == 32 ? txt_pg_tx_psd : txt_pg_master) : txt_pg_slave,
+                      curve == 0 ? (page.k->kind == 32 ? txt_pg_tx_psd : txt_master) : txt_slave,
                       page.curve[curve],
                       first,
                       last,
