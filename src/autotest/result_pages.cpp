@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "autotest/capacity.h"
@@ -24,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -424,6 +426,28 @@ std::uint8_t margin(void*) {
     return screen_stay;
 }
 
+// The background noise the rate is reckoned with, typed in (service only).
+std::uint8_t noise(void*) {
+    if (!ServiceFlag || !snr_kind(page.k->kind)) return screen_stay;
+    const auto y = static_cast<std::uint8_t>(page.readout_y + 24);
+    fill_box(0, y, 320, 12, 0);
+    print_text_at(4, y, txt_pg_noise_colon);
+    if (BackgroundNoiseLevel != 0) {
+        text_at(60, y);
+        lcd_printf("%6.1f", static_cast<double>(BackgroundNoiseLevel));
+    }
+    const bool entered = number_entry(140, y, 6, entry_point | entry_sign);
+    if (last_key == KEY_POWER) return screen_leave;
+    if (entered && last_key == KEY_ENTER) {
+        BackgroundNoiseLevel = std::strtof(entry_buffer, nullptr);
+        recompute_direction();
+    }
+    draw_result_page();
+    return screen_stay;
+}
+
+bool noise_shown(void*) { return ServiceFlag && snr_kind(page.k->kind); }
+
 std::uint8_t leave(void*) { return screen_leave; }
 
 bool first_list_shown(void*) { return page.k->first_list != 0; }
@@ -437,6 +461,7 @@ constexpr ScreenKey page_keys[] = {
     {KEY_START, 0, leave, nullptr},
     {KEY_F2, 0, open_list, nullptr},
     {KEY_F3, 0, open_list, nullptr},
+    {KEY_F4, txt_pg_sk_noise, noise, noise_shown},
     {KEY_F5, txt_pg_sk_speed, speed, margin_tools_shown},
     {KEY_F6, txt_pg_sk_margin, margin, margin_tools_shown},
     {0, 0, nullptr, nullptr},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autotest/capacity.h"
 #include "autotest/default_programs.h"
 #include "autotest/far_end.h"
 #include "autotest/result_pages.h"
@@ -240,6 +241,25 @@ TEST(ResultPages, MarginTogglesAndTheProgramKeepsItsOwn) {
         run_with_keys([&] { showResultRow(20, 0); }, std::string(c.keys) + " ESC WAIT:300", 0);
         EXPECT_EQ(+multi.margin[0], 400) << c.keys;
     }
+}
+
+// NOISE, for the service only: the typed level becomes the background noise of the reckoning.
+TEST(ResultPages, NoiseEntryUnderTheServiceFlag) {
+    buildDefaultProgram(0);
+    EXPECT_FALSE(find_run(page(20), "NOISE"));
+    ServiceFlag = true;
+    const float keep = BackgroundNoiseLevel;
+    BackgroundNoiseLevel = 0;
+    EXPECT_TRUE(find_run(page(20), "NOISE"));
+    const auto asking = page(20, "F4");
+    EXPECT_TRUE(find_run(asking, "noise:"));
+    run_with_keys([] { showResultRow(20, 0); }, "F4 MINUS 1 2 0 ENTER WAIT:300", 0);
+    EXPECT_FLOAT_EQ(BackgroundNoiseLevel, -120.0f);
+    EXPECT_TRUE(find_run(shown_runs(), "LINE CAPACITY DOWN:"));
+    const auto shown_again = page(20, "F4");
+    EXPECT_TRUE(find_run(shown_again, "-120.0"));
+    BackgroundNoiseLevel = keep;
+    ServiceFlag = false;
 }
 
 TEST(ResultPages, PowerKeyUnwindsFromEveryPageAndList) {
