@@ -80,6 +80,7 @@ constexpr int max_bits = 15;
 constexpr int max_tone = 511;
 constexpr std::uint8_t title_y = 2, line_y = 14;
 constexpr int name_x[2] = {120, 220};
+constexpr int noise_name_x[2] = {160, 245};  // clear of the noise page's longer row heads
 constexpr std::uint32_t held_key_pause_ms = 140;
 
 bool snr_kind(int kind) { return kind == 20 || kind == 22; }
@@ -290,9 +291,10 @@ void draw_readout() {
         print_text_at(4, static_cast<std::uint8_t>(y1), page.k->first_name);
         print_value_at(name_x[0], y1, page.curve[0], f);
     } else {
+        const int* columns = page.k->kind == 2 ? noise_name_x : name_x;
         for (int c = 0; c < 2; ++c) {
-            print_text_at(name_x[c], static_cast<std::uint8_t>(y1), c == 0 ? page.k->first_name : page.k->second_name);
-            print_value_at(name_x[c], y2, page.curve[c], f);
+            print_text_at(columns[c], static_cast<std::uint8_t>(y1), c == 0 ? page.k->first_name : page.k->second_name);
+            print_value_at(columns[c], y2, page.curve[c], f);
         }
         if (page.k->kind == 2) {
             select_font(0);
@@ -343,7 +345,7 @@ void draw_wideband() {
         computeSingleCarrierRate(page.pair, end);
         const float level = lineCapacity.noise_level[page.pair][end];
         if (level == float_unset || level == -200.0f) continue;
-        text_at(name_x[end], y);
+        text_at(noise_name_x[end], y);
         lcd_printf("%5.1f ", static_cast<double>(level));
         print_text(txt_pg_dbm);
     }
