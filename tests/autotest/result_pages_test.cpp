@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "autotest/system_catalogue.h"
 #include "autotest/test_run.h"
 #include "autotest/value_format.h"
+#include "core/hardware_config.h"
 #include "core/service_flags.h"
 #include "platform/keypad.h"
 #include "support/headless_fixture.h"
@@ -260,6 +262,58 @@ TEST(ResultPages, NoiseEntryUnderTheServiceFlag) {
     EXPECT_TRUE(find_run(shown_again, "-120.0"));
     BackgroundNoiseLevel = keep;
     ServiceFlag = false;
+}
+
+// SPEED: the sweep's rows, "*" where the rate falls short; the page again afterwards.
+TEST(ResultPages, SpeedSweepFromTheSnrPage) {
+    buildDefaultProgram(0);
+    currentProgram.system_block.system.multi.rate[0] = 11000;  // the line gives 10720
+    const auto sweep = page(20, "F5 WAIT:8000");
+    int marked = 0;
+    for (const ShownRun& r : sweep) marked += r.text.find('*') != std::string::npos;
+    EXPECT_GT(marked, 0);
+    EXPECT_TRUE(find_run(page(20, "F5 WAIT:8000 ENTER"), "LINE CAPACITY DOWN:"));
+}
+
+// The single-carrier axes: 2200 at the end of a 2000 kHz range on an instrument reaching above
+// it, and from point 40 on 2 pixels a point.
+TEST(ResultPages, SingleCarrierAxisOfTheWidestRange) {
+    std::memset(&currentProgram, 0, sizeof currentProgram);
+    loadStandardSystem(std_isdn_primary, false);
+    farEndReset();
+    call_with_keys([] { ASSERT_TRUE(runTestSequence({depth_short, false, false})); });
+    ASSERT_EQ(+currentProgram.measured.frequencyRange, 2000);
+    const std::int32_t keep = hardwareConfig.UpperFrequencyLimit;
+    for (const auto& [limit, end] : {std::pair{2200, "2200"}, std::pair{2000, "2000"}}) {
+        hardwareConfig.UpperFrequencyLimit = limit;
+        EXPECT_TRUE(find_run(page(1), end)) << limit;
+    }
+    hardwareConfig.UpperFrequencyLimit = keep;
+    EXPECT_EQ(resultPointX(1, 39), resultPointX(1, 0) + 117);
+    EXPECT_EQ(resultPointX(1, 41) - resultPointX(1, 40), 2);
+    EXPECT_EQ(resultPointX(1, 10) - resultPointX(1, 9), 3);
+}
+
+// The list of a loss curve: heads, labels and "*" beside each value above its limit.
+TEST(ResultPages, ListMarksFailingValues) {
+    hdsl_program();
+    CableParameters& cable = currentProgram.cable_block.cable;
+    for (int k = 0; k < limit_columns; ++k) {
+        cable.rows[row_frequency][k] = static_cast<std::int16_t>(k < 2 ? 150 * (k + 1) : 0);
+        cable.rows[row_loss_max][k] = 2000;
+    }
+    const auto list = page(1, "F2");
+    EXPECT_TRUE(find_run(list, "kHz"));
+    EXPECT_TRUE(find_run(list, "dB"));
+    int marks = 0, values = 0;
+    for (const ShownRun& r : list) {
+        if (r.y < 30 || r.y > 210) continue;
+        marks += r.text == "*";
+        values += r.text.find('.') != std::string::npos;
+    }
+    EXPECT_GT(values, 10);
+    EXPECT_GT(marks, 0);
+    EXPECT_LT(marks, values);
 }
 
 TEST(ResultPages, PowerKeyUnwindsFromEveryPageAndList) {
