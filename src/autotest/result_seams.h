@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-// The ESEL result of groups 12 and 13, and the quick crosstalk result of group 14, in place of
-// the short form.
-void showEselResult(bool after_run);
-void showQuickCrosstalkResult(bool after_run);
 // The multimeter result page of a pair, with the values of the current program.
 void showDmmResultPage(int pair);
 // The SYSTEM PARAMETERS and CABLE PARAMETERS pages of the current program.

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "autotest/capacity.h"
 #include "autotest/auto_results.h"
+#include "autotest/capacity.h"
+#include "autotest/esel_result.h"
+#include "autotest/quick_xtalk.h"
 #include "autotest/result_pages.h"
 #include "autotest/result_seams.h"
 #include "autotest/system_params.h"
@@ -369,8 +371,16 @@ void qualifyShortForm(const ShortFormLayout& l, QualificationFlags& flags) {
 
 void showShortForm(bool after_run) {
     const std::uint8_t g = currentProgram.header.group;
-    if (g == group_esel_result || g == group_esel) return showEselResult(after_run);
-    if (g == group_quick_xtalk) return showQuickCrosstalkResult(after_run);
+    // The ESEL and quick crosstalk programs have result screens of their own.
+    if (g == group_esel_result || g == group_esel) {
+        if (after_run) runEselResult(true);
+        else showEselResult(currentProgram);
+        return;
+    }
+    if (g == group_quick_xtalk) {
+        showQuickXtalkResult(currentProgram);
+        return;
+    }
     for (auto* values : {&lineCapacity.noise_level, &lineCapacity.signal_level, &lineCapacity.sc_rate})
         for (auto& pair : *values) std::fill(std::begin(pair), std::end(pair), -200.0f);
     form = FormState{};
