@@ -310,3 +310,22 @@ TEST(ShortForm, ServiceLineOfTheMultiToneSystems) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ESEL and quick crosstalk programs open their own result screens in place of the short form.
+TEST(ShortForm, EselAndQuickCrosstalkProgramsOpenTheirOwnResults) {
+    struct Case {
+        std::uint8_t group;
+        const char* title;
+    } cases[] = {{group_esel_result, "ESEL RESULT"}, {group_esel, "ESEL RESULT"}, {group_quick_xtalk, "QUICK XTALK TEST PROGRAM"}};
+    for (const Case& c : cases) {
+        multi_tone(depth_short);
+        currentProgram.header.group = c.group;
+        const auto shown = short_form("WAIT:300", false);
+        EXPECT_FALSE(find_run(shown, "SHORT FORM TEST RESULT")) << int(c.group);
+        EXPECT_TRUE(find_run(shown, c.title)) << int(c.group);
+    }
+}
+
+}  // namespace
