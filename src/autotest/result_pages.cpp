@@ -341,7 +341,7 @@ void draw_wideband() {
     const bool measuring = capacityMeasurementRunning;
     capacityMeasurementRunning = true;
     for (int end = 0; end < 2; ++end) {
-        if (page.curve[end][0] == value_unset) continue;
+        if (page.curve[end] == nullptr || page.curve[end][0] == value_unset) continue;
         computeSingleCarrierRate(page.pair, end);
         const float level = lineCapacity.noise_level[page.pair][end];
         if (level == float_unset || level == -200.0f) continue;

@@ -8,6 +8,7 @@
 #include "autotest/exchange.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
+#include "autotest/result_pages.h"
 #include "autotest/short_form.h"
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
@@ -271,9 +272,14 @@ void run_discrete() {
     const bool two_sided = !(kind == kind_loss || kind == kind_noise || kind == kind_tone_loss ||
                              kind == kind_noise_down || kind == kind_noise_up);
     const int pair = state.column;
+    // The page's frequency axis is the span the single-carrier measurement covers.
+    if (!programTable.multi)
+        currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
+            measuringSpan(currentProgram.system_block.system.single.f_max, state.group == group_voice) / 10);
     measureKind(kind, pair, 0, state.master_at_central ? near_buffer : far_buffer);
     if (two_sided) measureKind(kind, pair, 1, state.master_at_central ? far_buffer : near_buffer);
-    press_esc_seam();  // the single-test result screen takes over here
+    if (kind < kind_capacitance) showResultPage(kind, pair, far_buffer, two_sided ? near_buffer : nullptr);
+    else press_esc_seam();  // the multimeter values: their page takes over here
 }
 
 void start_run() {

@@ -13,6 +13,7 @@
 #include "autotest/result_pages.h"
 #include "autotest/serial_output.h"
 #include "autotest/system_catalogue.h"
+#include "autotest/test_program.h"
 #include "autotest/test_run.h"
 #include "autotest/value_format.h"
 #include "core/hardware_config.h"
@@ -314,6 +315,28 @@ TEST(ResultPages, ListMarksFailingValues) {
     EXPECT_GT(values, 10);
     EXPECT_GT(marks, 0);
     EXPECT_LT(marks, values);
+}
+
+// A DISCRETE run shows its curve on the page of its kind at once.
+TEST(ResultPages, DiscreteRunOpensThePageOfItsKind) {
+    struct Case {
+        int system;
+        const char* keys;
+        const char* title;
+        bool two_curves;
+    } cases[] = {
+        {std_adsl_pots_fdd2, "", "CABLE LOSS", false},
+        {std_hdsl2_2b1q, "DOWN DOWN", "RETURN LOSS", true},
+    };
+    for (const Case& c : cases) {
+        farEndReset();
+        loadStandardSystem(c.system, false);
+        run_with_keys([] { runTestProgram(loadedProgramKind); }, std::string("WAIT:300 ") + c.keys + " F1 START WAIT:2000", 0);
+        const auto shown = shown_runs();
+        EXPECT_TRUE(find_run(shown, c.title)) << c.title;
+        EXPECT_TRUE(find_run(shown, "CURSOR:")) << c.title;
+        EXPECT_EQ(find_run(shown, "SLAVE END").has_value(), c.two_curves) << c.title;
+    }
 }
 
 TEST(ResultPages, PowerKeyUnwindsFromEveryPageAndList) {
