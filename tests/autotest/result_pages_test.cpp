@@ -265,6 +265,20 @@ TEST(ResultPages, NoiseEntryUnderTheServiceFlag) {
     ServiceFlag = false;
 }
 
+// SPEED and MARGIN are offered on the DPBO systems only to the service.
+TEST(ResultPages, MarginToolsOfTheDpboSystems) {
+    for (bool service : {false, true}) {
+        buildDefaultProgram(0);
+        currentProgram.system_block.system.kind = kind_multi_tone_dpbo;
+        ServiceFlag = service;
+        const auto shown = page(20);
+        ServiceFlag = false;
+        EXPECT_EQ(find_run(shown, "SPEED").has_value(), service);
+        EXPECT_EQ(find_run(shown, "MARGIN").has_value(), service);
+        EXPECT_TRUE(find_run(shown, "LINE CAPACITY DOWN:"));
+    }
+}
+
 // SPEED: the sweep's rows, "*" where the rate falls short; the page again afterwards.
 TEST(ResultPages, SpeedSweepFromTheSnrPage) {
     buildDefaultProgram(0);
@@ -344,10 +358,12 @@ TEST(ResultPages, PowerKeyUnwindsFromEveryPageAndList) {
         const bool multi = kind >= 18;
         if (multi) buildDefaultProgram(0);
         else hdsl_program();
-        for (const char* keys : {"POWER", "F2 POWER", "F3 POWER"}) {
+        ServiceFlag = kind == 20 || kind == 22;  // with NOISE and its entry
+        for (const char* keys : {"POWER", "F2 POWER", "F3 POWER", "F2 F6 POWER", "F5 WAIT:1000 POWER", "F4 1 POWER"}) {
             const HeadlessResult r = run_with_keys([&] { showResultRow(kind, 1); }, keys, 2000);
             EXPECT_TRUE(r.returned) << kind << " " << keys;
         }
+        ServiceFlag = false;
     }
 }
 

@@ -39,6 +39,10 @@ TEST(ShortFormPath, FromTheMenuToTheStoredResultAndBack) {
         {"recalled: the same result without SAVE", saved + "ESC WAIT:500 " + recall_saved, true, false, false, true},
         {"recalled: ESC leaves at once", saved + "ESC WAIT:500 " + recall_saved + "ESC WAIT:500", false, false, false,
          false},
+        {"the power key from a list of a page switches off", measured + "ENTER WAIT:500 F2 WAIT:300 POWER WAIT:3000",
+         false, false, false, false},
+        {"the power key from the question switches off", measured + "ESC WAIT:300 POWER WAIT:3000", false, false, false,
+         false},
         {"after a power cycle", saved + "ESC WAIT:500 POWER WAIT:1000 " + power_on + "DOWN DOWN DOWN " + recall_saved,
          true, false, false, true},
     };
@@ -50,6 +54,9 @@ TEST(ShortFormPath, FromTheMenuToTheStoredResultAndBack) {
         EXPECT_EQ(find_run(shown, "Unsaved results will be lost.").has_value(), c.asking) << c.what;
         EXPECT_EQ(find_run(shown, "SAVE").has_value(), c.save_key) << c.what;
         EXPECT_EQ(find_run(shown, "OBJECT:").has_value(), c.object) << c.what;
+        if (std::string(c.what).find("switches off") != std::string::npos) {
+            EXPECT_TRUE(shown.empty()) << c.what;
+        }
         if (c.short_form) {
             EXPECT_TRUE(find_run(shown, "ADSL >ISDN EC")) << c.what;
             EXPECT_TRUE(find_run(shown, "STANDARD SHORT")) << c.what;
