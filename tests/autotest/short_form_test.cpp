@@ -215,6 +215,7 @@ TEST(ShortForm, CursorWrapsSkipsTheFreeSequenceRateRowAndSpansTheCrosstalkLabels
     } cases[] = {
         {"UP from the first row wraps", [] { multi_tone(depth_long); }, "UP", 7, l1_x, 14},
         {"DOWN past the last row wraps", [] { multi_tone(depth_short); }, "DOWN DOWN DOWN DOWN DOWN", 0, l1_x, 14},
+        {"HELP and back keeps the row", [] { multi_tone(depth_short); }, "DOWN HELP WAIT:500 ESC", 1, l1_x, 14},
         {"held DOWN moves too", [] { multi_tone(depth_short); }, "HOLD:DOWN:700", -1, l1_x, 14},
         {"free sequence skips row 2 going down",
          [] {
