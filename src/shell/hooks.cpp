@@ -23,6 +23,8 @@
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
+#include "singletest/load_coil.h"
+#include "tdr/tdr_screen.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ void installInstrumentHooks() {
     registerStore(store_single, singleTestStore);
     registerStore(store_tdr, tdrStore);
     registerStore(store_meter, meterStore);
+    reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
