@@ -9,7 +9,9 @@
 
 #include "autotest/band_plans.h"
 #include "autotest/band_sketches.h"
+#include "autotest/esel_items.h"
 #include "autotest/system_catalogue.h"
+#include "data/text_ids.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -150,6 +152,14 @@ TEST(BandPlans, SpectrumToggleAndNoStaleSketch) {
         selectSystemWithSketch<std_v92>();
     });
     EXPECT_TRUE(area_blank());
+}
+
+// The ESEL items show the ISDN FDD sketch with the bands of the loaded ESEL system.
+TEST(BandPlans, EselItemsShowPictureSix) {
+    on_panel([] { loadEselItem(txt_kbps_6656, 6656, 640); });
+    EXPECT_EQ(shown_pixels(), source_pixels("band_isdn_fdd"));
+    const auto runs = shown_runs();
+    EXPECT_EQ(run_at(runs, 211, 148).value_or(ShownRun{}).text, "280");
 }
 
 TEST(BandPlans, SingleCarrierBandTexts) {
