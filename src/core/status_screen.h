@@ -8,7 +8,7 @@
 // Unregistered, every date reads 0 and the status text is empty.
 struct CalibrationInfo {
     std::uint32_t (*xdslDate)();          // clock seconds; 0: none
-    std::uint32_t (*xdslStatusText)();    // text id
+    const char* (*xdslStatusText)();      // the status text of the xDSL table
     const char* (*bridgeDateText)();
     std::uint32_t (*multimeterDate)();    // clock seconds; 0: none
 };

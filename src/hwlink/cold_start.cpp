@@ -1,5 +1,7 @@
 #include "hwlink/cold_start.h"
 
+#include "hwlink/dmm_card_memory.h"
+#include "hwlink/dsp_calibration_memory.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/front_end.h"
 #include "hwlink/power_controller.h"
@@ -17,8 +19,10 @@ void hwlink_cold_start() {
     battery_read_raw();
     battery_read_version();
     front_end_cold_start();
+    dmm_card_cold_start();
     dsp_cmd = DspCommandBlock{};
     dsp_res = DspResultBlock{};
     dsp_noise_time_index = 0;
     dsp_sim_cold_start();
+    dsp_calibration_factory_table();
 }

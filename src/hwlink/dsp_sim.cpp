@@ -3,6 +3,7 @@
 #include "hwlink/dsp_link.h"
 
 #include "frontpanel/front_panel.h"
+#include "hwlink/dsp_calibration_memory.h"
 
 std::uint8_t dsp_noise_time_index = 0;
 
@@ -65,9 +66,14 @@ void act() {
         rxlevel(0) = 66;
         ramp();
         break;
-    case 0x0B1E: case dsp_cmd_reflectometer: case 0x1205:
+    case dsp_cmd_calibration_open: case dsp_cmd_reflectometer: case 0x1205:
+        if (command[0] == dsp_cmd_calibration_open) dsp_calibration_open();
         result[res_word] = 1;
         result[addr_word] = static_cast<std::int32_t>(dsp_data_memory);
+        ramp();
+        break;
+    case dsp_cmd_calibration_store:
+        dsp_calibration_store();
         ramp();
         break;
     case dsp_cmd_noise: case dsp_cmd_impulse_noise:
@@ -117,12 +123,16 @@ void dsp_write(std::uint32_t reg, std::int32_t value) {
         last_command = value;
         ++commands_taken;
     }
+    // The calibration table is the only data memory the instrument writes, while it is open.
+    if (reg >= dsp_data_memory && last_command == dsp_cmd_calibration_open)
+        dsp_calibration_write(reg - dsp_data_memory, value);
     act();
 }
 
 std::int32_t dsp_read(std::uint32_t reg) {
     if (reg >= dsp_data_memory) {
         const std::uint32_t word = reg - dsp_data_memory;
+        if (last_command == dsp_cmd_calibration_open) return dsp_calibration_read(word);
         if (last_command != dsp_cmd_reflectometer || word >= reflectometer_trace_words) return 0;
         return reflectometer_trace[word];
     }

@@ -10,10 +10,12 @@
 #include "core/test_menus.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/service_receiving.h"
 #include "singletest/single_tests_menu.h"
 #include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
+#include "calibration/gain_check.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
@@ -62,7 +64,8 @@ void installInstrumentHooks() {
     storedCalibrationScreen = showStoredCalibration;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
-    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
+                                serviceReceiving, gainCheckScreen, atb40SetScreen};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }
