@@ -10,6 +10,8 @@
 #include "autotest/parameter_pages.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
+#include "autotest/result_pages.h"
+#include "autotest/short_form.h"
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
@@ -358,6 +360,10 @@ void run_discrete() {
     const bool two_sided = !(kind == kind_loss || kind == kind_noise || kind == kind_tone_loss ||
                              kind == kind_noise_down || kind == kind_noise_up);
     const int pair = state.column;
+    // The page's frequency axis is the span the single-carrier measurement covers.
+    if (!programTable.multi)
+        currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
+            measuringSpan(currentProgram.system_block.system.single.f_max, state.group == group_voice) / 10);
     DiscreteResult result{kind, pair, two_sided, state.master_at_central, {far_buffer, near_buffer}, {0, 0}};
 
     if (two_sided) {
@@ -369,7 +375,8 @@ void run_discrete() {
         result.counts[0] = measureKind(kind, pair, 0, far_buffer);
     }
     if (discreteResultScreen) discreteResultScreen(result);
-    else press_esc_seam();
+    else if (kind < kind_capacitance) showResultPage(kind, pair, far_buffer, two_sided ? near_buffer : nullptr);
+    else press_esc_seam();  // the multimeter values: their page takes over here
 }
 
 void start_run() {
@@ -388,10 +395,9 @@ void start_run() {
         RunOptions options{state.depth, programTable.two_pairs, state.master_at_central};
         options.dc = programTable.dc;
         options.mark = mark_row;
-        const bool completed = runTestSequence(options);
-        if (completed) {
+        if (runTestSequence(options)) {
             if (shortFormScreen) shortFormScreen();
-            else press_esc_seam();
+            else showShortForm(true);
         }
     }
     state.loop_fault = measureLoopFault;

@@ -31,7 +31,7 @@ struct DiscreteResult {
     const std::int16_t* buffers[2];  // [0] the master's buffer at the remote end, [1] the other
     int counts[2];
 };
-// The result screens a run ends in, set by the result screens; null: "PRESS ESC" waits for
-// ESC. The short form finds its program in currentProgram.
+// Where a run's results go instead of their screens: null shows the result page (DISCRETE) or
+// the short form; a test puts its own observer here to see what the run left.
 extern void (*discreteResultScreen)(const DiscreteResult& result);
 extern void (*shortFormScreen)();

@@ -143,7 +143,7 @@ TEST(ProgramScreen, SlaveBoxStates) {
 TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     farEndReset();
     farEnd.mode = FarEndMode::loop_fault;
-    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC WAIT:800");
+    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC F2 WAIT:800");
     for (const char* line : {"LOOP", "ERROR,", "PLEASE TEST", "THE LINE"}) EXPECT_TRUE(find_run(runs, line)) << line;
     EXPECT_FALSE(find_run(runs, "READY"));
     for (int i = 0; i < tone_values; ++i) ASSERT_EQ(+currentProgram.measured.multi.toneLoss[i], value_unset) << i;
@@ -151,7 +151,7 @@ TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     farEnd.mode = FarEndMode::ready;
     loadStandardSystem(std_adsl_pots_fdd2, false);
     std::vector<ShownRun> after;
-    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC WAIT:800", 0);
+    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC F2 WAIT:800", 0);
     after = shown_runs();
     EXPECT_TRUE(find_run(after, "READY"));
 }
@@ -183,7 +183,7 @@ TEST(ProgramScreen, MasterPositionAndLineKeys) {
 
 TEST(ProgramScreen, StartRunsAndEscLeavesToTheScreen) {
     farEndReset();
-    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC WAIT:500 ESC");
+    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC F2 WAIT:500 ESC");
     EXPECT_EQ(s.result, 0);
     int measurements = 0;
     for (int i = 0; i < std::min(farEnd.logged, far_end_log_size); ++i)
@@ -252,8 +252,13 @@ TEST(ProgramScreen, RunMarksTheRowsItMeasured) {
         {std_hdsl2_2b1q, "START", {0, 1, 2}, {0, 1, 2}},
         {std_hdsl2_2b1q, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
     };
+    static std::vector<ShownRun> at_the_end;
+    shortFormScreen = [] { at_the_end = shown_runs(); };
     for (const Case& c : cases) {
-        const auto runs = runs_before_esc(c.system, std::string("WAIT:300 ") + c.keys + " WAIT:1500");
+        at_the_end.clear();
+        runs_before_esc(c.system, std::string("WAIT:300 ") + c.keys + " WAIT:1500");
+        const auto& runs = at_the_end;
+        EXPECT_FALSE(runs.empty()) << c.keys << ": the run did not end";
         for (int row = 0; row < 11; ++row) {
             const bool l1 = std::find(c.l1.begin(), c.l1.end(), row) != c.l1.end();
             const bool l2 = std::find(c.l2.begin(), c.l2.end(), row) != c.l2.end();
@@ -261,6 +266,7 @@ TEST(ProgramScreen, RunMarksTheRowsItMeasured) {
             EXPECT_EQ(check_at(runs, 178, row) == done, l2) << c.keys << " L2 row " << row;
         }
     }
+    shortFormScreen = nullptr;
 }
 
 // The demonstration's TDR card also measures capacitance, insulation and loop resistance, so
