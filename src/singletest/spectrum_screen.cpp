@@ -599,6 +599,9 @@ void choose_range(Spectrum& s) {
     clear_band(hint_row);
     // The trace belongs to the old range: it goes while the frame and axis show the new one.
     graphClearSamples(frame());
+    clear_field(247, 146);
+    clear_field(249, 178);
+    clear_field(247, 190);
     int shown_width = spectrumFrameWidth(range());
     for (;;) {
         st().spectrumZoom = 0;

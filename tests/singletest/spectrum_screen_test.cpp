@@ -371,6 +371,8 @@ TEST(SpectrumAnalyser, TheRangeChooserShowsTheFrameOfTheRangeItOffers) {
             EXPECT_EQ(plane_pixel(0, x, 100), x == c.right_edge) << c.keys << " x " << x;
         EXPECT_FALSE(plane_pixel(layer_plane(layer_overlay), 25 + 50, 102)) << c.keys;  // the old range's trace
         EXPECT_EQ(text_at_(c.unit_x, 212), "kHz") << c.keys;
+        EXPECT_EQ(text_at_(247, 146), "") << c.keys;  // nor its levels
+        EXPECT_EQ(text_at_(247, 190), "") << c.keys;
         for (int x = c.unit_x + 20; x < 286; ++x) EXPECT_FALSE(plane_pixel(0, x, 216)) << c.keys << " x " << x;
     }
 }
