@@ -67,7 +67,12 @@ void drawStatus() {
 
 CalibrationInfo calibrationInfo{noDate, noStatusText, noDateText, noDate};
 
-bool askRemoteStatus(RemoteStatus&, std::uint32_t) { return false; }
+bool (*remoteStatusLink)(RemoteStatus& status, std::uint32_t timeout_ms) = nullptr;
+
+bool askRemoteStatus(RemoteStatus& status, std::uint32_t timeout_ms) {
+    status = RemoteStatus{};
+    return remoteStatusLink != nullptr && remoteStatusLink(status, timeout_ms);
+}
 
 void remoteStatusScreen() {
     clear_all_layers();

@@ -4,6 +4,7 @@
 #include "hwlink/dsp_calibration_memory.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/front_end.h"
+#include "hwlink/line_modem.h"
 #include "hwlink/power_controller.h"
 #include "hwlink/status.h"
 
@@ -24,5 +25,6 @@ void hwlink_cold_start() {
     dsp_res = DspResultBlock{};
     dsp_noise_time_index = 0;
     dsp_sim_cold_start();
+    line_modem_cold_start();
     dsp_calibration_factory_table();
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "autotest/default_programs.h"
+#include "autotest/remote_unit.h"
 #include "autotest/family_menus.h"
 #include "calibration/calibration_menus.h"
 #include "core/settings_menu.h"
@@ -63,6 +64,7 @@ void installInstrumentHooks() {
     registerStore(store_meter, meterStore);
     reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
+    remoteStatusLink = remoteUnitStatus;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,

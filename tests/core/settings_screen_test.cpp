@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatusScreen, SlaveAsksTheRemoteUnitAndEscDrawsTheStatusAgain) {
     run_script(status_screen + "F1");
     auto runs = shown_runs();
-    EXPECT_TRUE(find_run(runs, "NOT READY"));
-    EXPECT_EQ(find_run(runs, "NOT READY")->x + text_width("NOT READY"), 176);
+    // The far end of the pair answers: a ready remote unit.
+    ASSERT_TRUE(find_run(runs, "READY"));
+    EXPECT_EQ(find_run(runs, "READY")->x + text_width("READY"), 176);
     run_script(status_screen + "F1 ESC");
     EXPECT_TRUE(shows("LAST ADJUSTMENT:"));
     run_script(status_screen + "F1 ESC ESC");

@@ -221,12 +221,12 @@ TEST(MainMenu, BridgeItemsWarnAboutForeignVoltages) {
     EXPECT_FALSE(shows("First check disturbing voltages."));
 }
 
-TEST(MainMenu, PlaceholderScreensReturnOnEsc) {
+TEST(MainMenu, SlaveModeReturnsOnEsc) {
     // SLAVE, below MASTER in the main menu of configuration 2
     const std::string placeholder = power_on + "DOWN DOWN DOWN DOWN ENTER";
     run_script(placeholder);
-    EXPECT_TRUE(shows("SLAVE"));
-    EXPECT_TRUE(shows("PRESS ESC"));
+    EXPECT_TRUE(shows("SLAVE MODE"));
+    EXPECT_TRUE(shows("WAITING"));
     run_script(placeholder + " ESC");
     EXPECT_TRUE(shows("MAIN MENU"));
     auto runs = shown_runs();
