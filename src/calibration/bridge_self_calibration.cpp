@@ -36,7 +36,8 @@ constexpr CalibrationStep steps[] = {
 
 constexpr int raw_x = 160;
 constexpr std::uint8_t raw_row = 143;
-constexpr int raw_pitch = 12;
+// 11 rather than 12: seven lines then end above the soft-key tabs.
+constexpr int raw_pitch = 11;
 
 std::uint8_t raw_line(int k) { return static_cast<std::uint8_t>(raw_row + raw_pitch * k); }
 
