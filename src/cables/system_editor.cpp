@@ -265,9 +265,9 @@ void edit_place(Editor& e) {
     step_to_next(e);
 }
 
-// The checks of leaving the page; false (with the fields marked) when it must stay.
+// The checks of leaving the page; false (with the fields marked) when it must stay. Only the
+// page being left is checked again: the other page keeps the marks a failed SAVE gave it.
 bool page_consistent(Editor& e) {
-    clear_marks(e);
     if (!e.cable_page) return !systemMonotonyErrors(*e.f, e.system_marks);
     if (cableMonotonyErrors(*e.f, e.cell_marks)) return false;
     arrangePoints(*e.f);

@@ -102,6 +102,20 @@ TEST_F(SystemEditor, MonotonyAndRangesStopThePageAndSave) {
     EXPECT_EQ(userSystemCount(group_one_pair), 0);
 }
 
+TEST_F(SystemEditor, FailedSaveKeepsTheOtherPagesMarks) {
+    // Empty system fields and IMPEDANCE MAX below MIN at point 1: SAVE shows the system page,
+    // and the cable page, opened with F6, still has the two cells inverted.
+    const std::string cells = "F6 RIGHT RIGHT ENTER 2 0 0 ENTER UP RIGHT ENTER 1 0 0 ENTER ";
+    edit(EditorKind::TwoPair, cells + "F1 WAIT:300 F6 WAIT:300");
+    ASSERT_TRUE(shows("CABLE PARAMETER EDITOR"));
+    constexpr int inverse_plane = 1;
+    constexpr int point_1_y = 62;
+    EXPECT_TRUE(plane_pixel(inverse_plane, 110, point_1_y));  // IMPEDANCE MIN
+    EXPECT_TRUE(plane_pixel(inverse_plane, 146, point_1_y));  // IMPEDANCE MAX
+    EXPECT_FALSE(plane_pixel(inverse_plane, 75, point_1_y));  // LOSS MAX passed
+    EXPECT_EQ(userSystemCount(group_two_pair), 0);
+}
+
 TEST_F(SystemEditor, FullStore) {
     for (int i = 0; i < user_system_slots; ++i) {
         UserSystemRecord r{};
