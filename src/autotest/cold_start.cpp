@@ -5,6 +5,7 @@
 #include "autotest/auto_measure.h"
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/exchange.h"
 #include "autotest/family_menus.h"
 #include "autotest/far_end.h"
@@ -18,6 +19,7 @@ void autotest_cold_start() {
     maskChoice = 0;
     ecSelected = false;
     loadedProgramKind = 0;
+    parameterEditingMode = false;
     standardsVariant = 0;
     wiresVariant = 1;
     BackgroundNoiseLevel = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/exchange.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
@@ -297,6 +298,7 @@ void start_run() {
 }  // namespace
 
 std::uint8_t runTestProgram(int program_kind) {
+    if (parameterEditingMode && editSystemHook() && editSystemHook()(currentProgram.header.group)) return 0;
     state = ProgramState{};
     state.kind = program_kind;
     state.depth = depth_short;

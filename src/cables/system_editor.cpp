@@ -423,3 +423,11 @@ std::uint8_t editCurrentSystem(EditorKind kind) {
     if (last_key != KEY_POWER) last_key = 0;
     return menu_stay;
 }
+
+bool editCurrentSystemOfGroup(std::uint8_t group) {
+    if (group == group_adsl || group == group_adsl_old) editCurrentSystem(EditorKind::Adsl);
+    else if (group == group_one_pair) editCurrentSystem(EditorKind::OnePair);
+    else if (group == group_two_pair) editCurrentSystem(EditorKind::TwoPair);
+    else return false;
+    return true;
+}

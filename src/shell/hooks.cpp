@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "autotest/default_programs.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/family_menus.h"
+#include "cables/system_editor.h"
 #include "calibration/calibration_menus.h"
 #include "core/settings_menu.h"
 #include "core/test_menus.h"
@@ -57,6 +59,7 @@ void installInstrumentHooks() {
     registerStore(store_tdr, tdrStore);
     registerStore(store_meter, meterStore);
     storedCalibrationScreen = showStoredCalibration;
+    setEditSystemHook(editCurrentSystemOfGroup);
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
