@@ -4,12 +4,14 @@
 #include <iterator>
 
 #include "autotest/default_programs.h"
+#include "autotest/dmm_page_hook.h"
 #include "autotest/edit_system_hook.h"
 #include "autotest/family_menus.h"
 #include "cables/system_editor.h"
 #include "calibration/calibration_menus.h"
 #include "core/settings_menu.h"
 #include "core/test_menus.h"
+#include "dmmbridge/dmm_result_page.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/single_tests_menu.h"
@@ -60,6 +62,7 @@ void installInstrumentHooks() {
     registerStore(store_meter, meterStore);
     storedCalibrationScreen = showStoredCalibration;
     setEditSystemHook(editCurrentSystemOfGroup);
+    setDmmPageHook(drawDmmResultPage);
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
