@@ -1,6 +1,7 @@
 // The bridge tests and the fault location methods of the bridge option.
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -44,18 +45,18 @@ const MenuItem bridgeTestsMenu[] = {
     menuItem({90, 48}, txt_voltage, placeholderAction<txt_voltage>, MenuKind::Plain, clear_warning),
     menuItem({90, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>,
              MenuKind::Plain, voltage_warning),
-    menuItem({90, next_row}, txt_loop_resistance, placeholderAction<txt_loop_resistance>, MenuKind::Plain,
+    menuItem({90, next_row}, txt_loop_resistance, loopResistanceAction, MenuKind::Plain,
              voltage_warning),
     menuItem({90, next_row}, txt_resistance_2wire_gnd, placeholderAction<txt_resistance_2wire_gnd>,
              MenuKind::Plain, voltage_warning),
     menuItem({90, next_row}, txt_search_short_strap, placeholderAction<txt_search_short_strap>,
              MenuKind::Plain, clear_warning),
-    menuItem({90, next_row}, txt_resistance_difference, placeholderAction<txt_resistance_difference>,
+    menuItem({90, next_row}, txt_resistance_difference, resistanceDifferenceAction,
              MenuKind::Plain, voltage_warning),
     menuItem({90, next_row}, txt_mutual_capacitance, placeholderAction<txt_mutual_capacitance>,
              MenuKind::Plain, clear_warning),
-    menuItem({90, next_row}, txt_capacitive_unbalance, placeholderAction<txt_capacitive_unbalance>),
-    menuItem({90, next_row}, txt_cable_temperature, placeholderAction<txt_cable_temperature>, MenuKind::Plain,
+    menuItem({90, next_row}, txt_capacitive_unbalance, capacitiveUnbalanceAction),
+    menuItem({90, next_row}, txt_cable_temperature, cableTemperatureAction, MenuKind::Plain,
              clear_warning),
     menuItem({90, next_row}, txt_fault_location, subMenuAction<faultLocationMenu>, MenuKind::Plain,
              voltage_warning),

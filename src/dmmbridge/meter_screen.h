@@ -1,0 +1,53 @@
+// The one measurement screen of the bridge tests: each screen is a constant table (title,
+// prompt, the tests it runs, its checks, how it draws, its keys and help) run by the same
+// skeleton: prompt, START, one or continuous readings, the overload message, the checks, and
+// the key loop with SAVE, TEMP., LENGTH and LIBRARY.
+#pragma once
+
+#include <cstdint>
+
+#include "dmmbridge/meter_record.h"
+
+// The connection the user makes before START.
+enum class Prompt : std::uint8_t { None, FarEndsOpen, FarEndsJoined, AbAndGround, Probe };
+
+struct MeterScreen {
+    std::uint32_t title;
+    std::uint8_t type;
+    std::int32_t helpTopic;
+    Prompt prompt;
+    bool continuous;           // readings repeat until START
+    void (*layout)();          // the labels
+    int (*measure)();          // one reading into frontEndResults: a front-end result code
+    bool (*check)();           // false (its warning drawn) when the readings make no result; null: always
+    void (*draw)();            // the values from frontEndResults and the settings
+    void (*length)();          // F5 LENGTH: its entry and view; null: no LENGTH
+    bool cableKeys;            // F3 TEMP. and F6 LIBRARY
+    int temperatureX;          // the temperature entry field
+    std::uint8_t temperatureY;
+    void (*takeOver)();        // F3 "-> TEMP" in place of TEMP.; null: none
+};
+
+// What the screen shows now, for its draw and length functions.
+struct MeterView {
+    const MeterScreen* screen;
+    bool result;        // a valid result: SAVE is offered
+    char state;         // what the record keeps of the view
+    bool recalled;      // drawn from a stored record: no soft keys, no entries
+    std::uint8_t temperatureTaken;
+    bool takeOver;       // F3 may take the measured temperature over
+    float cableToStore;  // ohm/m at the cable temperature that STO CAB may store; 0: none
+};
+extern MeterView meterView;
+
+// Runs the screen until ESC or the power key; returns 0 for the menu.
+std::uint8_t runMeterScreen(const MeterScreen& screen);
+// Draws a stored result in the work buffer with the screen of its type and waits for ESC;
+// false for a type without a screen.
+bool recallMeterScreen(const MeterScreen& screen);
+
+// The soft keys again, after a screen's key redrew the whole screen.
+void meterLabels();
+
+// The warning rows of the prompt (48 and 60) cleared, then one or two centred texts there.
+void meterMessage(std::uint32_t first, std::uint32_t second);
