@@ -159,7 +159,9 @@ void difference_draw() {
     clear_value(234, 143);
     text_at(234, 143);
     lcd_printf("%c%c", 133, x[5] < 0 ? '-' : '+');
-    printValue(std::fabs(x[5]), 241, 143, 5, 2, Unit::Ohm);
+    char text[48];
+    formatValue(text, sizeof text, x[5], 5, 2, Unit::Ohm);
+    lcd_printf("%s", text + 1);  // the sign stands in place of the "="
     value_at(x[4], 234, 160, 5, 3, Unit::None);
     clear_value(234, 182);
     text_at(234, 182);

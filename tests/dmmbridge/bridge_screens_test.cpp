@@ -1,0 +1,217 @@
+// The bridge measurements driven by keys: the demonstration's readings on each screen, the
+// checks with planted front-end answers, the overload, START before the first reading, the
+// LENGTH view, the temperature taken over, save and recall, and the power key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cables/cable_data.h"
+#include "core/results_store.h"
+#include "dmmbridge/bridge_screens.h"
+#include "dmmbridge/meter_record.h"
+#include "dmmbridge/meter_results.h"
+#include "hwlink/front_end.h"
+#include "platform/keypad.h"
+#include "shell/cold_start.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
+
+namespace {
+
+const std::string ohm = "\u03a9";
+
+class BridgeScreens : public testing::Test {
+protected:
+    void SetUp() override {
+        // A single cable of r20 = 0.0559 ohm/m at 20 degrees.
+        CurrentCable& c = bridgeData.currentCable;
+        c.group = 0;
+        c.index = 0;
+        c.diameter = 0.63f;
+        c.r20 = 0.0559f;
+        c.hasResistance = 1;
+        bridgeData.CableTemperature = 20.0;
+        bridgeData.CableLength = 1.0;
+        emptyStore(store_meter);
+    }
+    void TearDown() override { instrumentColdStart(); }
+};
+
+using Action = std::uint8_t (*)();
+
+std::uint8_t run(Action action, const std::string& keys, std::uint64_t end_after_ms = 4000) {
+    std::uint8_t ended = 0;
+    run_with_keys([&] {
+        action();
+        ended = last_key;
+    }, keys, end_after_ms);
+    return ended;
+}
+
+// The power key comes after a row of ESCs: the screen is opened again each time it returns,
+// as its menu would, until the power key itself ends it.
+std::uint8_t run_until_power(Action action, const std::string& keys) {
+    std::uint8_t ended = 0;
+    int returns = 0;
+    run_with_keys([&] {
+        do {
+            action();
+            ended = last_key;
+        } while (ended != KEY_POWER && ++returns < 40);
+    }, keys, 4000);
+    return ended;
+}
+
+// The front end answers the screens' tests with these values from slot 0 on.
+void plant(std::uint32_t tests, int result, const std::vector<float>& values) {
+    frontEndPlant = FrontEndPlant{true, tests, result, 0, {}};
+    int i = 0;
+    for (float value : values) {
+        frontEndPlant.values[i] = value;
+        frontEndPlant.slots = static_cast<std::uint16_t>(frontEndPlant.slots | 1u << i++);
+    }
+}
+
+TEST_F(BridgeScreens, DemonstrationReadings) {
+    struct Case {
+        const char* name;
+        Action action;
+        const char* keys;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"loop", loopResistanceAction, "START WAIT:1500 START WAIT:1500", {"=961.5" + ohm, "=8.600km", "=0.63"}},
+        {"difference", resistanceDifferenceAction, "START WAIT:1500", {"=961.5" + ohm, "=1.013", "\u2248-", "12.34" + ohm}},
+        {"unbalance", capacitiveUnbalanceAction, "START WAIT:1500", {"=0.990", "=2.1%", "<"}},
+        {"temperature", cableTemperatureAction, "START WAIT:1500", {"10.0", "SET TEMPERATURE TO THE"}},
+    };
+    for (const Case& c : cases) {
+        run(c.action, c.keys);
+        const std::vector<ShownRun> runs = shown_runs();
+        for (const std::string& text : c.texts) EXPECT_TRUE(find_run(runs, text)) << c.name << ": " << text;
+        EXPECT_TRUE(find_run(runs, "SAVE")) << c.name;
+    }
+}
+
+TEST_F(BridgeScreens, DifferenceShowsRatioSignAndUnbalance) {
+    run(resistanceDifferenceAction, "START WAIT:1500");
+    EXPECT_TRUE(shows("\u22482.6%"));
+}
+
+TEST_F(BridgeScreens, ChecksRefuseImplausibleReadings) {
+    struct Case {
+        const char* name;
+        Action action;
+        std::uint32_t tests;
+        std::vector<float> values;
+        const char* warning;  // null: a result
+        const char* keys = "START WAIT:1500";
+    };
+    const Case cases[] = {
+        {"loop at 11000", loopResistanceAction, 1u << 1, {11000.0f}, nullptr, "START WAIT:1500 START WAIT:1500"},
+        {"loop above 11000", loopResistanceAction, 1u << 1, {11000.5f}, "STRAP OPEN OR LINE TOO LONG",
+         "START WAIT:1500 START WAIT:1500"},
+        {"difference above 11000", resistanceDifferenceAction, 1u << 17, {11001.0f, 5.0f},
+         "STRAP OPEN OR LINE TOO LONG"},
+        // A negative Ra: the sum is below the size of the difference.
+        {"sum below difference", resistanceDifferenceAction, 1u << 17, {10.0f, -20.0f},
+         "ATTENTION! CHECK THE CONNECTION!"},
+        {"ratio above 2", capacitiveUnbalanceAction, 1u << 7, {2.5f}, "ATTENTION! CHECK THE CONNECTION!"},
+        {"ratio at 2", capacitiveUnbalanceAction, 1u << 7, {2.0f}, nullptr},
+        {"no probe", cableTemperatureAction, 1u << 1, {5000.0f}, "NO TEMPERATURE PROBE"},
+        {"too cold", cableTemperatureAction, 1u << 1, {900.0f}, "TEMPERATURE IS TOO LOW,"},
+        {"too hot", cableTemperatureAction, 1u << 1, {1300.0f}, "TEMPERATURE IS TOO HIGH,"},
+    };
+    for (const Case& c : cases) {
+        plant(c.tests, front_end_measured, c.values);
+        run(c.action, c.keys);
+        frontEndPlant = FrontEndPlant{};
+        if (c.warning) {
+            EXPECT_TRUE(shows(c.warning)) << c.name;
+        }
+        EXPECT_EQ(shows("SAVE"), c.warning == nullptr) << c.name;
+    }
+}
+
+TEST_F(BridgeScreens, OverloadAndStartBeforeTheFirstReadingLeaveNoResult) {
+    plant(1u << 1, front_end_failed, {961.5f});
+    run(loopResistanceAction, "START WAIT:1000", 500);
+    frontEndPlant = FrontEndPlant{};
+    EXPECT_TRUE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE"));
+    EXPECT_FALSE(shows("SAVE"));
+    // Back at the prompt after the message.
+    run(loopResistanceAction, "START WAIT:100 START WAIT:300");
+    EXPECT_TRUE(shows("JOIN THE FAR ENDINGS OF"));
+    EXPECT_FALSE(shows("SAVE"));
+    EXPECT_FALSE(shows("=961.5" + ohm));
+}
+
+TEST_F(BridgeScreens, LoopLengthGivesTheCableAndStoreOnlyForPlausibleDiameters) {
+    // 1.000 km: r = 0.4808 ohm/m and 0.22 mm, too thin to store.
+    run(loopResistanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:300");
+    EXPECT_TRUE(shows("=0.4808"));
+    EXPECT_TRUE(shows("=0.22"));
+    EXPECT_FALSE(shows("STO CAB"));
+    // 40.000 km: r = 0.0120 ohm/m, 1.37 mm, stored with STO CAB.
+    bridgeData.CableLength = 40.0;
+    run(loopResistanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:300");
+    EXPECT_TRUE(shows("=1.37"));
+    EXPECT_TRUE(shows("STO CAB"));
+}
+
+TEST_F(BridgeScreens, TemperatureTakenOverChangesTheLoopsR) {
+    run(cableTemperatureAction, "START WAIT:1500 F3 WAIT:300");
+    EXPECT_TRUE(shows("TEMPERATURE HAS BEEN SET TO THE"));
+    EXPECT_NEAR(bridgeData.CableTemperature, -10.0, 0.01);
+    run(loopResistanceAction, "START WAIT:1500 START WAIT:1500");
+    // 0.0559 x 0.8821 = 0.04931 ohm/m.
+    EXPECT_TRUE(shows("=0.0493"));
+}
+
+TEST_F(BridgeScreens, SavedTwiceAndRecalledWithTheLengthView) {
+    const std::string save = "F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500 ";
+    run(loopResistanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:300 " + save + save);
+    ASSERT_EQ(storeUsed(store_meter), 2);
+    ASSERT_TRUE(loadResult(store_meter, 1));
+    const BridgeResultRecord& r = meterWorkRecord();
+    EXPECT_EQ(r.type, type_bridge_loop);
+    EXPECT_EQ(r.state, state_length);
+    EXPECT_FLOAT_EQ(r.values[0], 961.5f);
+    EXPECT_FLOAT_EQ(r.cable.r20, 0.0559f);
+    // Recalled with another cable, temperature and length: the record's are shown, and put
+    // back afterwards.
+    const auto other_settings = [] {
+        bridgeData.CableLength = 2.0;
+        bridgeData.CableTemperature = 30.0;
+        frontEndResults.values[0] = 1.0f;
+    };
+    other_settings();
+    run_with_keys([] {
+        ASSERT_TRUE(loadResult(store_meter, 1));
+        storeKind(store_meter)->recall(1);
+    }, "WAIT:300");
+    EXPECT_TRUE(shows("=961.5" + ohm));
+    EXPECT_TRUE(shows("=0.4808"));
+    EXPECT_FALSE(shows("SAVE"));
+    other_settings();  // the run above ended inside the recall
+    run_with_keys([] {
+        ASSERT_TRUE(loadResult(store_meter, 1));
+        storeKind(store_meter)->recall(1);
+    }, "WAIT:300 ESC");
+    EXPECT_DOUBLE_EQ(bridgeData.CableLength, 2.0);
+    EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
+    EXPECT_FLOAT_EQ(frontEndResults.values[0], 1.0f);
+}
+
+TEST_F(BridgeScreens, PowerKeyUnwinds) {
+    const Action actions[] = {loopResistanceAction, resistanceDifferenceAction, capacitiveUnbalanceAction,
+                              cableTemperatureAction};
+    const char* scripts[] = {"POWER", "START WAIT:300 POWER", "START WAIT:1500 POWER",
+                             "START WAIT:1500 F5 WAIT:200 POWER", "START WAIT:1500 F3 WAIT:200 POWER",
+                             "START WAIT:1500 F1 WAIT:300 POWER"};
+    for (const Action action : actions)
+        for (const char* keys : scripts) EXPECT_EQ(run_until_power(action, keys), KEY_POWER) << keys;
+}
+
+}  // namespace
