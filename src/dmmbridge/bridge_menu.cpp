@@ -42,18 +42,18 @@ const MenuItem faultLocationMenu[] = {
 };
 
 const MenuItem bridgeTestsMenu[] = {
-    menuItem({90, 48}, txt_voltage, placeholderAction<txt_voltage>, MenuKind::Plain, clear_warning),
+    menuItem({90, 48}, txt_voltage, voltageAction, MenuKind::Plain, clear_warning),
     menuItem({90, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>,
              MenuKind::Plain, voltage_warning),
     menuItem({90, next_row}, txt_loop_resistance, loopResistanceAction, MenuKind::Plain,
              voltage_warning),
-    menuItem({90, next_row}, txt_resistance_2wire_gnd, placeholderAction<txt_resistance_2wire_gnd>,
+    menuItem({90, next_row}, txt_resistance_2wire_gnd, twoWireGroundAction,
              MenuKind::Plain, voltage_warning),
     menuItem({90, next_row}, txt_search_short_strap, placeholderAction<txt_search_short_strap>,
              MenuKind::Plain, clear_warning),
     menuItem({90, next_row}, txt_resistance_difference, resistanceDifferenceAction,
              MenuKind::Plain, voltage_warning),
-    menuItem({90, next_row}, txt_mutual_capacitance, placeholderAction<txt_mutual_capacitance>,
+    menuItem({90, next_row}, txt_mutual_capacitance, mutualCapacitanceAction,
              MenuKind::Plain, clear_warning),
     menuItem({90, next_row}, txt_capacitive_unbalance, capacitiveUnbalanceAction),
     menuItem({90, next_row}, txt_cable_temperature, cableTemperatureAction, MenuKind::Plain,

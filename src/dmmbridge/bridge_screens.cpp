@@ -10,6 +10,7 @@
 #include "dmmbridge/cable_block.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -82,7 +83,7 @@ void loop_length() {
     draw_layer = layer_base;
     clear_value(0, 155);
     clear_value(234, 119);
-    print_text_at(98, 155, txt_mb_length);
+    print_text_at(98, 155, txt_cl_sk_length);
     length_entry(154, 155);
     clear_value(146, 155);
     printValue(bridgeData.CableLength * 1000.0, 146, 155, 5, 3, Unit::Kilometre);
@@ -109,7 +110,7 @@ void loop_length() {
 
 constexpr MeterScreen loop_screen{txt_loop_resistance, type_bridge_loop, 2124, Prompt::FarEndsJoined, true,
                                   loop_layout, loop_measure, loop_check, loop_draw, loop_length, true, 242, 143,
-                                  nullptr};
+                                  nullptr, nullptr, nullptr};
 
 // RESISTANCE DIFFERENCE: test 17, [0] Ra+Rb and [1] Ra-Rb signed; Ra, Rb in [7], [8], the
 // ratio in [4] and the signed difference in [5].
@@ -172,7 +173,7 @@ void difference_draw() {
 
 constexpr MeterScreen difference_screen{txt_mb_title_difference, type_difference, 2078, Prompt::AbAndGround, false,
                                         difference_layout, difference_measure, difference_check, difference_draw,
-                                        nullptr, false, 0, 0, nullptr};
+                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr};
 
 // CAPACITIVE UNBALANCE: test 7, the bridge ratio in [0]; ratio', sign and unbalance in [5],
 // [4] and [3].
@@ -227,7 +228,7 @@ void unbalance_draw() {
 
 constexpr MeterScreen unbalance_screen{txt_capacitive_unbalance, type_unbalance, 2079, Prompt::FarEndsOpen, false,
                                        unbalance_layout, unbalance_measure, unbalance_check, unbalance_draw,
-                                       nullptr, false, 0, 0, nullptr};
+                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr};
 
 // CABLE TEMPERATURE: test 1, the probe's resistance in [0]; the temperature in [1].
 
@@ -279,13 +280,228 @@ void temperature_take_over() {
 
 constexpr MeterScreen temperature_screen{txt_mb_title_temperature, type_temperature, 2120, Prompt::Probe, false,
                                          temperature_layout, temperature_measure, temperature_check,
-                                         temperature_draw, nullptr, false, 0, 0, temperature_take_over};
+                                         temperature_draw, nullptr, false, 0, 0, temperature_take_over, nullptr,
+                                         nullptr};
 
-constexpr const MeterScreen* screens[] = {&loop_screen, &difference_screen, &unbalance_screen, &temperature_screen};
+
+// VOLTAGE: test 11 ([0] AC Vab, [1] DC Vab signed), then test 19 ([2] AC and [3] DC common
+// mode) while both Vab stay below 4 V; the highest AC common mode in [4].
+
+constexpr float not_measurable = -2000000.0f;  // |Vab| of 4 V or more
+constexpr float overloaded = -5000000.0f;      // the common mode after an overload
+constexpr float voltage_present = -1000000.0f;
+constexpr double common_mode_limit = 4.0;      // volt
+
+void voltage_layout() {
+    print_text_at(108, 53, txt_mb_dc_voltages);
+    print_text_right_at(218, 53, txt_mb_vab);
+    print_text_right_at(218, 65, txt_mb_va0);
+    print_text_right_at(218, 77, txt_mb_vb0);
+    print_text_at(108, 99, txt_mb_ac_voltages);
+    print_text_right_at(218, 99, txt_mb_vab);
+    print_text_right_at(218, 111, txt_mb_va0);
+    print_text_right_at(218, 123, txt_mb_vb0);
+    print_text_at(108, 145, txt_mb_ac_common_mode);
+    print_text_right_at(218, 157, txt_mb_vcom);
+    print_text_right_at(218, 169, txt_mb_max_vcom);
+}
+
+void voltage_start() { v()[4] = not_measurable; }
+
+int voltage_measure() {
+    float* x = v();
+    int result = front_end_measure(11);
+    if (result == front_end_measured) {
+        x[0] = std::fabs(x[0]);
+        if (std::fabs(x[1]) < common_mode_limit && x[0] < common_mode_limit) {
+            result = front_end_measure(19);
+            if (result == front_end_measured) {
+                x[2] = std::fabs(x[2]);
+                if (x[2] > x[4]) x[4] = x[2];
+            }
+        } else {
+            x[2] = x[3] = not_measurable;
+        }
+    }
+    // An overload marks the common mode not measurable, and the measurement goes on.
+    if (result == front_end_failed) {
+        x[2] = x[3] = overloaded;
+        return front_end_measured;
+    }
+    return result;
+}
+
+// A signed value at x: its sign in place of the "=".
+void signed_at(double value, int x, std::uint8_t y) {
+    char text[48];
+    formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
+    text[0] = value < 0 ? '-' : '+';
+    clear_value(x, y);
+    text_at(x, y);
+    lcd_printf("%s", text);
+}
+
+void approx_at(double value, int x, std::uint8_t y) {
+    char text[48];
+    formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
+    clear_value(x, y);
+    text_at(x, y);
+    lcd_printf("%c%s", 133, text + 1);
+}
+
+void voltage_draw() {
+    const float* x = v();
+    signed_at(x[1], 220, 53);
+    value_at(x[0], 220, 99, 5, 2, Unit::Volt);
+    draw_layer = layer_base;
+    fill_box(160, 187, 160, 36, 0);
+    if (x[2] >= voltage_present) {
+        value_at(x[2], 220, 157, 5, 2, Unit::Volt);
+        signed_at(x[1] / 2 + x[3], 220, 65);
+        signed_at(x[3] - x[1] / 2, 220, 77);
+        approx_at(std::fabs(x[0] / 2 + x[2]), 220, 111);
+        approx_at(std::fabs(x[2] - x[0] / 2), 220, 123);
+    } else {
+        for (std::uint8_t row : {65, 77, 111, 123, 157}) {
+            clear_value(220, row);
+            print_text_at(220, row, txt_mb_unknown);
+        }
+        print_text_centred_at(240, 187, txt_mb_vab_above_4v);
+        print_text_centred_at(240, 199, txt_mb_unable);
+        print_text_centred_at(240, 211, txt_mb_vcommon);
+    }
+    clear_value(220, 169);
+    if (x[4] >= voltage_present) printValue(x[4], 220, 169, 5, 2, Unit::Volt);
+}
+
+constexpr MeterScreen voltage_screen{txt_voltage, type_voltage, 2119, Prompt::None, true, voltage_layout,
+                                     voltage_measure, nullptr, voltage_draw, nullptr, false, 0, 0, nullptr,
+                                     voltage_start, nullptr};
+
+// RESISTANCE 2 WIRE & GND: test 29, [0] Ra, [1] Rb, [2] R0; the wire lengths along the cable.
+
+void two_wire_layout() {
+    print_text_at(98, 97, txt_mb_resistances);
+    print_text_right_at(232, 97, txt_mb_ra);
+    print_text_right_at(232, 109, txt_mb_rb);
+    print_text_right_at(232, 121, txt_mb_r0);
+    print_text_at(98, 143, txt_mb_temperature);
+    print_text_right_at(232, 143, txt_mb_t);
+    print_text_at(language == 2 ? 63 : 98, 195, txt_mb_wire_lengths);
+    print_text_right_at(232, 195, txt_mb_la);
+    print_text_right_at(232, 207, txt_mb_lb);
+}
+
+int two_wire_measure() { return front_end_measure(29); }
+
+bool two_wire_check() {
+    const float* x = v();
+    if (x[0] + x[1] > longest_loop || x[0] + x[2] > longest_loop || x[1] + x[2] > longest_loop) {
+        meterMessage(txt_mb_attention, txt_mb_strap_open);
+        return false;
+    }
+    meterMessage(0, 0);
+    ensureCableDefined();
+    return true;
+}
+
+void distance_at(double resistance, int x, std::uint8_t y) {
+    char text[40];
+    formatDistance(text, sizeof text, cableDistance(resistance));
+    clear_value(x, y);
+    text_at(x, y);
+    lcd_printf("%s", text);
+}
+
+void two_wire_draw() {
+    const float* x = v();
+    for (int i = 0; i < 3; ++i) value_at(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
+    printTemperature(bridgeData.CableTemperature, 234, 143);
+    drawCableBlock(98, 232, 234, 155);
+    distance_at(x[0], 234, 195);
+    distance_at(x[1], 234, 207);
+}
+
+constexpr MeterScreen two_wire_screen{txt_resistance_2wire_gnd, type_two_wire_ground, 2077, Prompt::AbAndGround,
+                                      true, two_wire_layout, two_wire_measure, two_wire_check, two_wire_draw,
+                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr};
+
+// MUTUAL CAPACITANCE: test 28, [0] Cab, [6] Ca0, [3] Cb0 with their loss factors in [2], [8]
+// and [5]; Cm = Ca0 Cb0 / (Ca0 + Cb0) + Cab.
+
+double mutual_capacitance() {
+    const float* x = v();
+    const double sum = static_cast<double>(x[6]) + x[3];
+    return (sum > 0 ? static_cast<double>(x[6]) * x[3] / sum : 0.0) + x[0];
+}
+
+void capacitance_layout() {
+    print_text_at(103, 85, txt_mb_capacitance);
+    const std::uint32_t labels[] = {txt_mb_cm, txt_mb_cab, txt_mb_tan_delta, txt_mb_ca0,
+                                    txt_mb_tan_delta, txt_mb_cb0, txt_mb_tan_delta};
+    for (int i = 0; i < 7; ++i) print_text_right_at(224, static_cast<std::uint8_t>(85 + 12 * i), labels[i]);
+}
+
+int capacitance_measure() { return front_end_measure(28); }
+
+void capacitance_draw() {
+    const float* x = v();
+    value_at(mutual_capacitance(), 226, 85, 5, 2, Unit::Farad);
+    const int capacitances[3] = {0, 6, 3};
+    const int losses[3] = {2, 8, 5};
+    for (int i = 0; i < 3; ++i) {
+        value_at(x[capacitances[i]], 226, static_cast<std::uint8_t>(97 + 24 * i), 5, 2, Unit::Farad);
+        value_at(x[losses[i]], 226, static_cast<std::uint8_t>(109 + 24 * i), 6, 4, Unit::None);
+    }
+}
+
+// "/km" after a value.
+void per_km_at(double value, int x, std::uint8_t y) {
+    clear_value(x, y);
+    printValue(value, x, y, 5, 2, Unit::Farad);
+    print_text(txt_mb_per_km);
+}
+
+void capacitance_per_km() {
+    draw_layer = layer_base;
+    fill_box(0, 181, 320, 24, 0);
+    print_text_right_at(224, 181, txt_mb_cm);
+    text_at(226, 181);
+    lcd_printf("=%6.1f", bridgeData.NominalCapacitance);
+    print_text(txt_mb_nf_per_km);
+    if (!meterView.recalled) {
+        const double entered = valueEntry(bridgeData.NominalCapacitance, 4, 1, 233, 181, 0.1, 9999.9);
+        if (entered >= 0.1) bridgeData.NominalCapacitance = entered;
+    }
+    per_km_at(bridgeData.NominalCapacitance * 1e-9, 226, 181);
+    print_text_right_at(224, 193, txt_cl_sk_length);
+    value_at(mutual_capacitance() / (bridgeData.NominalCapacitance * 1e-9) * 1000.0, 226, 193, 5, 2, Unit::Metre);
+}
+
+void capacitance_length() {
+    draw_layer = layer_base;
+    fill_box(0, 181, 320, 24, 0);
+    print_text_right_at(224, 181, txt_cl_sk_length);
+    length_entry(233, 181);
+    clear_value(0, 181);
+    print_text_right_at(224, 181, txt_mb_cm);
+    per_km_at(mutual_capacitance() / bridgeData.CableLength, 226, 181);
+}
+
+constexpr MeterScreen capacitance_screen{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen,
+                                         true, capacitance_layout, capacitance_measure, nullptr, capacitance_draw,
+                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km};
+
+constexpr const MeterScreen* screens[] = {&voltage_screen,     &loop_screen,        &two_wire_screen,
+                                          &difference_screen,  &capacitance_screen, &unbalance_screen,
+                                          &temperature_screen};
 
 }  // namespace
 
+std::uint8_t voltageAction() { return runMeterScreen(voltage_screen); }
 std::uint8_t loopResistanceAction() { return runMeterScreen(loop_screen); }
+std::uint8_t twoWireGroundAction() { return runMeterScreen(two_wire_screen); }
+std::uint8_t mutualCapacitanceAction() { return runMeterScreen(capacitance_screen); }
 std::uint8_t resistanceDifferenceAction() { return runMeterScreen(difference_screen); }
 std::uint8_t capacitiveUnbalanceAction() { return runMeterScreen(unbalance_screen); }
 std::uint8_t cableTemperatureAction() { return runMeterScreen(temperature_screen); }

@@ -6,7 +6,10 @@
 
 #include "dmmbridge/meter_screen.h"
 
+std::uint8_t voltageAction();
 std::uint8_t loopResistanceAction();
+std::uint8_t twoWireGroundAction();
+std::uint8_t mutualCapacitanceAction();
 std::uint8_t resistanceDifferenceAction();
 std::uint8_t capacitiveUnbalanceAction();
 std::uint8_t cableTemperatureAction();

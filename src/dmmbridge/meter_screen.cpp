@@ -50,12 +50,20 @@ bool can_save(void*) { return meterView.result && !meterView.recalled; }
 bool has_cable_keys(void*) { return can_save(nullptr) && meterView.screen->cableKeys; }
 bool has_length(void*) { return can_save(nullptr) && meterView.screen->length != nullptr; }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
+bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
 bool has_sto_cab(void*) { return can_save(nullptr) && meterView.cableToStore > 0; }
+
+// The view a LENGTH or nF/km entry added, drawn again from the values it took.
+void extra_view() {
+    const MeterScreen& s = *meterView.screen;
+    if (meterView.state == state_length && s.length) s.length();
+    if (meterView.state == state_capacitance && s.perKm) s.perKm();
+}
 
 void redraw() {
     draw_frame(*meterView.screen);
     meterView.screen->draw();
-    if (meterView.state == state_length && meterView.screen->length) meterView.screen->length();
+    extra_view();
     meterLabels();
 }
 
@@ -89,7 +97,7 @@ std::uint8_t f3(void*) {
         valueEntry(bridgeData.CableTemperature, 2, 1, s.temperatureX, s.temperatureY, -20.0, 60.0);
     if (last_key == KEY_POWER) return screen_leave;
     s.draw();
-    if (meterView.state == state_length && s.length) s.length();
+    extra_view();
     meterLabels();
     return screen_stay;
 }
@@ -98,6 +106,15 @@ std::uint8_t length(void*) {
     if (!has_length(nullptr)) return screen_stay;
     meterView.state = state_length;
     meterView.screen->length();
+    if (last_key == KEY_POWER) return screen_leave;
+    meterLabels();
+    return screen_stay;
+}
+
+std::uint8_t per_km(void*) {
+    if (!has_per_km(nullptr)) return screen_stay;
+    meterView.state = state_capacitance;
+    meterView.screen->perKm();
     if (last_key == KEY_POWER) return screen_leave;
     meterLabels();
     return screen_stay;
@@ -121,7 +138,8 @@ constexpr ScreenKey result_keys[] = {
     {KEY_F2, txt_cl_sk_sto_cab, sto_cab, has_sto_cab},
     {KEY_F3, txt_cl_sk_temp, f3, has_cable_keys},
     {KEY_F3, txt_mb_sk_take_temp, f3, has_take_over},
-    {KEY_F5, txt_mb_sk_length, length, has_length},
+    {KEY_F4, txt_mb_nf_per_km, per_km, has_per_km},
+    {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},
     {0, 0, nullptr, nullptr},
 };
@@ -180,9 +198,10 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
         draw_frame(s);
         std::uint32_t first = 0, second = 0;
         prompt_texts(s.prompt, first, second);
-        if (!farEndSwitched()) meterMessage(first, second);
+        if (s.prompt != Prompt::None && !farEndSwitched()) meterMessage(first, second);
         if (!wait_for_start(s)) break;
-        clear_prompt();
+        if (s.prompt != Prompt::None) clear_prompt();  // a screen without a prompt has labels there
+        if (s.start) s.start();
         const int result = measure(s);
         if (result == front_end_escaped) break;
         if (result == front_end_failed) {
@@ -216,7 +235,7 @@ bool recallMeterScreen(const MeterScreen& s) {
     meterView = MeterView{&s, true, r.state, true, r.temperatureTaken, false, 0.0f};
     draw_frame(s);
     s.draw();
-    if (r.state == state_length && s.length) s.length();
+    extra_view();
     while (last_key != KEY_POWER) {
         last_key = get_key();
         if (last_key == KEY_ESC || last_key == KEY_POWER) break;

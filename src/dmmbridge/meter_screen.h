@@ -26,6 +26,8 @@ struct MeterScreen {
     int temperatureX;          // the temperature entry field
     std::uint8_t temperatureY;
     void (*takeOver)();        // F3 "-> TEMP" in place of TEMP.; null: none
+    void (*start)();           // at START, before the first reading; null: none
+    void (*perKm)();           // F4 "nF/km": the nominal capacitance's entry and view; null: none
 };
 
 // What the screen shows now, for its draw and length functions.

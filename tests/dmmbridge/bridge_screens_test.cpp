@@ -81,6 +81,14 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
+        {"voltage", voltageAction, "START WAIT:1500 START WAIT:1500",
+         {"-23.15mV", "=100.7\u00b5V", "=40.23mV", "+11.55V", "+11.58V", "\u224840.28mV"}},
+        {"two wires", twoWireGroundAction, "START WAIT:1500 START WAIT:1500", {"=503.1" + ohm, "=9.000km", "=9.038km"}},
+        // The rule gives Cm = 43.86 nF; 50.0 nF/km makes it 877.3 m long.
+        {"capacitance", mutualCapacitanceAction, "START WAIT:1500 START WAIT:1500 F4 WAIT:200 0 0 5 0 0 ENTER WAIT:200",
+         {"=43.86nF", "=19.86nF", "=48.12nF", "=47.90nF", "=0.0042", "=877.3m", "=50.00nF"}},
+        {"capacitance per km", mutualCapacitanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:200",
+         {"=43.86nF", "/km"}},
         {"loop", loopResistanceAction, "START WAIT:1500 START WAIT:1500", {"=961.5" + ohm, "=8.600km", "=0.63"}},
         {"difference", resistanceDifferenceAction, "START WAIT:1500", {"=961.5" + ohm, "=1.013", "\u2248-", "12.34" + ohm}},
         {"unbalance", capacitiveUnbalanceAction, "START WAIT:1500", {"=0.990", "=2.1%", "<"}},
@@ -131,6 +139,27 @@ TEST_F(BridgeScreens, ChecksRefuseImplausibleReadings) {
             EXPECT_TRUE(shows(c.warning)) << c.name;
         }
         EXPECT_EQ(shows("SAVE"), c.warning == nullptr) << c.name;
+    }
+}
+
+TEST_F(BridgeScreens, VoltageCommonModeNotMeasurable) {
+    // At 4 V the common mode is not measured; an overload of the common-mode test marks it and
+    // the measurement goes on.
+    const struct {
+        const char* name;
+        std::uint32_t tests;
+        int result;
+        std::vector<float> values;
+    } cases[] = {{"Vab at 4 V", 1u << 11, front_end_measured, {0.5f, 4.0f}},
+                 {"overload", 1u << 19, front_end_failed, {}}};
+    for (const auto& c : cases) {
+        plant(c.tests, c.result, c.values);
+        run(voltageAction, "START WAIT:1500 START WAIT:1500");
+        frontEndPlant = FrontEndPlant{};
+        EXPECT_TRUE(shows("=???")) << c.name;
+        EXPECT_TRUE(shows("UNABLE TO MEASURE")) << c.name;
+        EXPECT_FALSE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE")) << c.name;
+        EXPECT_TRUE(shows("SAVE")) << c.name;
     }
 }
 
@@ -205,11 +234,12 @@ TEST_F(BridgeScreens, SavedTwiceAndRecalledWithTheLengthView) {
 }
 
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
-    const Action actions[] = {loopResistanceAction, resistanceDifferenceAction, capacitiveUnbalanceAction,
+    const Action actions[] = {voltageAction,           loopResistanceAction,      twoWireGroundAction,
+                              resistanceDifferenceAction, mutualCapacitanceAction, capacitiveUnbalanceAction,
                               cableTemperatureAction};
     const char* scripts[] = {"POWER", "START WAIT:300 POWER", "START WAIT:1500 POWER",
                              "START WAIT:1500 F5 WAIT:200 POWER", "START WAIT:1500 F3 WAIT:200 POWER",
-                             "START WAIT:1500 F1 WAIT:300 POWER"};
+                             "START WAIT:1500 F1 WAIT:300 POWER", "START WAIT:1500 START F4 WAIT:200 POWER"};
     for (const Action action : actions)
         for (const char* keys : scripts) EXPECT_EQ(run_until_power(action, keys), KEY_POWER) << keys;
 }
