@@ -54,7 +54,7 @@ void loop_layout() {
     print_text_right_at(232, 143, txt_mb_t);
 }
 
-int loop_measure() { return front_end_measure(1); }
+int loop_measure() { return bridgeMeasure(1); }
 
 bool loop_check() {
     if (v()[0] > longest_loop) {
@@ -128,7 +128,7 @@ void difference_layout() {
     fill_box(192, 187, 43, 1, 1);
 }
 
-int difference_measure() { return front_end_measure(17); }
+int difference_measure() { return bridgeMeasure(17); }
 
 bool difference_check() {
     float* x = v();
@@ -188,7 +188,7 @@ void unbalance_layout() {
     fill_box(181, 124, 52, 1, 1);
 }
 
-int unbalance_measure() { return front_end_measure(7); }
+int unbalance_measure() { return bridgeMeasure(7); }
 
 bool unbalance_check() {
     float* x = v();
@@ -239,7 +239,7 @@ void temperature_layout() {
     print_text_at(226, 95, txt_mb_t);
 }
 
-int temperature_measure() { return front_end_measure(1); }
+int temperature_measure() { return bridgeMeasure(1); }
 
 void temperature_draw() {
     const float* x = v();
@@ -310,11 +310,11 @@ void voltage_start() { v()[4] = not_measurable; }
 
 int voltage_measure() {
     float* x = v();
-    int result = front_end_measure(11);
+    int result = bridgeMeasure(11);
     if (result == front_end_measured) {
         x[0] = std::fabs(x[0]);
         if (std::fabs(x[1]) < common_mode_limit && x[0] < common_mode_limit) {
-            result = front_end_measure(19);
+            result = bridgeMeasure(19);
             if (result == front_end_measured) {
                 x[2] = std::fabs(x[2]);
                 if (x[2] > x[4]) x[4] = x[2];
@@ -392,7 +392,7 @@ void two_wire_layout() {
     print_text_right_at(232, 207, txt_mb_lb);
 }
 
-int two_wire_measure() { return front_end_measure(29); }
+int two_wire_measure() { return bridgeMeasure(29); }
 
 bool two_wire_check() {
     const float* x = v();
@@ -442,7 +442,7 @@ void capacitance_layout() {
     for (int i = 0; i < 7; ++i) print_text_right_at(224, static_cast<std::uint8_t>(85 + 12 * i), labels[i]);
 }
 
-int capacitance_measure() { return front_end_measure(28); }
+int capacitance_measure() { return bridgeMeasure(28); }
 
 void capacitance_draw() {
     const float* x = v();

@@ -4,6 +4,7 @@
 
 #include "cables/cable_data.h"
 #include "core/service_flags.h"
+#include "dmmbridge/meter_screen.h"
 #include "dmmbridge/value_print.h"
 
 std::uint8_t FilterPresent = 1;
@@ -30,4 +31,5 @@ void checkBridgeSettings() {
     InsulationCap = RawDisplayService ? 0 : 1;
     FilterPresent = 1;
     FilterOn = 0;
+    restoreInterruptedRecall();
 }

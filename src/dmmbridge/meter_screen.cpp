@@ -8,6 +8,7 @@
 #include "core/results_store.h"
 #include "core/screen.h"
 #include "data/text_ids.h"
+#include "core/measurement.h"
 #include "hwlink/front_end.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets.h"
 
 MeterView meterView{};
+MeterRecallContext meterRecallContext{};
 
 namespace {
 
@@ -186,6 +188,16 @@ int measure(const MeterScreen& s) {
 
 void meterLabels() { screenLabels(result_screen); }
 
+int bridgeMeasure(std::uint8_t test) {
+    const std::uint8_t row = test == 11 || test == 19 ? 30 : prompt_row;
+    const bool shown = !farEndSwitched();
+    draw_layer = layer_base;
+    if (shown) print_text_centred_at(160, row, txt_slave_measuring);
+    const int result = front_end_measure(test);
+    if (shown) fill_box(0, row, 320, 12, 0);
+    return result;
+}
+
 void meterMessage(std::uint32_t first, std::uint32_t second) {
     clear_prompt();
     if (first) print_text_centred_at(160, prompt_row, first);
@@ -219,14 +231,21 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
     return 0;
 }
 
+void restoreInterruptedRecall() {
+    MeterRecallContext& c = meterRecallContext;
+    if (!c.active) return;
+    frontEndResults = c.readings;
+    bridgeData.CableTemperature = c.temperature;
+    bridgeData.CableLength = c.length;
+    bridgeData.NominalCapacitance = c.capacitance;
+    bridgeData.currentCable = c.cable;
+    c.active = false;
+}
+
 bool recallMeterScreen(const MeterScreen& s) {
     const BridgeResultRecord& r = meterWorkRecord();
-    // What the recall changes, put back when it ends.
-    const FrontEndResults readings = frontEndResults;
-    const double temperature = bridgeData.CableTemperature;
-    const double length = bridgeData.CableLength;
-    const double capacitance = bridgeData.NominalCapacitance;
-    const CurrentCable cable = bridgeData.currentCable;
+    meterRecallContext = MeterRecallContext{true, frontEndResults, bridgeData.CableTemperature, bridgeData.CableLength,
+                                            bridgeData.NominalCapacitance, bridgeData.currentCable};
     std::memcpy(frontEndResults.values, r.values, sizeof r.values);
     bridgeData.CableTemperature = r.cableTemperature;
     bridgeData.CableLength = r.cableLength;
@@ -241,11 +260,7 @@ bool recallMeterScreen(const MeterScreen& s) {
         if (last_key == KEY_ESC || last_key == KEY_POWER) break;
         if (last_key == KEY_HELP) showHelp(s.helpTopic);
     }
-    frontEndResults = readings;
-    bridgeData.CableTemperature = temperature;
-    bridgeData.CableLength = length;
-    bridgeData.NominalCapacitance = capacitance;
-    bridgeData.currentCable = cable;
+    restoreInterruptedRecall();
     meterView = MeterView{};
     return true;
 }

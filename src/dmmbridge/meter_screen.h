@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dmmbridge/meter_record.h"
+#include "hwlink/front_end.h"
 
 // The connection the user makes before START.
 enum class Prompt : std::uint8_t { None, FarEndsOpen, FarEndsJoined, AbAndGround, Probe };
@@ -47,6 +48,23 @@ std::uint8_t runMeterScreen(const MeterScreen& screen);
 // Draws a stored result in the work buffer with the screen of its type and waits for ESC;
 // false for a type without a screen.
 bool recallMeterScreen(const MeterScreen& screen);
+
+// What a recall changes, kept while it runs, so that a start-up after a switch-off during
+// the recall puts it back.
+struct MeterRecallContext {
+    bool active;
+    FrontEndResults readings;
+    double temperature;
+    double length;
+    double capacitance;
+    CurrentCable cable;
+};
+extern MeterRecallContext meterRecallContext;
+void restoreInterruptedRecall();
+
+// Runs a bridge front-end test with "MEASURING" shown while it runs (row 48, row 30 for the
+// voltage tests, whose screen uses row 48), unless the front end switches the far ends itself.
+int bridgeMeasure(std::uint8_t test);
 
 // The soft keys again, after a screen's key redrew the whole screen.
 void meterLabels();

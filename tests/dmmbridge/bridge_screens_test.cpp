@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "cables/cable_data.h"
+#include "calibration/calibration_data.h"
+#include "dmmbridge/cable_block.h"
+#include "dmmbridge/meter_screen.h"
 #include "core/results_store.h"
 #include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/meter_record.h"
@@ -231,6 +234,53 @@ TEST_F(BridgeScreens, SavedTwiceAndRecalledWithTheLengthView) {
     EXPECT_DOUBLE_EQ(bridgeData.CableLength, 2.0);
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
     EXPECT_FLOAT_EQ(frontEndResults.values[0], 1.0f);
+}
+
+TEST_F(BridgeScreens, SwitchedOffDuringARecallTheStartUpPutsTheContextBack) {
+    run(loopResistanceAction, "START WAIT:1500 START WAIT:1500 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500");
+    ASSERT_EQ(storeUsed(store_meter), 1);
+    bridgeData.CableTemperature = 30.0;
+    bridgeData.currentCable.r20 = 0.1f;
+    // The run ends inside the recall, as a switch-off would leave it.
+    run_with_keys([] {
+        ASSERT_TRUE(loadResult(store_meter, 0));
+        storeKind(store_meter)->recall(0);
+    }, "WAIT:300");
+    EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 20.0);
+    checkCalibrationData();  // the start-up's bridge check
+    EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
+    EXPECT_FLOAT_EQ(bridgeData.currentCable.r20, 0.1f);
+    EXPECT_FALSE(meterRecallContext.active);
+}
+
+TEST_F(BridgeScreens, MultiSectionWalk) {
+    // 1000 m of 0.125 ohm/m, then 500 m of 0.25 ohm/m: 125 ohm each.
+    CurrentCable& c = bridgeData.currentCable;
+    c.group = multi_section_group;
+    c.sectionCount = 2;
+    c.sectionLength[0] = 1000.0f;
+    c.sectionR20[0] = 0.125f;
+    c.sectionLength[1] = 500.0f;
+    c.sectionR20[1] = 0.25f;
+    const struct {
+        double ohms;
+        const char* text;
+    } cases[] = {{50.0, "=400.0m S1"},   {125.0, "=1.000km S2"}, {187.5, "=1.250km S2"},
+                 {250.0, "=1.500km S2"}, {250.5, ">100km S2"}};
+    for (const auto& k : cases) {
+        char text[40];
+        formatDistance(text, sizeof text, cableDistance(k.ohms));
+        EXPECT_STREQ(text, k.text) << k.ohms;
+    }
+}
+
+TEST_F(BridgeScreens, AScreenWithoutACableTakesTheFirstDefinedOne) {
+    bridgeData.currentCable = CurrentCable{};
+    bridgeData.currentCable.group = 6;
+    run(loopResistanceAction, "START WAIT:1500 START WAIT:1500");
+    EXPECT_NE(bridgeData.currentCable.hasResistance, 0);
+    EXPECT_GT(bridgeData.currentCable.r20, 0.0f);
+    EXPECT_TRUE(shows("CABLE"));
 }
 
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
