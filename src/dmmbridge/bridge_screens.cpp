@@ -50,8 +50,8 @@ void loop_layout() {
     print_text_at(108, 107, txt_mb_resistance);
     print_text_right_at(232, 107, txt_mb_rl);
     print_text_right_at(232, 119, txt_mb_dts);
-    print_text_at(98, 143, txt_mb_temperature);
-    print_text_right_at(232, 143, txt_mb_t);
+    print_text_at(98, 143, txt_cl_temperature);
+    print_text_right_at(232, 143, txt_mb_letter_t);
 }
 
 int loop_measure() { return bridgeMeasure(1); }
@@ -110,7 +110,7 @@ void loop_length() {
 
 constexpr MeterScreen loop_screen{txt_loop_resistance, type_bridge_loop, 2124, Prompt::FarEndsJoined, true,
                                   loop_layout, loop_measure, loop_check, loop_draw, loop_length, true, 242, 143,
-                                  nullptr, nullptr, nullptr};
+                                  nullptr, nullptr, nullptr, false};
 
 // RESISTANCE DIFFERENCE: test 17, [0] Ra+Rb and [1] Ra-Rb signed; Ra, Rb in [7], [8], the
 // ratio in [4] and the signed difference in [5].
@@ -121,7 +121,8 @@ void difference_layout() {
     print_text_right_at(232, 131, txt_mb_ra_plus_rb);
     print_text_right_at(232, 143, txt_mb_ra_minus_rb);
     print_text_right_at(232, 160, txt_mb_lx_l);
-    print_text_at(185, 182, txt_mb_two);
+    text_at(185, 182);
+    lcd_printf("2");
     print_text_right_at(232, 177, txt_mb_ra_minus_rb);
     print_text_right_at(232, 189, txt_mb_ra_plus_rb);
     draw_layer = layer_base;
@@ -173,7 +174,7 @@ void difference_draw() {
 
 constexpr MeterScreen difference_screen{txt_mb_title_difference, type_difference, 2078, Prompt::AbAndGround, false,
                                         difference_layout, difference_measure, difference_check, difference_draw,
-                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr};
+                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr, false};
 
 // CAPACITIVE UNBALANCE: test 7, the bridge ratio in [0]; ratio', sign and unbalance in [5],
 // [4] and [3].
@@ -181,7 +182,8 @@ constexpr MeterScreen difference_screen{txt_mb_title_difference, type_difference
 void unbalance_layout() {
     print_text_at(104, 97, txt_mb_unbalance);
     print_text_right_at(232, 97, txt_mb_lx_l);
-    print_text_at(174, 119, txt_mb_two);
+    text_at(174, 119);
+    lcd_printf("2");
     print_text_right_at(230, 114, txt_mb_ca0_minus_cb0);
     print_text_right_at(230, 126, txt_mb_ca0_plus_cb0);
     draw_layer = layer_base;
@@ -228,15 +230,15 @@ void unbalance_draw() {
 
 constexpr MeterScreen unbalance_screen{txt_capacitive_unbalance, type_unbalance, 2079, Prompt::FarEndsOpen, false,
                                        unbalance_layout, unbalance_measure, unbalance_check, unbalance_draw,
-                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr};
+                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr, false};
 
 // CABLE TEMPERATURE: test 1, the probe's resistance in [0]; the temperature in [1].
 
 double probe_temperature(double r) { return 100.0 / (probe_r100 - probe_r0) * (r - probe_r0); }
 
 void temperature_layout() {
-    print_text_at(101, 95, txt_mb_temperature);
-    print_text_at(226, 95, txt_mb_t);
+    print_text_at(101, 95, txt_cl_temperature);
+    print_text_at(226, 95, txt_mb_letter_t);
 }
 
 int temperature_measure() { return bridgeMeasure(1); }
@@ -281,7 +283,7 @@ void temperature_take_over() {
 constexpr MeterScreen temperature_screen{txt_mb_title_temperature, type_temperature, 2120, Prompt::Probe, false,
                                          temperature_layout, temperature_measure, temperature_check,
                                          temperature_draw, nullptr, false, 0, 0, temperature_take_over, nullptr,
-                                         nullptr};
+                                         nullptr, false};
 
 
 // VOLTAGE: test 11 ([0] AC Vab, [1] DC Vab signed), then test 19 ([2] AC and [3] DC common
@@ -376,7 +378,7 @@ void voltage_draw() {
 
 constexpr MeterScreen voltage_screen{txt_voltage, type_voltage, 2119, Prompt::None, true, voltage_layout,
                                      voltage_measure, nullptr, voltage_draw, nullptr, false, 0, 0, nullptr,
-                                     voltage_start, nullptr};
+                                     voltage_start, nullptr, false};
 
 // RESISTANCE 2 WIRE & GND: test 29, [0] Ra, [1] Rb, [2] R0; the wire lengths along the cable.
 
@@ -385,8 +387,8 @@ void two_wire_layout() {
     print_text_right_at(232, 97, txt_mb_ra);
     print_text_right_at(232, 109, txt_mb_rb);
     print_text_right_at(232, 121, txt_mb_r0);
-    print_text_at(98, 143, txt_mb_temperature);
-    print_text_right_at(232, 143, txt_mb_t);
+    print_text_at(98, 143, txt_cl_temperature);
+    print_text_right_at(232, 143, txt_mb_letter_t);
     print_text_at(language == 2 ? 63 : 98, 195, txt_mb_wire_lengths);
     print_text_right_at(232, 195, txt_mb_la);
     print_text_right_at(232, 207, txt_mb_lb);
@@ -424,7 +426,7 @@ void two_wire_draw() {
 
 constexpr MeterScreen two_wire_screen{txt_resistance_2wire_gnd, type_two_wire_ground, 2077, Prompt::AbAndGround,
                                       true, two_wire_layout, two_wire_measure, two_wire_check, two_wire_draw,
-                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr};
+                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr, false};
 
 // MUTUAL CAPACITANCE: test 28, [0] Cab, [6] Ca0, [3] Cb0 with their loss factors in [2], [8]
 // and [5]; Cm = Ca0 Cb0 / (Ca0 + Cb0) + Cab.
@@ -490,7 +492,7 @@ void capacitance_length() {
 
 constexpr MeterScreen capacitance_screen{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen,
                                          true, capacitance_layout, capacitance_measure, nullptr, capacitance_draw,
-                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km};
+                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false};
 
 constexpr const MeterScreen* screens[] = {&voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,

@@ -95,7 +95,7 @@ CableDistance cableDistance(double resistance) {
 void formatDistance(char* out, std::size_t size, const CableDistance& d) {
     if (d.beyond) {
         std::snprintf(out, size, ">100%s%s S%d", catalogue_text(txt_mb_prefix_k, language),
-                      catalogue_text(txt_mb_unit_metre, language), d.section);
+                      catalogue_text(txt_mb_m, language), d.section);
         return;
     }
     formatValue(out, size, d.metres, 6, 2, Unit::Metre);

@@ -3,6 +3,7 @@
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
 #include "dmmbridge/bridge_screens.h"
+#include "dmmbridge/dmm_screens.h"
 
 ResultEntry meterDirectory[meter_slots];
 MeterWork meterWork;
@@ -33,6 +34,7 @@ std::uint32_t type_name(std::uint8_t type) {
 // the placeholder.
 void recall_result(int) {
     const MeterScreen* screen = meterScreenOfType(meterWork.entry.type);
+    if (screen == nullptr) screen = dmmScreenOfType(meterWork.entry.type);
     if (screen != nullptr) recallMeterScreen(*screen);
     else placeholderScreen(meterListTitle());
 }

@@ -24,6 +24,9 @@ constexpr std::uint8_t title_row = 13;
 constexpr std::uint8_t prompt_row = 48;
 constexpr std::uint8_t prompt_row_2 = 60;
 constexpr std::uint32_t overload_ms = 3000;
+constexpr std::uint8_t dmm_title_row = 10;
+constexpr std::uint8_t dmm_line_row = 24;
+constexpr std::uint8_t dmm_press_start_row = 200;
 
 void prompt_texts(Prompt p, std::uint32_t& first, std::uint32_t& second) {
     first = second = 0;
@@ -44,8 +47,15 @@ void clear_prompt() {
 void draw_frame(const MeterScreen& s) {
     clear_all_layers();
     draw_layer = layer_base;
-    print_text_centred_at(160, title_row, s.title);
+    print_text_centred_at(160, s.multimeter ? dmm_title_row : title_row, s.title);
+    if (s.multimeter) print_text_centred_at(160, dmm_line_row, txt_mb_line_l2);
     if (s.layout) s.layout();
+}
+
+void press_start(bool shown) {
+    draw_layer = layer_base;
+    fill_box(0, dmm_press_start_row, 320, 12, 0);
+    if (shown) print_text_centred_at(160, dmm_press_start_row, txt_st_press_start);
 }
 
 bool can_save(void*) { return meterView.result && !meterView.recalled; }
@@ -162,6 +172,8 @@ void show_reading(const MeterScreen& s) {
     if (meterView.result) s.draw();
 }
 
+bool save_at_once = false;
+
 // One measurement as the screen makes it; the result code of its end (1 after a continuous
 // measurement that had a reading and was stopped with START).
 int measure(const MeterScreen& s) {
@@ -169,6 +181,16 @@ int measure(const MeterScreen& s) {
     bool any = false;
     for (;;) {
         const int result = s.measure();
+        if (s.multimeter && (result == front_end_failed || result == front_end_save_now)) {
+            // The card's over-range reading is drawn and ends the measurement; F1 saves at once.
+            if (result == front_end_failed) {
+                any = true;
+                show_reading(s);
+            }
+            if (!any) return front_end_stopped;
+            if (result == front_end_save_now) save_at_once = true;
+            return front_end_measured;
+        }
         if (result != front_end_measured) {
             if (result == front_end_stopped && any) {
                 frontEndResults = last;  // the last complete set of readings, once more
@@ -211,7 +233,10 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
         std::uint32_t first = 0, second = 0;
         prompt_texts(s.prompt, first, second);
         if (s.prompt != Prompt::None && !farEndSwitched()) meterMessage(first, second);
+        if (s.multimeter) press_start(true);
         if (!wait_for_start(s)) break;
+        if (s.multimeter) press_start(false);
+        save_at_once = false;
         if (s.prompt != Prompt::None) clear_prompt();  // a screen without a prompt has labels there
         if (s.start) s.start();
         const int result = measure(s);
@@ -224,7 +249,12 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
         if (result != front_end_measured) continue;  // START before the first reading
         Screen screen = result_screen;
         screen.helpTopic = s.helpTopic;
+        if (s.multimeter) press_start(true);
         screenLabels(screen);
+        if (save_at_once && meterView.result) {
+            save(nullptr);
+            if (last_key == KEY_POWER) break;
+        }
         if (screenKeyLoop(screen) != KEY_START) break;
     }
     if (last_key != KEY_POWER) last_key = 0;

@@ -29,6 +29,8 @@ struct MeterScreen {
     void (*takeOver)();        // F3 "-> TEMP" in place of TEMP.; null: none
     void (*start)();           // at START, before the first reading; null: none
     void (*perKm)();           // F4 "nF/km": the nominal capacitance's entry and view; null: none
+    bool multimeter;           // the card's screens: "LINE: L2" and "PRESS START", an over-range reading
+                               // drawn and the end of the measurement, F1 saving at once
 };
 
 // What the screen shows now, for its draw and length functions.

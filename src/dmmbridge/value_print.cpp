@@ -14,8 +14,8 @@ namespace {
 
 constexpr int prefix_none = 4;  // p, n, µ, m, none, k, M, G, T
 constexpr std::uint32_t prefix_texts[9] = {txt_mb_prefix_p, txt_mb_prefix_n,    txt_mb_prefix_u,
-                                           txt_mb_prefix_m, 0,                  txt_mb_prefix_k,
-                                           txt_mb_prefix_mega, txt_mb_prefix_g, txt_mb_prefix_t};
+                                           txt_mb_m, 0,                  txt_mb_prefix_k,
+                                           txt_mb_prefix_mega, txt_mb_prefix_g, txt_mb_letter_t};
 constexpr int prefix_k = 5;
 constexpr int prefix_g = 7;
 
@@ -26,7 +26,7 @@ std::uint32_t unit_text(Unit unit) {
     case Unit::Volt: return txt_mb_unit_volt;
     case Unit::Ampere: return txt_mb_unit_ampere;
     case Unit::Metre:
-    case Unit::Kilometre: return txt_mb_unit_metre;
+    case Unit::Kilometre: return txt_mb_m;
     case Unit::Percent: return txt_mb_unit_percent;
     default: return 0;
     }

@@ -1,0 +1,106 @@
+// The multimeter card's screens driven by keys: the demonstration's readings, no card, F1
+// during a measurement saving at once, ESC during a measurement, and the power key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/hardware_config.h"
+#include "core/results_store.h"
+#include "dmmbridge/dmm_screens.h"
+#include "dmmbridge/meter_record.h"
+#include "platform/keypad.h"
+#include "shell/cold_start.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
+
+namespace {
+
+class DmmScreens : public testing::Test {
+protected:
+    void SetUp() override {
+        hardwareConfig.OptionCard = option_multimeter;
+        emptyStore(store_meter);
+    }
+    void TearDown() override { instrumentColdStart(); }
+};
+
+using Action = std::uint8_t (*)();
+
+std::uint8_t run(Action action, const std::string& keys) {
+    std::uint8_t ended = 0;
+    run_with_keys([&] {
+        action();
+        ended = last_key;
+    }, keys, 5000);
+    return ended;
+}
+
+// The power key comes after a row of ESCs: the screen is opened again each time it returns,
+// as its menu would, until the power key itself ends it.
+std::uint8_t run_until_power(Action action, const std::string& keys) {
+    std::uint8_t ended = 0;
+    int returns = 0;
+    run_with_keys([&] {
+        do {
+            action();
+            ended = last_key;
+        } while (ended != KEY_POWER && ++returns < 40);
+    }, keys, 5000);
+    return ended;
+}
+
+TEST_F(DmmScreens, DemonstrationReadings) {
+    const struct {
+        const char* name;
+        Action action;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"voltage", dmmVoltageAction, {"-10.33V", "+110.1V", "+120.4V", "LINE: L2", "PRESS START"}},
+        {"current", dmmCurrentAction, {"+14.38mA", "LINE: L2"}},
+    };
+    for (const auto& c : cases) {
+        run(c.action, "START WAIT:4000 START WAIT:500");
+        const std::vector<ShownRun> runs = shown_runs();
+        for (const std::string& text : c.texts) EXPECT_TRUE(find_run(runs, text)) << c.name << ": " << text;
+        EXPECT_TRUE(find_run(runs, "SAVE")) << c.name;
+    }
+}
+
+TEST_F(DmmScreens, WithoutTheCardOnlyTheMessage) {
+    hardwareConfig.OptionCard = option_bridge;
+    for (const Action action : {dmmVoltageAction, dmmCurrentAction}) {
+        EXPECT_EQ(run(action, "START WAIT:300"), 0);
+        EXPECT_TRUE(shows("NO DMM-CARD DETECTED OR DMM-CARD ERROR"));
+        EXPECT_FALSE(shows("LINE: L2"));
+    }
+}
+
+TEST_F(DmmScreens, F1DuringTheMeasurementSavesAtOnce) {
+    run(dmmVoltageAction, "START WAIT:2500 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500");
+    ASSERT_EQ(storeUsed(store_meter), 1);
+    ASSERT_TRUE(loadResult(store_meter, 0));
+    EXPECT_EQ(meterWorkRecord().type, type_dmm_voltage);
+    EXPECT_FLOAT_EQ(meterWorkRecord().values[0], -10.327f);
+}
+
+TEST_F(DmmScreens, EscDuringTheMeasurementLeaves) {
+    std::uint8_t returned = 1;
+    bool done = false;
+    run_with_keys([&] {
+        returned = dmmVoltageAction();
+        done = true;
+    }, "START WAIT:1500 ESC", 2000);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(returned, 0);
+    EXPECT_EQ(storeUsed(store_meter), 0);
+}
+
+TEST_F(DmmScreens, PowerKeyUnwinds) {
+    const char* scripts[] = {"POWER", "START WAIT:1500 POWER", "START WAIT:4000 START WAIT:300 POWER",
+                             "START WAIT:4000 START F1 WAIT:300 POWER"};
+    for (const Action action : {dmmVoltageAction, dmmCurrentAction})
+        for (const char* keys : scripts) EXPECT_EQ(run_until_power(action, keys), KEY_POWER) << keys;
+}
+
+}  // namespace
