@@ -49,7 +49,7 @@ const MenuItem bridgeTestsMenu[] = {
              voltage_warning),
     menuItem({90, next_row}, txt_resistance_2wire_gnd, twoWireGroundAction,
              MenuKind::Plain, voltage_warning),
-    menuItem({90, next_row}, txt_search_short_strap, placeholderAction<txt_search_short_strap>,
+    menuItem({90, next_row}, txt_search_short_strap, searchShortAction,
              MenuKind::Plain, clear_warning),
     menuItem({90, next_row}, txt_resistance_difference, resistanceDifferenceAction,
              MenuKind::Plain, voltage_warning),

@@ -366,7 +366,8 @@ void voltage_draw() {
     } else {
         for (std::uint8_t row : {65, 77, 111, 123, 157}) {
             clear_value(220, row);
-            print_text_at(220, row, txt_mb_unknown);
+            text_at(220, row);
+            lcd_printf("=???");
         }
         print_text_centred_at(240, 187, txt_mb_vab_above_4v);
         print_text_centred_at(240, 199, txt_mb_unable);

@@ -13,6 +13,7 @@ std::uint8_t mutualCapacitanceAction();
 std::uint8_t resistanceDifferenceAction();
 std::uint8_t capacitiveUnbalanceAction();
 std::uint8_t cableTemperatureAction();
+std::uint8_t searchShortAction();
 
 // The screen of a stored type, or null.
 const MeterScreen* meterScreenOfType(std::uint8_t type);

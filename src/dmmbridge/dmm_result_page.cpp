@@ -16,7 +16,10 @@ void line(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, float v
     if (value > not_measured) formatValue(text, sizeof text, value, 5, 2, unit);
     else text[0] = 0;
     drawDmmLine(letter, subscript, y, text);
-    if (mark && value > not_measured) print_text_at(mark_x, y, txt_mb_mark);
+    if (mark && value > not_measured) {
+        text_at(mark_x, y);
+        put_char('*');
+    }
 }
 
 }  // namespace

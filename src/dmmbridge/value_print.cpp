@@ -41,9 +41,10 @@ void append_text(char* out, std::size_t size, std::uint32_t id) {
     if (id != 0) append(out, size, catalogue_text(id, language));
 }
 
-void limit(char* out, std::size_t size, std::uint32_t limit_text, int prefix, Unit unit) {
+// The limits of the display, as numbers: "<0.01", ">20", ">999", "<10".
+void limit(char* out, std::size_t size, const char* limit_text, int prefix, Unit unit) {
     out[0] = 0;
-    append_text(out, size, limit_text);
+    append(out, size, limit_text);
     append_text(out, size, prefix_texts[prefix]);
     append_text(out, size, unit_text(unit));
 }
@@ -70,9 +71,9 @@ void formatValue(char* out, std::size_t size, double value, int width, int decim
         std::snprintf(out, size, "=%s", number);
         return;
     }
-    if (v <= 0.01e-12) return limit(out, size, txt_mb_below_001, 0, unit);
-    if (unit == Unit::Ohm && v >= 2e10 && InsulationCap == 1) return limit(out, size, txt_mb_above_20, prefix_g, unit);
-    if (v >= 1e12) return limit(out, size, txt_mb_above_999, prefix_g, unit);
+    if (v <= 0.01e-12) return limit(out, size, "<0.01", 0, unit);
+    if (unit == Unit::Ohm && v >= 2e10 && InsulationCap == 1) return limit(out, size, ">20", prefix_g, unit);
+    if (v >= 1e12) return limit(out, size, ">999", prefix_g, unit);
     int k = 0;
     if (unit == Unit::Kilometre) {
         k = prefix_k;
@@ -102,9 +103,9 @@ void printValue(double value, int x, std::uint8_t y, int width, int decimals, Un
 void formatInsulation(char* out, std::size_t size, double value) {
     if (size == 0) return;
     const double v = std::fabs(value);
-    if (v < 1e4) return limit(out, size, txt_mb_below_10, prefix_k, Unit::Ohm);
-    if (v > 2e10 && InsulationCap == 1) return limit(out, size, txt_mb_above_20, prefix_g, Unit::Ohm);
-    if (v >= 999e9) return limit(out, size, txt_mb_above_999, prefix_g, Unit::Ohm);
+    if (v < 1e4) return limit(out, size, "<10", prefix_k, Unit::Ohm);
+    if (v > 2e10 && InsulationCap == 1) return limit(out, size, ">20", prefix_g, Unit::Ohm);
+    if (v >= 999e9) return limit(out, size, ">999", prefix_g, Unit::Ohm);
     double q = v;
     int k = prefix_none;
     for (int i = 0; i < 3 && q / 1000.0 >= 1.0; ++i) {
