@@ -110,7 +110,7 @@ void loop_length() {
 
 constexpr MeterScreen loop_screen{txt_loop_resistance, type_bridge_loop, 2124, Prompt::FarEndsJoined, true,
                                   loop_layout, loop_measure, loop_check, loop_draw, loop_length, true, 242, 143,
-                                  nullptr, nullptr, nullptr, false};
+                                  nullptr, nullptr, nullptr, false, nullptr};
 
 // RESISTANCE DIFFERENCE: test 17, [0] Ra+Rb and [1] Ra-Rb signed; Ra, Rb in [7], [8], the
 // ratio in [4] and the signed difference in [5].
@@ -174,7 +174,7 @@ void difference_draw() {
 
 constexpr MeterScreen difference_screen{txt_mb_title_difference, type_difference, 2078, Prompt::AbAndGround, false,
                                         difference_layout, difference_measure, difference_check, difference_draw,
-                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr, false};
+                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr, false, nullptr};
 
 // CAPACITIVE UNBALANCE: test 7, the bridge ratio in [0]; ratio', sign and unbalance in [5],
 // [4] and [3].
@@ -230,7 +230,7 @@ void unbalance_draw() {
 
 constexpr MeterScreen unbalance_screen{txt_capacitive_unbalance, type_unbalance, 2079, Prompt::FarEndsOpen, false,
                                        unbalance_layout, unbalance_measure, unbalance_check, unbalance_draw,
-                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr, false};
+                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr, false, nullptr};
 
 // CABLE TEMPERATURE: test 1, the probe's resistance in [0]; the temperature in [1].
 
@@ -283,7 +283,7 @@ void temperature_take_over() {
 constexpr MeterScreen temperature_screen{txt_mb_title_temperature, type_temperature, 2120, Prompt::Probe, false,
                                          temperature_layout, temperature_measure, temperature_check,
                                          temperature_draw, nullptr, false, 0, 0, temperature_take_over, nullptr,
-                                         nullptr, false};
+                                         nullptr, false, nullptr};
 
 
 // VOLTAGE: test 11 ([0] AC Vab, [1] DC Vab signed), then test 19 ([2] AC and [3] DC common
@@ -379,7 +379,7 @@ void voltage_draw() {
 
 constexpr MeterScreen voltage_screen{txt_voltage, type_voltage, 2119, Prompt::None, true, voltage_layout,
                                      voltage_measure, nullptr, voltage_draw, nullptr, false, 0, 0, nullptr,
-                                     voltage_start, nullptr, false};
+                                     voltage_start, nullptr, false, nullptr};
 
 // RESISTANCE 2 WIRE & GND: test 29, [0] Ra, [1] Rb, [2] R0; the wire lengths along the cable.
 
@@ -427,7 +427,7 @@ void two_wire_draw() {
 
 constexpr MeterScreen two_wire_screen{txt_resistance_2wire_gnd, type_two_wire_ground, 2077, Prompt::AbAndGround,
                                       true, two_wire_layout, two_wire_measure, two_wire_check, two_wire_draw,
-                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr, false};
+                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr, false, nullptr};
 
 // MUTUAL CAPACITANCE: test 28, [0] Cab, [6] Ca0, [3] Cb0 with their loss factors in [2], [8]
 // and [5]; Cm = Ca0 Cb0 / (Ca0 + Cb0) + Cab.
@@ -493,7 +493,7 @@ void capacitance_length() {
 
 constexpr MeterScreen capacitance_screen{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen,
                                          true, capacitance_layout, capacitance_measure, nullptr, capacitance_draw,
-                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false};
+                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false, nullptr};
 
 constexpr const MeterScreen* screens[] = {&voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,

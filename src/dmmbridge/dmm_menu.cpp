@@ -7,9 +7,9 @@
 const MenuItem dmmTestsMenu[] = {
     menuItem({80, 60}, txt_dc_voltage, dmmVoltageAction),
     menuItem({80, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>),
-    menuItem({80, next_row}, txt_loop_resistance, placeholderAction<txt_loop_resistance>),
+    menuItem({80, next_row}, txt_loop_resistance, dmmLoopResistanceAction),
     menuItem({80, next_row}, txt_dc_current, dmmCurrentAction),
-    menuItem({80, next_row}, txt_dmm_mutual_capacitance, placeholderAction<txt_dmm_mutual_capacitance>,
+    menuItem({80, next_row}, txt_dmm_mutual_capacitance, dmmCapacitanceAction,
              MenuKind::Conditional),
     menuLabel({100, 20}, txt_dmm_tests_menu),
     menuEnd,

@@ -5,6 +5,8 @@
 
 std::uint8_t dmmVoltageAction();
 std::uint8_t dmmCurrentAction();
+std::uint8_t dmmCapacitanceAction();
+std::uint8_t dmmLoopResistanceAction();
 
 // The screen of a stored multimeter type, or null.
 struct MeterScreen;

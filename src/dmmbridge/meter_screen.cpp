@@ -208,7 +208,14 @@ int measure(const MeterScreen& s) {
 
 }  // namespace
 
-void meterLabels() { screenLabels(result_screen); }
+void meterLabels() {
+    Screen screen = result_screen;
+    if (meterView.screen != nullptr && meterView.screen->keys != nullptr) screen.keys = meterView.screen->keys;
+    screenLabels(screen);
+}
+
+bool meterCanSave(void* context) { return can_save(context); }
+std::uint8_t meterSaveAction(void* context) { return save(context); }
 
 int bridgeMeasure(std::uint8_t test) {
     const std::uint8_t row = test == 11 || test == 19 ? 30 : prompt_row;
@@ -249,6 +256,7 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
         if (result != front_end_measured) continue;  // START before the first reading
         Screen screen = result_screen;
         screen.helpTopic = s.helpTopic;
+        if (s.keys != nullptr) screen.keys = s.keys;
         if (s.multimeter) press_start(true);
         screenLabels(screen);
         if (save_at_once && meterView.result) {

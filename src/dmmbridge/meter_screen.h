@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/screen.h"
+
 #include "dmmbridge/meter_record.h"
 #include "hwlink/front_end.h"
 
@@ -31,6 +33,7 @@ struct MeterScreen {
     void (*perKm)();           // F4 "nF/km": the nominal capacitance's entry and view; null: none
     bool multimeter;           // the card's screens: "LINE: L2" and "PRESS START", an over-range reading
                                // drawn and the end of the measurement, F1 saving at once
+    const ScreenKey* keys;     // the result's keys when they are the screen's own; null: the shared ones
 };
 
 // What the screen shows now, for its draw and length functions.
@@ -67,6 +70,10 @@ void restoreInterruptedRecall();
 // Runs a bridge front-end test with "MEASURING" shown while it runs (row 48, row 30 for the
 // voltage tests, whose screen uses row 48), unless the front end switches the far ends itself.
 int bridgeMeasure(std::uint8_t test);
+
+// The shared keys' SAVE, for a screen with keys of its own.
+bool meterCanSave(void* context);
+std::uint8_t meterSaveAction(void* context);
 
 // The soft keys again, after a screen's key redrew the whole screen.
 void meterLabels();

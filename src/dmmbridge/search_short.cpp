@@ -4,7 +4,6 @@
 #include "dmmbridge/bridge_screens.h"
 #include "hwlink/front_end.h"
 #include "hwlink/status.h"
-#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -13,8 +12,6 @@ namespace {
 
 constexpr int short_threshold = 1190;  // detector reading below it: a short
 constexpr std::uint32_t look_ms = 100;
-constexpr char gap_code = 8;
-constexpr std::uint8_t ohm_glyph = 130;
 
 void draw_search_screen() {
     clear_all_layers();
@@ -24,12 +21,6 @@ void draw_search_screen() {
     print_text_centred_at(160, 174, txt_mb_a_and_b_smaller);
     print_text_centred_at(160, 186, txt_mb_about_10k);
     print_text_centred_at(160, 198, txt_mb_buzzing);
-    // The ohm glyph fills the gap (the eight-column spacer) left in the line.
-    const char* line = catalogue_text(txt_mb_about_10k, language);
-    int x = 160 - text_width(txt_mb_about_10k) / 2;
-    for (int i = 0; line[i] != 0 && line[i] != gap_code; ++i) x += char_width(static_cast<std::uint8_t>(line[i]));
-    text_at(x + 1, 186);
-    put_char(ohm_glyph);
 }
 
 }  // namespace

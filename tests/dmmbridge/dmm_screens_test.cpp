@@ -7,6 +7,7 @@
 
 #include "core/hardware_config.h"
 #include "core/results_store.h"
+#include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/dmm_screens.h"
 #include "dmmbridge/meter_record.h"
 #include "platform/keypad.h"
@@ -55,21 +56,50 @@ TEST_F(DmmScreens, DemonstrationReadings) {
         const char* name;
         Action action;
         std::vector<std::string> texts;
+        const char* keys = "START WAIT:2000";
     } cases[] = {
-        {"voltage", dmmVoltageAction, {"-10.33V", "+110.1V", "+120.4V", "LINE: L2", "PRESS START"}},
-        {"current", dmmCurrentAction, {"+14.38mA", "LINE: L2"}},
+        {"voltage", dmmVoltageAction, {"-10.33V", "+110.1V", "+120.4V", "LINE: L2", "PRESS START"},
+         "START WAIT:4000 START WAIT:500"},
+        {"current", dmmCurrentAction, {"+14.38mA", "LINE: L2"}, "START WAIT:4000 START WAIT:500"},
+        {"capacitance", dmmCapacitanceAction, {"100nF"}},
+        {"loop", dmmLoopResistanceAction, {"117.3\u03a9", "LENGTH", "m/\u03a9"}},
     };
     for (const auto& c : cases) {
-        run(c.action, "START WAIT:4000 START WAIT:500");
+        run(c.action, c.keys);
         const std::vector<ShownRun> runs = shown_runs();
         for (const std::string& text : c.texts) EXPECT_TRUE(find_run(runs, text)) << c.name << ": " << text;
         EXPECT_TRUE(find_run(runs, "SAVE")) << c.name;
     }
 }
 
+TEST_F(DmmScreens, LoopCalculationFromEachQuantity) {
+    // 117.345 ohm at 20 degrees; each key's entry gives the other quantities.
+    const struct {
+        const char* keys;
+        std::uint8_t mode;
+        float length, diameter, r;
+    } cases[] = {
+        {"F3 WAIT:300 0 1 0 0 0 ENTER", calc_length, 1000.0f, 0.6180f, 0.05867f},
+        {"F4 WAIT:300 0 6 2 ENTER", calc_diameter, 1006.5f, 0.62f, 0.05830f},
+        {"F5 WAIT:300 0 0 5 8 7 ENTER", calc_resistance, 999.5f, 0.6180f, 0.0587f},
+        {"F6 WAIT:300 1 0 0 0 0 ENTER", calc_inverse, 586.7f, 0.4734f, 0.1f},
+    };
+    for (const auto& c : cases) {
+        dmmCableCalc.temperature = 20.0f;
+        run(dmmLoopResistanceAction, std::string("START WAIT:2000 ") + c.keys + " WAIT:300");
+        EXPECT_EQ(dmmCableCalc.mode, c.mode) << c.keys;
+        EXPECT_NEAR(dmmCableCalc.length, c.length, 0.5f) << c.keys;
+        EXPECT_NEAR(dmmCableCalc.diameter, c.diameter, 0.0005f) << c.keys;
+        EXPECT_NEAR(dmmCableCalc.r, c.r, 0.00005f) << c.keys;
+        EXPECT_NEAR(dmmCableCalc.inverse, 1 / c.r, 0.02f) << c.keys;
+    }
+    EXPECT_TRUE(shows("CALCULATION OF CABLE PARAMETERS:"));
+    EXPECT_TRUE(shows("PRESS START"));
+}
+
 TEST_F(DmmScreens, WithoutTheCardOnlyTheMessage) {
     hardwareConfig.OptionCard = option_bridge;
-    for (const Action action : {dmmVoltageAction, dmmCurrentAction}) {
+    for (const Action action : {dmmVoltageAction, dmmCurrentAction, dmmCapacitanceAction, dmmLoopResistanceAction}) {
         EXPECT_EQ(run(action, "START WAIT:300"), 0);
         EXPECT_TRUE(shows("NO DMM-CARD DETECTED OR DMM-CARD ERROR"));
         EXPECT_FALSE(shows("LINE: L2"));
@@ -99,7 +129,7 @@ TEST_F(DmmScreens, EscDuringTheMeasurementLeaves) {
 TEST_F(DmmScreens, PowerKeyUnwinds) {
     const char* scripts[] = {"POWER", "START WAIT:1500 POWER", "START WAIT:4000 START WAIT:300 POWER",
                              "START WAIT:4000 START F1 WAIT:300 POWER"};
-    for (const Action action : {dmmVoltageAction, dmmCurrentAction})
+    for (const Action action : {dmmVoltageAction, dmmCurrentAction, dmmCapacitanceAction, dmmLoopResistanceAction})
         for (const char* keys : scripts) EXPECT_EQ(run_until_power(action, keys), KEY_POWER) << keys;
 }
 
