@@ -6,7 +6,9 @@
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
 #include "autotest/edit_system_hook.h"
+#include "autotest/esel_items.h"
 #include "autotest/exchange.h"
+#include "autotest/quick_xtalk.h"
 #include "autotest/family_menus.h"
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
@@ -25,6 +27,8 @@ void autotest_cold_start() {
     BackgroundNoiseLevel = 0.0f;
     requestCounter = 0;
     farEndReset();
+    eselSettingsColdStart();
+    quickXtalkColdStart();
     measureLoopFault = false;
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);

@@ -30,6 +30,9 @@ double exchangePsd(int tone) {
 }
 
 DpboTemplate prepareDpboTemplate(int esel, int min_tone) {
+    // A stored or edited byte may lie outside 0..120; below -6 the lift would be the
+    // logarithm of a negative number.
+    esel = std::clamp(esel, 0, 120);
     DpboTemplate t{static_cast<double>(esel), 10.0 * std::log10(1.0 + esel / 6.65), break_when_none};
     for (int n = std::max(min_tone, 1); n <= last_search_tone; ++n)
         if (received_exchange_level(t, n) <= minimum_usable) {

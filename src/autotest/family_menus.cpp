@@ -2,6 +2,7 @@
 // its band picture; ENTER opens the test program screen with it.
 #include "autotest/family_menus.h"
 
+#include "autotest/esel_items.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
 #include "core/menu_actions.h"
@@ -46,18 +47,27 @@ const MenuItem adslOverIsdnRatesMenu[] = {
     menuEnd,
 };
 
+// The DPBO items: each loads the ESEL system with its rates; F4 toggles the back-off, F5
+// edits the ESEL value while it is on.
+namespace {
+template <std::uint32_t Text, int Down, int Up>
+constexpr MenuItem esel_item(MenuPlace place) {
+    return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectEselItem<Text, Down, Up>);
+}
+}  // namespace
+
 const MenuItem adsl2PlusOverIsdnRatesMenu[] = {
-    system_item<txt_kbps_17696, std_local_adsl2p_17696>({110, 46}),
-    system_item<txt_kbps_12096, std_local_adsl2p_12096>({110, next_row}),
-    system_item<txt_kbps_6656, std_local_adsl2p_6656>({110, next_row}),
-    system_item<txt_kbps_3456, std_local_adsl2p_3456>({110, next_row}),
-    system_item<txt_kbps_2304, std_local_adsl2p_2304>({110, next_row}),
-    system_item<txt_kbps_1728, std_local_adsl2p_1728>({110, next_row}),
-    system_item<txt_kbps_1184, std_local_adsl2p_1184>({110, next_row}),
-    system_item<txt_kbps_864, std_local_adsl2p_864>({110, next_row}),
-    system_item<txt_kbps_448, std_local_adsl2p_448>({110, next_row}),
-    softKeyItem(4, KEY_F4, txt_dpbo, placeholderAction<txt_dpbo>),
-    softKeyItem(5, KEY_F5, txt_empty, placeholderAction<txt_esel_measurement>),
+    esel_item<txt_kbps_17696, 17696, 1184>({110, 46}),
+    esel_item<txt_kbps_12096, 12096, 832>({110, next_row}),
+    esel_item<txt_kbps_6656, 6656, 640>({110, next_row}),
+    esel_item<txt_kbps_3456, 3456, 448>({110, next_row}),
+    esel_item<txt_kbps_2304, 2304, 224>({110, next_row}),
+    esel_item<txt_kbps_1728, 1728, 224>({110, next_row}),
+    esel_item<txt_kbps_1184, 1184, 160>({110, next_row}),
+    esel_item<txt_kbps_864, 864, 160>({110, next_row}),
+    esel_item<txt_kbps_448, 448, 96>({110, next_row}),
+    softKeyItem(4, KEY_F4, txt_dpbo, toggleDpboAction),
+    softKeyItem(5, KEY_F5, txt_empty, eselEntryAction),
     menuLabel({90, 16}, txt_adsl2plus_over_isdn_b),
     menuEnd,
 };

@@ -24,6 +24,8 @@ struct FarEnd {
     int empty_kind;  // a test kind answered with no readings; 0: none
     int logged;  // requests taken so far; the log keeps the first far_end_log_size
     RequestBlock log[far_end_log_size];
+    std::int32_t level_offered;  // the common transmit level of its polls; 0: far_end_level
+    int reading_limit;           // > 0: measurement answers cut to this many readings
 };
 
 extern FarEnd farEnd;

@@ -8,11 +8,14 @@
 namespace {
 
 // The front end wants 10 ms after its lamp bits switch; the card is looked at every 50 ms.
-constexpr MeasurementKind front_end_kind{front_end_lamp_bits, 10, 50, false, 0, front_end_ready, 0};
-constexpr MeasurementKind skippable_kind{front_end_lamp_bits, 10, 50, false, 0, front_end_ready, KEY_ENTER};
+constexpr MeasurementKind front_end_kind{front_end_lamp_bits, 10, 50, false, 0, front_end_ready};
+// A value of a sequence may be skipped with ENTER.
+constexpr MeasurementKind skippable_kind{front_end_lamp_bits, 10, 50, false, KEY_ENTER, front_end_ready};
 // The multimeter card answers any key at once; F1 asks to save at once.
-constexpr MeasurementKind dmm_kind{lamp_meas, 0, 100, true, KEY_F1, dmm_ready, 0};
-constexpr MeasurementKind dmm_step_kind{lamp_meas, 0, 100, true, KEY_F1, dmm_ready, KEY_ENTER};
+constexpr MeasurementKind dmm_kind{lamp_meas, 0, 100, true, KEY_F1, dmm_ready};
+// A step of the insulation sequence: ENTER skips the pair; F1, which ends the wait as any
+// key does, saves at once.
+constexpr MeasurementKind dmm_step_kind{lamp_meas, 0, 100, true, KEY_ENTER, dmm_ready};
 
 int abort_code() {
     switch (last_key) {
@@ -45,6 +48,7 @@ int front_end_measure_skippable(std::uint8_t test) { return run_front_end(test, 
 int dmmInsulationStep(int pair, int step) {
     dmm_insulation_step_start(pair, step);
     if (runMeasurement(dmm_step_kind) == measurement_aborted) return abort_code();
+    if (last_key == KEY_F1) return front_end_save_now;
     return dmm_insulation_step_finish();
 }
 

@@ -15,7 +15,6 @@ struct MeasurementKind {
     bool keyEndsWait;        // a key that does not abort still ends the wait (the hardware answers at once)
     std::uint8_t abortKey;   // a further key that aborts; 0: none
     bool (*ready)();         // one look at the hardware: true once its result is there
-    std::uint8_t skipKey;    // a key that aborts too, to go on to the next value of a sequence; 0: none
 };
 
 // Results of runMeasurement.

@@ -12,6 +12,9 @@ std::int32_t command[dsp_command_words];
 std::int32_t result[dsp_result_words];
 std::int32_t last_command = 0;
 std::uint32_t random_state = 1;
+std::uint32_t commands_taken = 0;
+bool level_fixed = false;
+std::int32_t fixed_level = 0;
 
 constexpr int res_word = 0;
 constexpr int rxlevel_word = 1;  // rxlevel[i] is word 1 + i
@@ -76,6 +79,10 @@ void act() {
     default: ramp(); break;
     }
     rxlevel(0) = 0;
+    if (level_fixed && result[res_word] != 0 && !is_noise(command[0])) {
+        rxlevel(0) = fixed_level;
+        ramp();
+    }
     command[0] = 0;
 }
 
@@ -88,14 +95,28 @@ void dsp_sim_cold_start() {
     for (std::int32_t& w : result) w = 0;
     last_command = 0;
     random_state = 1;
+    level_fixed = false;
+    commands_taken = 0;
 }
+
+void dsp_sim_fix_level(std::int32_t level) {
+    level_fixed = true;
+    fixed_level = level;
+}
+
+void dsp_sim_release_level() { level_fixed = false; }
+
+std::uint32_t dsp_sim_command_count() { return commands_taken; }
 
 void dsp_write(std::uint32_t reg, std::int32_t value) {
     // Long measurement loops keep the window alive.
     key_ready();
     if (reg >= dsp_reg_command && reg < dsp_reg_command + dsp_command_words) command[reg - dsp_reg_command] = value;
     else if (reg >= dsp_reg_result && reg < dsp_reg_result + dsp_result_words) result[reg - dsp_reg_result] = value;
-    if (reg == dsp_reg_command) last_command = value;
+    if (reg == dsp_reg_command) {
+        last_command = value;
+        ++commands_taken;
+    }
     act();
 }
 

@@ -1,7 +1,9 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
 #include "autotest/edit_system_hook.h"
+#include "autotest/esel_measurement.h"
 #include "autotest/family_menus.h"
+#include "autotest/quick_xtalk.h"
 #include "cables/user_systems_menu.h"
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
@@ -42,8 +44,8 @@ const MenuItem masterModeMenu[] = {
     menuItem({30, next_row}, txt_isdn_systems, subMenuAction<isdnMenu>),
     menuItem({30, next_row}, txt_voice_fr_systems, subMenuAction<voiceFrequencyMenu>),
     menuItem({30, 184}, txt_test_sequence, placeholderAction<txt_test_sequence>),
-    menuItem({30, next_row}, txt_esel_measurement, placeholderAction<txt_esel_measurement>),
-    menuItem({30, next_row}, txt_quick_xtalk, placeholderAction<txt_quick_xtalk>),
+    menuItem({30, next_row}, txt_esel_measurement, eselMeasurementAction),
+    menuItem({30, next_row}, txt_quick_xtalk, quickXtalkAction),
     menuItem({215, 68}, txt_adsl_dmt, userAdslTestAction),
     menuItem({215, 80}, txt_dsl_1_pair, userOnePairTestAction),
     menuItem({215, 92}, txt_dsl_2_pair, userTwoPairTestAction),

@@ -192,8 +192,8 @@ void toggle_running(Cycle& c) {
 }
 
 bool show_help(const Cycle& c) {
-    const SingleModeInfo* m = singleModeInfo(c.screen.mode);
-    if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+    const std::int32_t page = singleModeHelpPage(c.screen.mode, singleTestSettings.termination == 0);
+    if (page != 0) showHelp(page);
     return true;
 }
 
@@ -301,8 +301,15 @@ const SingleFrequencyScreen nextScreen{
 const SingleFrequencyScreen balanceScreen{
     mode_balance, txt_st_lcl_title, 65, 9, true, -6200, {3, 77, 232, -6200, 0}, false, 178};
 
+namespace {
+
+// Every single-frequency screen, so that a stored result finds the screen it came from.
+const SingleFrequencyScreen* const screens[] = {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen};
+
+}  // namespace
+
 const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode) {
-    for (const SingleFrequencyScreen* s : {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen})
+    for (const SingleFrequencyScreen* s : screens)
         if (s->mode == mode) return s;
     return nullptr;
 }

@@ -1,7 +1,13 @@
 #include "singletest/single_results.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "core/menu_actions.h"
 #include "singletest/measurement_cycle.h"
+#include "singletest/micro_interruptions.h"
+#include "singletest/noise_level.h"
+#include "singletest/spectrum_screen.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/sweep_screen.h"
@@ -63,6 +69,24 @@ void showStoredSingleResult() {
         loadSingleRecord(r);
         if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
             runSweepScreen(r.mode, true);
+        return;
+    }
+    if (r.mode == mode_noise || r.mode == mode_impulse_noise) {
+        loadSingleRecord(r);
+        if (r.mode == mode_noise) runNoiseLevelScreen(true);
+        else runImpulseNoiseScreen(true);
+        return;
+    }
+    if (r.mode == mode_micro_interruptions) {
+        loadSingleRecord(r);
+        std::memcpy(&microRecord, reinterpret_cast<const std::uint8_t*>(&r) + offsetof(SingleTestRecord, data),
+                    sizeof microRecord);
+        runMicroInterruptions(true);
+        return;
+    }
+    if (r.mode == mode_spectrum || r.mode == mode_noise_spectrum) {
+        loadSingleRecord(r);
+        runSpectrumScreen(r.mode, true);
         return;
     }
     const SingleFrequencyScreen* screen = singleFrequencyScreenOf(r.mode);

@@ -4,6 +4,9 @@
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
 #include "singletest/measurement_cycle.h"
+#include "singletest/micro_interruptions.h"
+#include "singletest/noise_level.h"
+#include "singletest/spectrum_screen.h"
 #include "singletest/transmitting.h"
 
 const MenuItem singleTestsMenu[] = {
@@ -14,11 +17,11 @@ const MenuItem singleTestsMenu[] = {
     menuItem({100, next_row}, txt_balance, balanceAction),
     menuItem({100, next_row}, txt_return_loss, placeholderAction<txt_return_loss>),
     menuItem({100, next_row}, txt_impedance, placeholderAction<txt_impedance>),
-    menuItem({100, next_row}, txt_noise_level, placeholderAction<txt_noise_level>),
-    menuItem({100, next_row}, txt_spectrum_analyzer, placeholderAction<txt_spectrum_analyzer>),
-    menuItem({100, next_row}, txt_impulse_noise, placeholderAction<txt_impulse_noise>),
+    menuItem({100, next_row}, txt_noise_level, noiseLevelAction),
+    menuItem({100, next_row}, txt_spectrum_analyzer, spectrumAnalyzerAction),
+    menuItem({100, next_row}, txt_impulse_noise, impulseNoiseAction),
     menuItem({100, next_row}, txt_load_coil_detection, placeholderAction<txt_load_coil_detection>),
-    menuItem({100, next_row}, txt_micro_interruptions, placeholderAction<txt_micro_interruptions>),
+    menuItem({100, next_row}, txt_micro_interruptions, microInterruptionsAction),
     menuItem({100, 190}, txt_group_delay_distortion, placeholderAction<txt_group_delay_distortion>,
              MenuKind::Conditional),
     menuLabel({100, 16}, txt_single_tests),

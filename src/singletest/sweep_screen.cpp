@@ -1,5 +1,7 @@
 #include "singletest/sweep_screen.h"
 
+#include <cstdio>
+
 #include "core/graph.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
@@ -16,6 +18,7 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/ten_frequency_receiver.h"
 
 const SweepRange sweepRanges[sweep_range_count] = {
     {2, 1, 50, 0x220D, 0x0B09, {"5", "10"}, 1},       {10, 1, 50, 0x220B, 0x0B07, {"25", "50"}, 0},
@@ -52,18 +55,19 @@ constexpr int panel_right = 250;
 constexpr int z_x = 252;
 constexpr std::uint8_t z_row = 126;
 
-// The graph's layout of a test.
+// The graph's layout of a test: one row per sweep mode. A test with a dB graph adds its row
+// here (and its range rules to sweepRangeOffered); the engine draws everything else from it.
 struct SweepLayout {
-    std::uint8_t mode;
-    std::uint32_t title;
+    std::uint8_t mode;          // the sweep's mode: the single-frequency mode + 1
+    std::uint32_t title;        // printed at (titleX, 9)
     int titleX;
-    std::uint32_t valueLabel;
-    std::uint8_t top;     // frame top
-    std::uint8_t height;  // frame height
-    int topLabel;         // the y-axis label at the top, dB
-    std::uint8_t zeroY;
-    std::uint8_t rangeListY;
-    bool lineBothWays;
+    std::uint32_t valueLabel;   // the side panel's name of the cursor value ("LOSS:", "LCL:")
+    std::uint8_t top;           // frame top; the progress marks stand in rows top - 5 .. top - 3
+    std::uint8_t height;        // frame height; the grid has a dotted line every 15 rows
+    int topLabel;               // the y-axis number at the top, dB (10 less every grid line)
+    std::uint8_t zeroY;         // the 0 dB row; the x-axis ticks start 4 rows below it
+    std::uint8_t axisLabelY;    // the row of the x-axis numbers and of the range selector
+    bool lineBothWays;          // the line shown as "L1 -> L2" (else "L1" or "L2")
 };
 
 constexpr SweepLayout layouts[] = {
@@ -116,13 +120,6 @@ int point_y(const Sweep& s, std::int32_t value) {
     return y;
 }
 
-void print_frequency_of(int n) {
-    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * n;
-    if (narrow()) lcd_printf("%.2f", f * 0.001);
-    else if (current_range().decimals == 1) lcd_printf("%.1f", f * 0.1);
-    else lcd_printf("%d", static_cast<int>(f / 10));
-}
-
 // The points the graph shows and where: range 9 shows every second point, or 191 points one
 // per column when zoomed.
 int shown_first(const Sweep& s) { return narrow() && s.zoom ? st().zoomStart : first_point(); }
@@ -139,17 +136,49 @@ int point_width() { return narrow() ? 1 : 3; }
 // The shown point before n, whose y the connector starts from.
 int previous_shown(const Sweep& s, int n) { return narrow() && !s.zoom ? n - 2 : n - 1; }
 
+// The side panel: each label with its value on the same row, right-aligned at x 250; beside
+// range 9's wider frame the labels stand left-aligned at x 235, each a row above its value.
+struct SidePanel {
+    bool leftAligned;
+    int labelX;
+    std::uint8_t cursorLabel, valueLabel, lineLabel, zLabel;  // label rows
+    std::uint8_t cursorRow;                                   // the cursor frequency's row
+    int valueX;                                               // the cursor value's column
+};
+// The cursor value starts under the cursor frequency, clear of the label that ends at 250.
+constexpr SidePanel wide_panel = {false, panel_right, 72, 84, 110, z_row, 72, 256};
+constexpr SidePanel narrow_panel = {true, 235, 46, 72, 98, 114, 58, panel_right};
+constexpr std::uint8_t value_row = 84;
+constexpr std::uint8_t line_row = 110;
+
+const SidePanel& side_panel() { return narrow() ? narrow_panel : wide_panel; }
+
+void panel_label(const SidePanel& p, std::uint8_t y, std::uint32_t id) {
+    if (p.leftAligned) print_text_at(p.labelX, y, id);
+    else print_text_right_at(p.labelX, y, id);
+}
+
+void frequency_text(int n, char* out, std::size_t size) {
+    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * n;
+    if (narrow()) std::snprintf(out, size, "%.2f", f * 0.001);
+    else if (current_range().decimals == 1) std::snprintf(out, size, "%.1f", f * 0.1);
+    else std::snprintf(out, size, "%d", static_cast<int>(f / 10));
+}
+
+void print_frequency_of(int n) {
+    char text[16];
+    frequency_text(n, text, sizeof text);
+    lcd_printf("%s", text);
+}
+
 void show_cursor_values(const Sweep& s) {
-    const std::uint8_t frequency_row = narrow() ? 58 : 72;
-    fill_box(256, 58, 30, font_height(), 0);
-    fill_box(256, 72, 30, font_height(), 0);
-    text_at(256, frequency_row);
-    print_frequency_of(cursor_index);
-    fill_box(panel_right, 84, 36, font_height(), 0);
+    char text[16];
+    frequency_text(cursor_index, text, sizeof text);
+    graphReadout(256, side_panel().cursorRow, 30, text);
     const std::int16_t v = resultArray[static_cast<std::size_t>(cursor_index)];
-    if (v == no_reading) return;
-    text_at(panel_right, 84);
-    lcd_printf("%.1f", -v * 0.01);
+    text[0] = 0;
+    if (v != no_reading) std::snprintf(text, sizeof text, "%.1f", -v * 0.01);
+    graphReadout(side_panel().valueX, value_row, 286 - side_panel().valueX, text);
     (void)s;
 }
 
@@ -209,61 +238,54 @@ void show_hint(const Sweep& s) {
     if (!s.running && !s.recall) print_text_centred_at(160, hint_row, txt_st_press_start);
 }
 
-void print_narrow_axis(const Sweep& s, std::uint8_t label_y) {
-    for (int k : {29, 124, 219}) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
-    const int first = shown_first(s);
-    const int points[3] = {first, first + (shown_last(s) - first) / 2, shown_last(s)};
-    const int xs[3] = {28, 116, 199};
-    select_font(0);
-    for (int i = 0; i < 3; ++i) {
-        text_at(xs[i], label_y);
-        lcd_printf("%.2f", points[i] * 0.01);
-    }
-    select_font(1);
-    print_text_at(225, label_y, txt_st_khz);
-}
+constexpr int unit_x = 185;         // the x-axis unit
+constexpr int narrow_unit_x = 225;  // beside range 9's wider frame
 
+// Range 9 names the first, middle and last points shown; the others "0" at the left end
+// and two numbers in kilohertz, the right one ending on its tick so that the unit follows it.
 void print_axis(const Sweep& s) {
-    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
-    fill_box(0, label_y, 250, font_height(), 0);
-    fill_box(0, static_cast<std::uint8_t>(s.layout.zeroY + 4), 250, 3, 0);
+    const std::uint8_t tick_y = static_cast<std::uint8_t>(s.layout.zeroY + 4);
+    const std::uint8_t label_y = s.layout.axisLabelY;
     graphDrawFrame(frame_of(s));
     if (narrow()) {
-        print_narrow_axis(s, label_y);
+        static constexpr int ticks[3] = {29, 124, 219};
+        const int first = shown_first(s);
+        const int points[3] = {first, first + (shown_last(s) - first) / 2, shown_last(s)};
+        char texts[3][16];
+        for (int i = 0; i < 3; ++i) frequency_text(points[i], texts[i], sizeof texts[i]);
+        const GraphAxisLabel labels[3] = {
+            {28, GraphAlign::left, texts[0]}, {116, GraphAlign::left, texts[1]}, {199, GraphAlign::left, texts[2]}};
+        graphXAxis({tick_y, label_y, 250, ticks, 3, labels, 3, txt_st_khz, narrow_unit_x});
         return;
     }
-    const int x[3] = {28, 103, 178};
-    for (int k : x) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
-    select_font(0);
-    text_at(28, label_y);
-    lcd_printf("0");
-    text_at(103, label_y);
-    lcd_printf("%s", current_range().axisLabels[0]);
-    text_at(178, label_y);
-    lcd_printf("%s", current_range().axisLabels[1]);
-    select_font(1);
-    print_text_at(185 + 12, label_y, txt_st_khz);
+    static constexpr int ticks[3] = {28, 103, 178};
+    const GraphAxisLabel labels[3] = {{28, GraphAlign::left, "0"},
+                                      {103, GraphAlign::centre, current_range().axisLabels[0]},
+                                      {178, GraphAlign::right, current_range().axisLabels[1]}};
+    graphXAxis({tick_y, label_y, 250, ticks, 3, labels, 3, txt_st_khz, unit_x});
 }
 
 void draw(Sweep& s) {
-    stopMeasurement();
+    // A recalled trace sends nothing, not even a stop.
+    if (!s.recall) stopMeasurement();
     clear_all_layers();
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
     print_text_at(l.titleX, 9, l.title);
     print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
     graphDrawFrame(frame_of(s));
-    graphYLabels(frame_of(s), 8, l.topLabel, -10, 2);
+    graphYLabels(frame_of(s), 12, l.topLabel, -10, 2);
     print_axis(s);
-    print_text_right_at(panel_right, 72, txt_st_cursor);
-    print_text_at(287, 72, txt_st_khz);
-    print_text_right_at(panel_right, 84, l.valueLabel);
-    print_text_at(287, 84, txt_st_db);
-    print_text_right_at(panel_right, 110, txt_st_line_label);
-    text_at(z_x, 110);
+    const SidePanel& p = side_panel();
+    panel_label(p, p.cursorLabel, txt_st_cursor);
+    print_text_at(287, p.cursorRow, txt_st_khz);
+    panel_label(p, p.valueLabel, l.valueLabel);
+    print_text_at(287, value_row, txt_st_db);
+    panel_label(p, p.lineLabel, txt_st_line_label);
+    text_at(z_x, line_row);
     if (l.lineBothWays) print_text(st().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
     else lcd_printf("L%d", st().line + 1);
-    print_text_right_at(panel_right, z_row, txt_st_z);
+    panel_label(p, p.zLabel, txt_st_z);
     text_at(z_x, z_row);
     printImpedance(st().impedanceIndex);
     print_text_at(280, z_row, txt_st_ohm);
@@ -375,24 +397,34 @@ void move_cursor(Sweep& s, int by) {
     delay_or_key(140);
 }
 
+// Each candidate range is shown with its own frame, axis and side panel (range 9's frame is
+// wider), over an empty trace: the trace is cleared after the choice anyway.
 void choose_range(Sweep& s) {
     stopMeasurement();
     s.running = false;
-    clear_band(hint_row);
-    print_text_at(30, hint_row, txt_st_select_by_arrows);
+    s.hasResult = false;
+    s.zoom = false;
+    for (int n = 1; n <= 400; ++n) resultArray[static_cast<std::size_t>(n)] = no_reading;
     const int old = range();
+    const int cursor = cursor_index;  // each candidate clamps it to its own points
     int candidate = old;
-    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
+    const std::uint8_t label_y = s.layout.axisLabelY;
     for (;;) {
         st().sweepRange = static_cast<std::int16_t>(candidate);
-        print_axis(s);
-        highlight_bar(27, label_y, 200);
+        cursor_index = cursor;
+        draw(s);
+        clear_band(hint_row);
+        print_text_at(30, hint_row, txt_st_select_by_arrows);
+        // The bar covers the axis texts with their unit.
+        const int unit = narrow() ? narrow_unit_x : unit_x;
+        highlight_bar(27, label_y, unit + text_width(txt_st_khz) + 1 - 27);
         const std::uint8_t key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         last_key = key;
         if (key == KEY_ENTER || key == KEY_ESC) break;
         candidate = nextSweepRange(candidate, key == KEY_UP, s.layout.mode);
     }
     highlight_bar(0, 0, 0);
+    cursor_index = cursor;
     st().sweepRange = static_cast<std::int16_t>(last_key == KEY_ENTER ? candidate : old);
     st().impedanceIndex = autoImpedance(st().impedanceIndex, low_range());
 }
@@ -530,6 +562,11 @@ int handle_key(Sweep& s, std::uint8_t key) {
 }
 
 }  // namespace
+
+void resetSweepCursors() {
+    cursor_index = 1;
+    resetTenFrequencyCursor();
+}
 
 std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const SweepLayout* l = layout_of(mode);

@@ -24,7 +24,7 @@ HeadlessResult with_keys(const std::function<void()>& body, const std::string& s
 int looks_left = 0;
 bool ready_after_looks() { return looks_left-- == 0; }
 
-constexpr MeasurementKind three_rounds{lamp_meas, 10, 50, false, KEY_ENTER, ready_after_looks, 0};
+constexpr MeasurementKind three_rounds{lamp_meas, 10, 50, false, KEY_ENTER, ready_after_looks};
 
 struct Measured {
     std::uint8_t result = 0xFF;
