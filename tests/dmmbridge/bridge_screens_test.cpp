@@ -207,10 +207,10 @@ TEST_F(BridgeScreens, SavedTwiceAndRecalledWithTheLengthView) {
     ASSERT_EQ(storeUsed(store_meter), 2);
     ASSERT_TRUE(loadResult(store_meter, 1));
     const BridgeResultRecord& r = meterWorkRecord();
-    EXPECT_EQ(r.type, type_bridge_loop);
-    EXPECT_EQ(r.state, state_length);
-    EXPECT_FLOAT_EQ(r.values[0], 961.5f);
-    EXPECT_FLOAT_EQ(r.cable.r20, 0.0559f);
+    EXPECT_EQ(int{r.type}, type_bridge_loop);
+    EXPECT_EQ(char{r.state}, state_length);
+    EXPECT_FLOAT_EQ(float{r.values[0]}, 961.5f);
+    EXPECT_FLOAT_EQ(float{r.cable.r20}, 0.0559f);  // packed fields by value
     // Recalled with another cable, temperature and length: the record's are shown, and put
     // back afterwards.
     const auto other_settings = [] {
@@ -249,7 +249,7 @@ TEST_F(BridgeScreens, SwitchedOffDuringARecallTheStartUpPutsTheContextBack) {
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 20.0);
     checkCalibrationData();  // the start-up's bridge check
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
-    EXPECT_FLOAT_EQ(bridgeData.currentCable.r20, 0.1f);
+    EXPECT_FLOAT_EQ(float{bridgeData.currentCable.r20}, 0.1f);
     EXPECT_FALSE(meterRecallContext.active);
 }
 
@@ -278,8 +278,8 @@ TEST_F(BridgeScreens, AScreenWithoutACableTakesTheFirstDefinedOne) {
     bridgeData.currentCable = CurrentCable{};
     bridgeData.currentCable.group = 6;
     run(loopResistanceAction, "START WAIT:1500 START WAIT:1500");
-    EXPECT_NE(bridgeData.currentCable.hasResistance, 0);
-    EXPECT_GT(bridgeData.currentCable.r20, 0.0f);
+    EXPECT_NE(int{bridgeData.currentCable.hasResistance}, 0);
+    EXPECT_GT(float{bridgeData.currentCable.r20}, 0.0f);
     EXPECT_TRUE(shows("CABLE"));
 }
 

@@ -110,8 +110,8 @@ TEST_F(DmmScreens, F1DuringTheMeasurementSavesAtOnce) {
     run(dmmVoltageAction, "START WAIT:2500 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500");
     ASSERT_EQ(storeUsed(store_meter), 1);
     ASSERT_TRUE(loadResult(store_meter, 0));
-    EXPECT_EQ(meterWorkRecord().type, type_dmm_voltage);
-    EXPECT_FLOAT_EQ(meterWorkRecord().values[0], -10.327f);
+    EXPECT_EQ(int{meterWorkRecord().type}, type_dmm_voltage);  // packed fields by value
+    EXPECT_FLOAT_EQ(float{meterWorkRecord().values[0]}, -10.327f);
 }
 
 TEST_F(DmmScreens, EscDuringTheMeasurementLeaves) {
