@@ -8,6 +8,7 @@
 #include "core/hardware_config.h"
 #include "core/results_store.h"
 #include "dmmbridge/bridge_settings.h"
+#include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/dmm_screens.h"
 #include "dmmbridge/meter_record.h"
 #include "platform/keypad.h"
@@ -95,6 +96,39 @@ TEST_F(DmmScreens, LoopCalculationFromEachQuantity) {
     }
     EXPECT_TRUE(shows("CALCULATION OF CABLE PARAMETERS:"));
     EXPECT_TRUE(shows("PRESS START"));
+}
+
+// HELP opens each screen's page, in the prompt and with a result: its title in the large font.
+TEST_F(DmmScreens, HelpOpensEachScreensTopic) {
+    const struct {
+        Action action;
+        const char* title;
+    } cases[] = {
+        {voltageAction, "VOLTAGE"},
+        {loopResistanceAction, "LOOP RESISTANCE"},
+        {twoWireGroundAction, "RESISTANCE 2 WIRE & GND"},
+        {resistanceDifferenceAction, "RESISTANCE DIFFERENCE"},
+        {mutualCapacitanceAction, "MUTUAL CAPACITANCE"},
+        {capacitiveUnbalanceAction, "CAPACITIVE UNBALANCE"},
+        {cableTemperatureAction, "CABLE TEMPERATURE"},
+        {dmmVoltageAction, "DC VOLTAGE: RANGES"},
+        {dmmCurrentAction, "DC CURRENT: CONNECTION"},
+        {dmmLoopResistanceAction, "LOOP RESISTANCE: TEMPERATURE"},
+        {dmmCapacitanceAction, "CAPACITANCE AND LENGTH"},
+    };
+    for (const auto& c : cases)
+        for (const char* keys : {"HELP WAIT:300", "START WAIT:2000 START WAIT:1500 HELP WAIT:300"}) {
+            run(c.action, keys);
+            // The page's first line in the large font, word by word.
+            std::string title;
+            int row = -1;
+            for (const ShownRun& r : shown_runs()) {
+                if (r.font != 2 || (row >= 0 && r.y != row)) continue;
+                row = r.y;
+                title += (title.empty() ? "" : " ") + r.text;
+            }
+            EXPECT_EQ(title, c.title) << keys;
+        }
 }
 
 TEST_F(DmmScreens, WithoutTheCardOnlyTheMessage) {
