@@ -38,6 +38,15 @@ void value_at(double value, int x, std::uint8_t y, int width, int decimals, Unit
     printValue(value, x, y, width, decimals, unit);
 }
 
+// Two labels with a sign between them ("Ra+Rb"), ending on column x; sign 0: none.
+void right_pair(int x, std::uint8_t y, std::uint32_t first, char sign, std::uint32_t second) {
+    const int width = text_width(first) + (sign != 0 ? char_width(static_cast<std::uint8_t>(sign)) : 0) +
+                      text_width(second);
+    print_text_at(x - width, y, first);
+    if (sign != 0) put_char(static_cast<std::uint8_t>(sign));
+    print_text(second);
+}
+
 void length_entry(int x, std::uint8_t y) {
     if (meterView.recalled) return;
     const double entered = valueEntry(bridgeData.CableLength, 2, 3, x, y, 0.001, 99.999);
@@ -48,7 +57,7 @@ void length_entry(int x, std::uint8_t y) {
 
 void loop_layout() {
     print_text_at(108, 107, txt_mb_resistance);
-    print_text_right_at(232, 107, txt_mb_rl);
+    right_pair(232, 107, txt_mb_letter_r, 0, txt_mb_sub_l);
     print_text_right_at(232, 119, txt_mb_dts);
     print_text_at(98, 143, txt_cl_temperature);
     print_text_right_at(232, 143, txt_mb_letter_t);
@@ -90,7 +99,7 @@ void loop_length() {
     const double t = bridgeData.CableTemperature;
     const double r = v()[0] * 0.5 / (bridgeData.CableLength * 1000.0);
     const double d = diameter_of(r20_of(r, t));
-    print_text_right_at(232, 155, txt_mb_diameter);
+    print_text_right_at(232, 155, txt_cl_sk_diameter);
     text_at(234, 155);
     lcd_printf("=%3.2f", d);
     char text[24];
@@ -118,13 +127,13 @@ constexpr MeterScreen loop_screen{txt_loop_resistance, type_bridge_loop, 2124, P
 void difference_layout() {
     print_text_at(101, 95, txt_mb_resistance);
     print_text_at(111, 107, txt_mb_difference);
-    print_text_right_at(232, 131, txt_mb_ra_plus_rb);
-    print_text_right_at(232, 143, txt_mb_ra_minus_rb);
+    right_pair(232, 131, txt_mb_ra, '+', txt_mb_rb);
+    right_pair(232, 143, txt_mb_ra, '-', txt_mb_rb);
     print_text_right_at(232, 160, txt_mb_lx_l);
     text_at(185, 182);
     lcd_printf("2");
-    print_text_right_at(232, 177, txt_mb_ra_minus_rb);
-    print_text_right_at(232, 189, txt_mb_ra_plus_rb);
+    right_pair(232, 177, txt_mb_ra, '-', txt_mb_rb);
+    right_pair(232, 189, txt_mb_ra, '+', txt_mb_rb);
     draw_layer = layer_base;
     fill_box(192, 187, 43, 1, 1);
 }
@@ -184,8 +193,8 @@ void unbalance_layout() {
     print_text_right_at(232, 97, txt_mb_lx_l);
     text_at(174, 119);
     lcd_printf("2");
-    print_text_right_at(230, 114, txt_mb_ca0_minus_cb0);
-    print_text_right_at(230, 126, txt_mb_ca0_plus_cb0);
+    right_pair(230, 114, txt_mb_ca0, '-', txt_mb_cb0);
+    right_pair(230, 126, txt_mb_ca0, '+', txt_mb_cb0);
     draw_layer = layer_base;
     fill_box(181, 124, 52, 1, 1);
 }

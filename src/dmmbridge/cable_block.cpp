@@ -45,14 +45,14 @@ void drawCableBlock(int label_x, int right_x, int value_x, std::uint8_t row) {
     draw_layer = layer_base;
     const CurrentCable& c = bridgeData.currentCable;
     for (int i = 0; i < 3; ++i) fill_box(0, static_cast<std::uint8_t>(row + 12 * i), 320, font_height(), 0);
-    print_text_at(label_x, row, txt_mb_cable);
-    text_x += 6;
     if (multi_section()) {
-        print_text(txt_mb_multi_section);
+        print_text_at(label_x, row, txt_cl_multi_title);
         return;
     }
+    print_text_at(label_x, row, txt_mb_cable);
+    text_x += 6;
     lcd_printf("%s", c.name);
-    print_text_right_at(right_x, row, txt_mb_diameter);
+    print_text_right_at(right_x, row, txt_cl_sk_diameter);
     text_at(value_x, row);
     lcd_printf("=%3.2f", c.diameter);
     const double r = r_at(c.r20, bridgeData.CableTemperature);

@@ -15,7 +15,8 @@ void drawDmmLine(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, 
     print_text_at(after_letter, static_cast<std::uint8_t>(y + 4), subscript);
     const int after_subscript = static_cast<int>(text_x);
     select_font(2);
-    print_text_at(after_subscript, y, txt_mb_equals);
+    text_at(after_subscript, y);
+    lcd_printf(" = ");
     lcd_printf("%s", value_text[0] == '=' ? value_text + 1 : value_text);
     select_font(previous);
 }

@@ -26,7 +26,7 @@ void line(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, float v
 
 void drawDmmResultPage(const DmmPageValues& v) {
     draw_layer = layer_base;
-    print_text_centred_at(160, 10, txt_mb_dmm_page_title);
+    print_text_centred_at(160, 10, txt_rs_dmm_results);
     line(txt_mb_letter_c, txt_mb_sub_ab, 40, v.capacitance, Unit::Farad, false);
     const std::uint32_t pairs[3] = {txt_mb_sub_ab, txt_mb_sub_ae, txt_mb_sub_be};
     for (int i = 0; i < 3; ++i)

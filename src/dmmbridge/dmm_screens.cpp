@@ -198,7 +198,7 @@ void loop_draw() {
     print_text_centred_at(163, 112, txt_mb_calculation);
     calc_label(136, txt_cl_temperature);
     calc_label(148, txt_mb_cable_length);
-    calc_label(160, txt_mb_diameter);
+    calc_label(160, txt_cl_sk_diameter);
     calc_label(172, txt_mb_r);
     calc_label(184, txt_mb_inverse_r);
     const double t = x[2];
@@ -280,7 +280,7 @@ constexpr ScreenKey loop_keys[] = {
     {KEY_F1, txt_st_sk_save, meterSaveAction, meterCanSave},
     {KEY_F2, txt_cl_sk_temp, calculate, calc_shown_key},
     {KEY_F3, txt_cl_sk_length, calculate, calc_allowed},
-    {KEY_F4, txt_mb_diameter, calculate, calc_allowed},
+    {KEY_F4, txt_cl_sk_diameter, calculate, calc_allowed},
     {KEY_F5, txt_cl_sk_ohm_per_m, calculate, calc_allowed},
     {KEY_F6, txt_cl_sk_m_per_ohm, calculate, calc_allowed},
     {0, 0, nullptr, nullptr},

@@ -27,7 +27,6 @@ std::uint32_t unit_text(Unit unit) {
     case Unit::Ampere: return txt_mb_unit_ampere;
     case Unit::Metre:
     case Unit::Kilometre: return txt_mb_m;
-    case Unit::Percent: return txt_mb_unit_percent;
     default: return 0;
     }
 }
@@ -91,7 +90,8 @@ void formatValue(char* out, std::size_t size, double value, int width, int decim
     drop_trailing_point(number);
     std::snprintf(out, size, "=%s", number);
     if (k != prefix_none) append_text(out, size, prefix_texts[k]);
-    append_text(out, size, unit_text(unit));
+    if (unit == Unit::Percent) append(out, size, "%");
+    else append_text(out, size, unit_text(unit));
 }
 
 void printValue(double value, int x, std::uint8_t y, int width, int decimals, Unit unit) {
