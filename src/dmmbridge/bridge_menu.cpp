@@ -43,7 +43,7 @@ const MenuItem faultLocationMenu[] = {
 
 const MenuItem bridgeTestsMenu[] = {
     menuItem({90, 48}, txt_voltage, voltageAction, MenuKind::Plain, clear_warning),
-    menuItem({90, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>,
+    menuItem({90, next_row}, txt_insulation_resistance, insulationAction,
              MenuKind::Plain, voltage_warning),
     menuItem({90, next_row}, txt_loop_resistance, loopResistanceAction, MenuKind::Plain,
              voltage_warning),

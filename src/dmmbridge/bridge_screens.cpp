@@ -7,6 +7,7 @@
 #include "cables/cable_data.h"
 #include "core/measurement.h"
 #include "data/text_ids.h"
+#include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/cable_block.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
@@ -27,6 +28,7 @@ constexpr double probe_r0 = 1000.0;       // ohm at 0 degrees
 constexpr double probe_r100 = 1385.0;     // ohm at 100 degrees
 constexpr double smallest_diameter = 0.29;
 constexpr double largest_diameter = 1.4;
+constexpr std::uint8_t ohm_km_dot = 136;  // the small dot between ohm and km
 
 void clear_value(int x, std::uint8_t y) {
     draw_layer = layer_base;
@@ -119,7 +121,7 @@ void loop_length() {
 
 constexpr MeterScreen loop_screen{txt_loop_resistance, type_bridge_loop, 2124, Prompt::FarEndsJoined, true,
                                   loop_layout, loop_measure, loop_check, loop_draw, loop_length, true, 242, 143,
-                                  nullptr, nullptr, nullptr, false, nullptr};
+                                  nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
 // RESISTANCE DIFFERENCE: test 17, [0] Ra+Rb and [1] Ra-Rb signed; Ra, Rb in [7], [8], the
 // ratio in [4] and the signed difference in [5].
@@ -183,7 +185,7 @@ void difference_draw() {
 
 constexpr MeterScreen difference_screen{txt_mb_title_difference, type_difference, 2078, Prompt::AbAndGround, false,
                                         difference_layout, difference_measure, difference_check, difference_draw,
-                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr, false, nullptr};
+                                        nullptr, false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
 // CAPACITIVE UNBALANCE: test 7, the bridge ratio in [0]; ratio', sign and unbalance in [5],
 // [4] and [3].
@@ -239,7 +241,7 @@ void unbalance_draw() {
 
 constexpr MeterScreen unbalance_screen{txt_capacitive_unbalance, type_unbalance, 2079, Prompt::FarEndsOpen, false,
                                        unbalance_layout, unbalance_measure, unbalance_check, unbalance_draw,
-                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr, false, nullptr};
+                                       nullptr, false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
 // CABLE TEMPERATURE: test 1, the probe's resistance in [0]; the temperature in [1].
 
@@ -292,7 +294,7 @@ void temperature_take_over() {
 constexpr MeterScreen temperature_screen{txt_mb_title_temperature, type_temperature, 2120, Prompt::Probe, false,
                                          temperature_layout, temperature_measure, temperature_check,
                                          temperature_draw, nullptr, false, 0, 0, temperature_take_over, nullptr,
-                                         nullptr, false, nullptr};
+                                         nullptr, false, nullptr, nullptr};
 
 
 // VOLTAGE: test 11 ([0] AC Vab, [1] DC Vab signed), then test 19 ([2] AC and [3] DC common
@@ -388,7 +390,7 @@ void voltage_draw() {
 
 constexpr MeterScreen voltage_screen{txt_voltage, type_voltage, 2119, Prompt::None, true, voltage_layout,
                                      voltage_measure, nullptr, voltage_draw, nullptr, false, 0, 0, nullptr,
-                                     voltage_start, nullptr, false, nullptr};
+                                     voltage_start, nullptr, false, nullptr, nullptr};
 
 // RESISTANCE 2 WIRE & GND: test 29, [0] Ra, [1] Rb, [2] R0; the wire lengths along the cable.
 
@@ -436,7 +438,7 @@ void two_wire_draw() {
 
 constexpr MeterScreen two_wire_screen{txt_resistance_2wire_gnd, type_two_wire_ground, 2077, Prompt::AbAndGround,
                                       true, two_wire_layout, two_wire_measure, two_wire_check, two_wire_draw,
-                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr, false, nullptr};
+                                      nullptr, true, 242, 143, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
 // MUTUAL CAPACITANCE: test 28, [0] Cab, [6] Ca0, [3] Cb0 with their loss factors in [2], [8]
 // and [5]; Cm = Ca0 Cb0 / (Ca0 + Cb0) + Cab.
@@ -502,15 +504,185 @@ void capacitance_length() {
 
 constexpr MeterScreen capacitance_screen{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen,
                                          true, capacitance_layout, capacitance_measure, nullptr, capacitance_draw,
-                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false, nullptr};
+                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false, nullptr, nullptr};
 
-constexpr const MeterScreen* screens[] = {&voltage_screen,     &loop_screen,        &two_wire_screen,
+// INSULATION RESISTANCE: Rins (test 3, [2]), RAE (test 21, [0]) and RBE (test 22, [1]) in
+// turn, each up to three readings; test 23 discharges the cable. A value never measured keeps
+// its mark -20000.
+
+constexpr float insulation_not_measured = -20000.0f;
+constexpr float insulation_present = -19999.0f;
+constexpr int insulation_readings = 3;
+
+struct InsulationValue {
+    std::uint8_t test;
+    int slot;
+    std::uint8_t row;
+    std::uint32_t label;
+    std::uint8_t skippedFlag;
+    float filterOhms;  // the filter's series resistance
+};
+constexpr InsulationValue insulation_values[3] = {
+    {3, 2, 95, txt_mb_rins, flag_rins_skipped, 400000.0f},
+    {21, 0, 107, txt_mb_rae, flag_rae_skipped, 1200000.0f},
+    {22, 1, 119, txt_mb_rbe, flag_rbe_skipped, 1200000.0f},
+};
+
+void filter_line() {
+    draw_layer = layer_base;
+    fill_box(0, 208, 320, 12, 0);
+    if (!FilterPresent) return;
+    const int width = text_width(txt_mb_filter_is) + 4 + text_width(FilterOn ? txt_on : txt_off);
+    print_text_at(133 - width / 2, 208, txt_mb_filter_is);
+    text_x += 4;
+    print_text(FilterOn ? txt_on : txt_off);
+}
+
+void insulation_layout() {
+    print_text_at(100, 95, txt_mb_insulation);
+    for (const InsulationValue& i : insulation_values) print_text_right_at(227, i.row, i.label);
+    if (!FilterPresent) return;
+    filter_line();
+    softkey_label(3, txt_se_filter);
+}
+
+void insulation_toggle_filter() {
+    if (!FilterPresent) return;
+    FilterOn = FilterOn ? 0 : 1;
+    filter_line();
+}
+
+void insulation_start() {
+    for (const InsulationValue& i : insulation_values) v()[i.slot] = insulation_not_measured;
+    meterView.flags = FilterOn ? flag_filter_on : 0;
+    draw_layer = layer_base;
+    fill_box(0, 208, 320, 12, 0);
+    softkey_clear(3);
+}
+
+void hints(std::uint32_t bottom) {
+    draw_layer = layer_base;
+    fill_box(0, 174, 320, 42, 0);
+    if (bottom == txt_slave_measuring) {
+        print_text_centred_at(160, 174, txt_mb_press_enter_jump);
+        print_text_centred_at(160, 186, txt_mb_next_parameter);
+    }
+    if (bottom != 0) print_text_centred_at(160, 204, bottom);
+}
+
+int discharge() {
+    hints(txt_mb_discharging);
+    const int result = bridgeMeasure(23);
+    hints(0);
+    return result;
+}
+
+void insulation_value_at(const InsulationValue& i) {
+    clear_value(229, i.row);
+    if (v()[i.slot] > insulation_present) printInsulation(v()[i.slot], 229, i.row);
+}
+
+void skipped_mark(const InsulationValue& i) {
+    text_at(187, i.row);
+    put_char('E');
+}
+
+int insulation_measure() {
+    bool any = false;
+    int result = discharge();
+    for (const InsulationValue& i : insulation_values) {
+        if (result == front_end_escaped) return result;
+        if (result == front_end_stopped || result == front_end_failed) break;
+        draw_layer = layer_inverse;
+        fill_box(190, i.row, 5, 8, 1);  // the value being measured
+        draw_layer = layer_base;
+        hints(txt_slave_measuring);
+        bool measured = false;
+        for (int n = 0; n < insulation_readings; ++n) {
+            const float before = v()[i.slot];
+            result = front_end_measure_skippable(i.test);
+            if (result != front_end_measured) {
+                v()[i.slot] = before;
+                break;
+            }
+            float reading = v()[i.slot];
+            if (FilterPresent && FilterOn) {
+                reading = std::fabs(reading);
+                if (reading >= i.filterOhms) reading -= i.filterOhms;
+                if (reading < 0) reading = 0;
+                v()[i.slot] = reading;
+            }
+            measured = any = true;
+            insulation_value_at(i);
+        }
+        draw_layer = layer_inverse;
+        fill_box(190, i.row, 5, 8, 0);
+        draw_layer = layer_base;
+        if (result == front_end_skipped) {
+            if (measured) {
+                meterView.flags = static_cast<std::uint8_t>(meterView.flags | i.skippedFlag);
+                skipped_mark(i);
+            }
+            result = front_end_measured;
+        }
+    }
+    hints(0);
+    if (result == front_end_escaped || result == front_end_failed) return result;
+    if (discharge() == front_end_escaped) return front_end_escaped;
+    return any ? front_end_measured : front_end_stopped;
+}
+
+bool insulation_any() {
+    for (const InsulationValue& i : insulation_values)
+        if (v()[i.slot] > insulation_present) return true;
+    return false;
+}
+
+void insulation_draw() {
+    for (const InsulationValue& i : insulation_values) {
+        insulation_value_at(i);
+        if ((meterView.flags & i.skippedFlag) != 0) skipped_mark(i);
+    }
+    clear_value(0, 131);
+    if (FilterPresent && insulation_any())
+        print_text_centred_at(229, 131, (meterView.flags & flag_filter_on) != 0 ? txt_mb_with_filter : txt_mb_without_filter);
+}
+
+// LENGTH: each value times the length, in ohm kilometres.
+void insulation_length() {
+    draw_layer = layer_base;
+    fill_box(0, 150, 320, 48, 0);
+    print_text_right_at(227, 150, txt_cl_sk_length);
+    text_at(229, 150);
+    lcd_printf("=");
+    length_entry(237, 150);
+    clear_value(229, 150);
+    printValue(bridgeData.CableLength * 1000.0, 229, 150, 5, 3, Unit::Kilometre);
+    for (int n = 0; n < 3; ++n) {
+        const InsulationValue& i = insulation_values[n];
+        const std::uint8_t row = static_cast<std::uint8_t>(162 + 12 * n);
+        print_text_right_at(227, row, i.label);
+        if (v()[i.slot] <= insulation_present) continue;
+        printInsulation(v()[i.slot] * bridgeData.CableLength, 229, row);
+        put_char(ohm_km_dot);
+        print_text(txt_mb_prefix_k);
+        print_text(txt_mb_m);
+    }
+}
+
+constexpr MeterScreen insulation_screen{txt_insulation_resistance, type_bridge_insulation, 2122, Prompt::FarEndsOpen,
+                                        false, insulation_layout, insulation_measure, insulation_any,
+                                        insulation_draw, insulation_length, false, 0, 0, nullptr,
+                                        insulation_start, nullptr, false, nullptr, insulation_toggle_filter};
+
+constexpr const MeterScreen* screens[] = {&insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,
                                           &temperature_screen};
 
 }  // namespace
 
 std::uint8_t voltageAction() { return runMeterScreen(voltage_screen); }
+std::uint8_t insulationAction() { return runMeterScreen(insulation_screen); }
 std::uint8_t loopResistanceAction() { return runMeterScreen(loop_screen); }
 std::uint8_t twoWireGroundAction() { return runMeterScreen(two_wire_screen); }
 std::uint8_t mutualCapacitanceAction() { return runMeterScreen(capacitance_screen); }

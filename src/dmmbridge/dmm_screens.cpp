@@ -82,7 +82,7 @@ bool any_voltage() {
 
 constexpr MeterScreen voltage_screen{txt_dc_voltage, type_dmm_voltage, 2106, Prompt::None, true, nullptr,
                                      voltage_measure, any_voltage, voltage_draw, nullptr, false, 0, 0, nullptr,
-                                     voltage_start, nullptr, true, nullptr};
+                                     voltage_start, nullptr, true, nullptr, nullptr};
 
 // DC CURRENT: A-B until START.
 
@@ -100,7 +100,7 @@ bool current_present() { return v()[0] > present; }
 
 constexpr MeterScreen current_screen{txt_dc_current, type_dmm_current, 2114, Prompt::None, true, nullptr,
                                      current_measure, current_present, current_draw, nullptr, false, 0, 0, nullptr,
-                                     current_start, nullptr, true, nullptr};
+                                     current_start, nullptr, true, nullptr, nullptr};
 
 
 // MUTUAL CAPACITANCE: the demonstration makes no measurement, C is 100 nF.
@@ -126,7 +126,7 @@ void capacitance_draw() {
 
 constexpr MeterScreen capacitance_screen{txt_dmm_mutual_capacitance, type_dmm_capacitance, 2131, Prompt::None,
                                          false, nullptr, capacitance_measure, current_present, capacitance_draw,
-                                         nullptr, false, 0, 0, nullptr, capacitance_start, nullptr, true, nullptr};
+                                         nullptr, false, 0, 0, nullptr, capacitance_start, nullptr, true, nullptr, nullptr};
 
 // LOOP RESISTANCE: RL in [0] and the card's check value in [1]; the cable calculation in
 // [2..6] (T, L, d, r, 1/r) with its mode as the record's state.
@@ -288,7 +288,7 @@ constexpr ScreenKey loop_keys[] = {
 
 constexpr MeterScreen loop_screen{txt_loop_resistance, type_dmm_loop, 2116, Prompt::None, false, nullptr,
                                   loop_measure, loop_check, loop_draw, nullptr, false, 0, 0, nullptr, loop_start,
-                                  nullptr, true, loop_keys};
+                                  nullptr, true, loop_keys, nullptr};
 
 constexpr const MeterScreen* screens[] = {&voltage_screen, &current_screen, &capacitance_screen, &loop_screen};
 

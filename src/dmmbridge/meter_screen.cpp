@@ -83,7 +83,7 @@ std::uint8_t leave(void*) { return screen_leave; }
 
 std::uint8_t save(void*) {
     if (!can_save(nullptr)) return screen_stay;
-    saveMeterResult(meterView.screen->type, meterView.state, 0, meterView.temperatureTaken);
+    saveMeterResult(meterView.screen->type, meterView.state, meterView.flags, meterView.temperatureTaken);
     if (last_key == KEY_POWER) return screen_leave;
     redraw();
     return screen_stay;
@@ -164,6 +164,7 @@ bool wait_for_start(const MeterScreen& s) {
         if (last_key == KEY_START) return true;
         if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
         if (last_key == KEY_HELP) showHelp(s.helpTopic);
+        if (last_key == KEY_F3 && s.promptF3) s.promptF3();
     }
 }
 
@@ -235,7 +236,7 @@ void meterMessage(std::uint32_t first, std::uint32_t second) {
 
 std::uint8_t runMeterScreen(const MeterScreen& s) {
     for (;;) {
-        meterView = MeterView{&s, false, state_measured, false, 0, false, 0.0f};
+        meterView = MeterView{&s, false, state_measured, false, 0, 0, false, 0.0f};
         draw_frame(s);
         std::uint32_t first = 0, second = 0;
         prompt_texts(s.prompt, first, second);
@@ -289,7 +290,7 @@ bool recallMeterScreen(const MeterScreen& s) {
     bridgeData.CableLength = r.cableLength;
     bridgeData.NominalCapacitance = r.nominalCapacitance;
     bridgeData.currentCable = r.cable;
-    meterView = MeterView{&s, true, r.state, true, r.temperatureTaken, false, 0.0f};
+    meterView = MeterView{&s, true, r.state, true, r.temperatureTaken, r.flags, false, 0.0f};
     draw_frame(s);
     s.draw();
     extra_view();

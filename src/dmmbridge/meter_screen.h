@@ -34,6 +34,7 @@ struct MeterScreen {
     bool multimeter;           // the card's screens: "LINE: L2" and "PRESS START", an over-range reading
                                // drawn and the end of the measurement, F1 saving at once
     const ScreenKey* keys;     // the result's keys when they are the screen's own; null: the shared ones
+    void (*promptF3)();        // F3 while the prompt waits for START; null: nothing
 };
 
 // What the screen shows now, for its draw and length functions.
@@ -43,6 +44,7 @@ struct MeterView {
     char state;         // what the record keeps of the view
     bool recalled;      // drawn from a stored record: no soft keys, no entries
     std::uint8_t temperatureTaken;
+    std::uint8_t flags;  // the record's flags (insulation: filter and skipped values)
     bool takeOver;       // F3 may take the measured temperature over
     float cableToStore;  // ohm/m at the cable temperature that STO CAB may store; 0: none
 };

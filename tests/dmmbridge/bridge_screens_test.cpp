@@ -3,6 +3,7 @@
 // LENGTH view, the temperature taken over, save and recall, and the power key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "dmmbridge/meter_screen.h"
 #include "core/results_store.h"
 #include "dmmbridge/bridge_screens.h"
+#include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_results.h"
 #include "hwlink/front_end.h"
@@ -283,8 +285,71 @@ TEST_F(BridgeScreens, AScreenWithoutACableTakesTheFirstDefinedOne) {
     EXPECT_TRUE(shows("CABLE"));
 }
 
+TEST_F(BridgeScreens, InsulationSequence) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::vector<std::string> shown;
+        std::vector<std::string> not_shown;
+        float values[3];  // [2] Rins, [0] RAE, [1] RBE as kept
+        std::uint8_t flags;
+    };
+    const float none = -20000.0f;
+    const Case cases[] = {
+        {"demonstration", "START WAIT:9000", {"=916.7M" + ohm, "=2.9G" + ohm, "=3.0G" + ohm, "(WITHOUT FILTER FLT77)", "SAVE"},
+         {"E"}, {2.92e9f, 3e9f, 9.1667e8f}, 0},
+        // The filter's series resistance comes off: 1.2 MOhm for RAE and RBE, 0.4 MOhm for Rins.
+        {"filter", "F3 START WAIT:9000", {"=916.3M" + ohm, "(WITH FILTER FLT77)"}, {},
+         {2.92e9f - 1.2e6f, 3e9f - 1.2e6f, 9.1627e8f}, flag_filter_on},
+        // ENTER during RAE's second reading: RAE keeps its first and is marked; RBE goes on.
+        {"enter during RAE", "START WAIT:3300 ENTER WAIT:6000", {"E", "=2.9G" + ohm, "=3.0G" + ohm}, {},
+         {2.92e9f, 3e9f, 9.1667e8f}, flag_rae_skipped},
+        // START during RAE's second reading: RBE, never measured, keeps its mark and is not printed.
+        {"start during RAE", "START WAIT:3300 START WAIT:1000", {"=916.7M" + ohm, "=2.9G" + ohm, "SAVE"},
+         {"=20.0k" + ohm, "E"}, {2.92e9f, none, 9.1667e8f}, 0},
+    };
+    for (const Case& c : cases) {
+        FilterOn = 0;
+        run(insulationAction, c.keys, 1000);
+        const std::vector<ShownRun> runs = shown_runs();
+        for (const std::string& t : c.shown) EXPECT_TRUE(find_run(runs, t)) << c.name << ": " << t;
+        for (const std::string& t : c.not_shown) EXPECT_FALSE(find_run(runs, t)) << c.name << ": " << t;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(frontEndResults.values[i], c.values[i], std::fabs(c.values[i]) * 1e-6f) << c.name << " " << i;
+        EXPECT_EQ(meterView.flags, c.flags) << c.name;
+    }
+    FilterOn = 0;
+}
+
+TEST_F(BridgeScreens, InsulationStoppedBeforeItsFirstValueLeavesNoResult) {
+    run(insulationAction, "START WAIT:300 START WAIT:300", 500);
+    EXPECT_TRUE(shows("OPEN THE FAR ENDINGS OF"));
+    EXPECT_FALSE(shows("SAVE"));
+}
+
+TEST_F(BridgeScreens, InsulationLengthInOhmKilometresSavedAndRecalled) {
+    const std::string save = "F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500 ";
+    run(insulationAction, "START WAIT:3300 ENTER WAIT:6000 F5 WAIT:200 ENTER WAIT:300 " + save, 500);
+    EXPECT_TRUE(shows("=1.000km"));
+    EXPECT_TRUE(shows("\u25aa"));  // the small dot of ohm kilometres
+    EXPECT_FALSE(shows("/km"));
+    ASSERT_EQ(storeUsed(store_meter), 1);
+    ASSERT_TRUE(loadResult(store_meter, 0));
+    EXPECT_EQ(int{meterWorkRecord().flags}, flag_rae_skipped);
+    EXPECT_EQ(int{meterWorkRecord().labelSet}, 1);
+    EXPECT_EQ(char{meterWorkRecord().state}, state_length);
+    run_with_keys([] {
+        ASSERT_TRUE(loadResult(store_meter, 0));
+        storeKind(store_meter)->recall(0);
+    }, "WAIT:300");
+    EXPECT_TRUE(shows("E"));
+    EXPECT_TRUE(shows("=916.7M" + ohm));
+    EXPECT_TRUE(shows("\u25aa"));
+}
+
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
-    const Action actions[] = {voltageAction,           loopResistanceAction,      twoWireGroundAction,
+    const Action actions[] = {insulationAction, searchShortAction,
+                              voltageAction,           loopResistanceAction,      twoWireGroundAction,
                               resistanceDifferenceAction, mutualCapacitanceAction, capacitiveUnbalanceAction,
                               cableTemperatureAction};
     const char* scripts[] = {"POWER", "START WAIT:300 POWER", "START WAIT:1500 POWER",
