@@ -9,6 +9,7 @@
 #include "data/text_ids.h"
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/cable_block.h"
+#include "dmmbridge/connection_diagram.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
 #include "platform/catalogue.h"
@@ -58,6 +59,7 @@ void length_entry(int x, std::uint8_t y) {
 // LOOP RESISTANCE: test 1, RL in [0]; the distance to the strap along the cable.
 
 void loop_layout() {
+    drawConnectionDiagram(60, 85, 134, 0);
     print_text_at(108, 107, txt_mb_resistance);
     right_pair(232, 107, txt_mb_letter_r, 0, txt_mb_sub_l);
     print_text_right_at(232, 119, txt_mb_dts);
@@ -92,7 +94,7 @@ void loop_draw() {
 void loop_length() {
     if (bridgeData.currentCable.group == multi_section_group) return;
     draw_layer = layer_base;
-    clear_value(0, 155);
+    clear_value(98, 155);
     clear_value(234, 119);
     print_text_at(98, 155, txt_cl_sk_length);
     length_entry(154, 155);
@@ -127,6 +129,7 @@ constexpr MeterScreen loop_screen{txt_loop_resistance, type_bridge_loop, 2124, P
 // ratio in [4] and the signed difference in [5].
 
 void difference_layout() {
+    drawConnectionDiagram(60, 85, 391, 0);
     print_text_at(101, 95, txt_mb_resistance);
     print_text_at(111, 107, txt_mb_difference);
     right_pair(232, 131, txt_mb_ra, '+', txt_mb_rb);
@@ -191,6 +194,7 @@ constexpr MeterScreen difference_screen{txt_mb_title_difference, type_difference
 // [4] and [3].
 
 void unbalance_layout() {
+    drawConnectionDiagram(60, 85, 7, 0);
     print_text_at(104, 97, txt_mb_unbalance);
     print_text_right_at(232, 97, txt_mb_lx_l);
     text_at(174, 119);
@@ -248,6 +252,7 @@ constexpr MeterScreen unbalance_screen{txt_capacitive_unbalance, type_unbalance,
 double probe_temperature(double r) { return 100.0 / (probe_r100 - probe_r0) * (r - probe_r0); }
 
 void temperature_layout() {
+    drawConnectionDiagram(60, 85, 6, 0);
     print_text_at(101, 95, txt_cl_temperature);
     print_text_at(226, 95, txt_mb_letter_t);
 }
@@ -306,6 +311,7 @@ constexpr float voltage_present = -1000000.0f;
 constexpr double common_mode_limit = 4.0;      // volt
 
 void voltage_layout() {
+    drawConnectionDiagram(60, 73, 7, 0);
     print_text_at(108, 53, txt_mb_dc_voltages);
     print_text_right_at(218, 53, txt_mb_vab);
     print_text_right_at(218, 65, txt_mb_va0);
@@ -395,6 +401,7 @@ constexpr MeterScreen voltage_screen{txt_voltage, type_voltage, 2119, Prompt::No
 // RESISTANCE 2 WIRE & GND: test 29, [0] Ra, [1] Rb, [2] R0; the wire lengths along the cable.
 
 void two_wire_layout() {
+    drawConnectionDiagram(60, 85, 391, 0);
     print_text_at(98, 97, txt_mb_resistances);
     print_text_right_at(232, 97, txt_mb_ra);
     print_text_right_at(232, 109, txt_mb_rb);
@@ -450,6 +457,7 @@ double mutual_capacitance() {
 }
 
 void capacitance_layout() {
+    drawConnectionDiagram(60, 85, 7, 0);
     print_text_at(103, 85, txt_mb_capacitance);
     const std::uint32_t labels[] = {txt_mb_cm, txt_mb_cab, txt_mb_tan_delta, txt_mb_ca0,
                                     txt_mb_tan_delta, txt_mb_cb0, txt_mb_tan_delta};
@@ -539,6 +547,7 @@ void filter_line() {
 }
 
 void insulation_layout() {
+    drawConnectionDiagram(60, 85, 7, 0);
     print_text_at(100, 95, txt_mb_insulation);
     for (const InsulationValue& i : insulation_values) print_text_right_at(227, i.row, i.label);
     if (!FilterPresent) return;
@@ -562,7 +571,7 @@ void insulation_start() {
 
 void hints(std::uint32_t bottom) {
     draw_layer = layer_base;
-    fill_box(0, 174, 320, 42, 0);
+    fill_box(60, 174, 260, 42, 0);  // right of the connection picture
     if (bottom == txt_slave_measuring) {
         print_text_centred_at(160, 174, txt_mb_press_enter_jump);
         print_text_centred_at(160, 186, txt_mb_next_parameter);
@@ -651,7 +660,7 @@ void insulation_draw() {
 // LENGTH: each value times the length, in ohm kilometres.
 void insulation_length() {
     draw_layer = layer_base;
-    fill_box(0, 150, 320, 48, 0);
+    fill_box(96, 150, 224, 48, 0);
     print_text_right_at(227, 150, txt_cl_sk_length);
     text_at(229, 150);
     lcd_printf("=");

@@ -44,7 +44,8 @@ void printTemperature(double t, int x, std::uint8_t y) {
 void drawCableBlock(int label_x, int right_x, int value_x, std::uint8_t row) {
     draw_layer = layer_base;
     const CurrentCable& c = bridgeData.currentCable;
-    for (int i = 0; i < 3; ++i) fill_box(0, static_cast<std::uint8_t>(row + 12 * i), 320, font_height(), 0);
+    for (int i = 0; i < 3; ++i)  // right of the connection picture
+        fill_box(label_x, static_cast<std::uint8_t>(row + 12 * i), 320 - label_x, font_height(), 0);
     if (multi_section()) {
         print_text_at(label_x, row, txt_cl_multi_title);
         return;

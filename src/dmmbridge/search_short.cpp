@@ -2,6 +2,7 @@
 // A and B joined by less than about 10 kilo-ohm. Nothing is measured or stored.
 #include "data/text_ids.h"
 #include "dmmbridge/bridge_screens.h"
+#include "dmmbridge/connection_diagram.h"
 #include "hwlink/front_end.h"
 #include "hwlink/status.h"
 #include "platform/display.h"
@@ -17,6 +18,7 @@ void draw_search_screen() {
     clear_all_layers();
     draw_layer = layer_base;
     print_text_centred_at(160, 13, txt_search_short_strap);
+    drawConnectionDiagram(60, 60, 6, 0);
     print_text_centred_at(160, 162, txt_mb_if_resistance);
     print_text_centred_at(160, 174, txt_mb_a_and_b_smaller);
     print_text_centred_at(160, 186, txt_mb_about_10k);

@@ -10,6 +10,7 @@
 #include "cables/cable_data.h"
 #include "calibration/calibration_data.h"
 #include "dmmbridge/cable_block.h"
+#include "dmmbridge/connection_diagram.h"
 #include "dmmbridge/meter_screen.h"
 #include "core/results_store.h"
 #include "dmmbridge/bridge_screens.h"
@@ -297,16 +298,16 @@ TEST_F(BridgeScreens, InsulationSequence) {
     const float none = -20000.0f;
     const Case cases[] = {
         {"demonstration", "START WAIT:9000", {"=916.7M" + ohm, "=2.9G" + ohm, "=3.0G" + ohm, "(WITHOUT FILTER FLT77)", "SAVE"},
-         {"E"}, {2.92e9f, 3e9f, 9.1667e8f}, 0},
+         {}, {2.92e9f, 3e9f, 9.1667e8f}, 0},
         // The filter's series resistance comes off: 1.2 MOhm for RAE and RBE, 0.4 MOhm for Rins.
         {"filter", "F3 START WAIT:9000", {"=916.3M" + ohm, "(WITH FILTER FLT77)"}, {},
          {2.92e9f - 1.2e6f, 3e9f - 1.2e6f, 9.1627e8f}, flag_filter_on},
         // ENTER during RAE's second reading: RAE keeps its first and is marked; RBE goes on.
-        {"enter during RAE", "START WAIT:3300 ENTER WAIT:6000", {"E", "=2.9G" + ohm, "=3.0G" + ohm}, {},
+        {"enter during RAE", "START WAIT:3300 ENTER WAIT:6000", {"=2.9G" + ohm, "=3.0G" + ohm}, {},
          {2.92e9f, 3e9f, 9.1667e8f}, flag_rae_skipped},
         // START during RAE's second reading: RBE, never measured, keeps its mark and is not printed.
         {"start during RAE", "START WAIT:3300 START WAIT:1000", {"=916.7M" + ohm, "=2.9G" + ohm, "SAVE"},
-         {"=20.0k" + ohm, "E"}, {2.92e9f, none, 9.1667e8f}, 0},
+         {"=20.0k" + ohm}, {2.92e9f, none, 9.1667e8f}, 0},
     };
     for (const Case& c : cases) {
         FilterOn = 0;
@@ -317,6 +318,7 @@ TEST_F(BridgeScreens, InsulationSequence) {
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(frontEndResults.values[i], c.values[i], std::fabs(c.values[i]) * 1e-6f) << c.name << " " << i;
         EXPECT_EQ(meterView.flags, c.flags) << c.name;
+        EXPECT_EQ(run_at(runs, 187, 107).has_value(), (c.flags & flag_rae_skipped) != 0) << c.name;  // RAE's "E"
     }
     FilterOn = 0;
 }
@@ -342,9 +344,30 @@ TEST_F(BridgeScreens, InsulationLengthInOhmKilometresSavedAndRecalled) {
         ASSERT_TRUE(loadResult(store_meter, 0));
         storeKind(store_meter)->recall(0);
     }, "WAIT:300");
-    EXPECT_TRUE(shows("E"));
+    EXPECT_TRUE(run_at(shown_runs(), 187, 107));  // RAE's "E"
     EXPECT_TRUE(shows("=916.7M" + ohm));
     EXPECT_TRUE(shows("\u25aa"));
+}
+
+TEST_F(BridgeScreens, ConnectionDiagramMarksTheUsedSockets) {
+    const int rows[6] = {85, 97, 112, 133, 148, 160};
+    const struct {
+        std::uint16_t mask;
+        const char* used;  // by socket row, top to bottom
+    } cases[] = {{7, "...xxx"}, {134, "...xx."}, {391, "...xxx"}, {6, "...xx."}};
+    for (const auto& c : cases) {
+        on_panel([&] {
+            clear_screen();
+            drawConnectionDiagram(60, 85, c.mask, 0);
+        });
+        const std::vector<ShownRun> runs = shown_runs();
+        for (int row = 0; row < 6; ++row) {
+            const auto socket = run_at(runs, 60, rows[row]);
+            ASSERT_TRUE(socket) << c.mask << " row " << row;
+            EXPECT_EQ(socket->text, c.used[row] == 'x' ? "\u25cf" : "\u25cb") << c.mask << " row " << row;
+        }
+        EXPECT_TRUE(find_run(runs, "L1"));
+    }
 }
 
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
