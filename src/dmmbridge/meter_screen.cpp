@@ -62,6 +62,7 @@ bool can_save(void*) { return meterView.result && !meterView.recalled; }
 bool has_cable_keys(void*) { return can_save(nullptr) && meterView.screen->cableKeys; }
 bool has_length(void*) { return can_save(nullptr) && meterView.screen->length != nullptr; }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
+bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
 bool has_sto_cab(void*) { return can_save(nullptr) && meterView.cableToStore > 0; }
 
@@ -99,6 +100,10 @@ std::uint8_t sto_cab(void*) {
 
 std::uint8_t f3(void*) {
     const MeterScreen& s = *meterView.screen;
+    if (has_filter_key(nullptr)) {
+        s.promptF3();  // the filter for the next measurement
+        return screen_stay;
+    }
     if (has_take_over(nullptr)) {
         s.takeOver();
         meterView.temperatureTaken = 1;
@@ -150,6 +155,7 @@ constexpr ScreenKey result_keys[] = {
     {KEY_F2, txt_cl_sk_sto_cab, sto_cab, has_sto_cab},
     {KEY_F3, txt_cl_sk_temp, f3, has_cable_keys},
     {KEY_F3, txt_mb_sk_take_temp, f3, has_take_over},
+    {KEY_F3, txt_se_filter, f3, has_filter_key},
     {KEY_F4, txt_mb_nf_per_km, per_km, has_per_km},
     {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},

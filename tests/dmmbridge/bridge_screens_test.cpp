@@ -323,6 +323,18 @@ TEST_F(BridgeScreens, InsulationSequence) {
     FilterOn = 0;
 }
 
+TEST_F(BridgeScreens, InsulationFilterKeyInThePromptAndWithAResult) {
+    FilterOn = 0;
+    run(insulationAction, "F3 WAIT:200", 300);
+    EXPECT_EQ(FilterOn, 1);
+    EXPECT_TRUE(shows("ON"));
+    run(insulationAction, "START WAIT:9000 F3 WAIT:200", 300);
+    EXPECT_EQ(FilterOn, 0);  // for the next measurement; the result keeps its own
+    EXPECT_EQ(meterView.flags & flag_filter_on, flag_filter_on);
+    EXPECT_TRUE(shows("(WITH FILTER FLT77)"));
+    EXPECT_TRUE(shows("OFF"));
+}
+
 TEST_F(BridgeScreens, InsulationStoppedBeforeItsFirstValueLeavesNoResult) {
     run(insulationAction, "START WAIT:300 START WAIT:300", 500);
     EXPECT_TRUE(shows("OPEN THE FAR ENDINGS OF"));
