@@ -44,10 +44,10 @@ void value_at(double value, int x, std::uint8_t y, int width, int decimals, Unit
 // Two labels with a sign between them ("Ra+Rb"), ending on column x; sign 0: none.
 void right_pair(int x, std::uint8_t y, std::uint32_t first, char sign, std::uint32_t second) {
     const int width = text_width(first) + (sign != 0 ? char_width(static_cast<std::uint8_t>(sign)) : 0) +
-                      text_width(second);
+                      (second != 0 ? text_width(second) : 0);
     print_text_at(x - width, y, first);
     if (sign != 0) put_char(static_cast<std::uint8_t>(sign));
-    print_text(second);
+    if (second != 0) print_text(second);
 }
 
 void length_entry(int x, std::uint8_t y) {
@@ -386,7 +386,11 @@ void voltage_draw() {
             text_at(220, row);
             lcd_printf("=???");
         }
-        print_text_centred_at(240, 187, txt_mb_vab_above_4v);
+        // "Vab > 4V"
+        const int width = text_width(txt_mb_vab) + text_width(" > 4") + text_width(txt_mb_unit_volt);
+        print_text_at(240 - width / 2, 187, txt_mb_vab);
+        lcd_printf(" > 4");
+        print_text(txt_mb_unit_volt);
         print_text_centred_at(240, 199, txt_mb_unable);
         print_text_centred_at(240, 211, txt_mb_vcommon);
     }
@@ -409,8 +413,8 @@ void two_wire_layout() {
     print_text_at(98, 143, txt_cl_temperature);
     print_text_right_at(232, 143, txt_mb_letter_t);
     print_text_at(language == 2 ? 63 : 98, 195, txt_mb_wire_lengths);
-    print_text_right_at(232, 195, txt_mb_la);
-    print_text_right_at(232, 207, txt_mb_lb);
+    right_pair(232, 195, txt_mb_sub_l, 'a', 0);
+    right_pair(232, 207, txt_mb_sub_l, 'b', 0);
 }
 
 int two_wire_measure() { return bridgeMeasure(29); }
@@ -481,7 +485,9 @@ void capacitance_draw() {
 void per_km_at(double value, int x, std::uint8_t y) {
     clear_value(x, y);
     printValue(value, x, y, 5, 2, Unit::Farad);
-    print_text(txt_mb_per_km);
+    lcd_printf("/");
+    print_text(txt_mb_prefix_k);
+    print_text(txt_mb_m);
 }
 
 void capacitance_per_km() {
