@@ -690,13 +690,69 @@ constexpr MeterScreen insulation_screen{txt_insulation_resistance, type_bridge_i
                                         insulation_draw, insulation_length, false, 0, 0, nullptr,
                                         insulation_start, nullptr, false, nullptr, insulation_toggle_filter};
 
-constexpr const MeterScreen* screens[] = {&insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
+// BREAK WITHOUT LEAKAGE: test 7, [0] the ratio measured from wire a, [1] Ca0, [2] Cb0. A ratio
+// up to 1 puts the break on wire a at ratio x L, above 1 on wire b at (2 - ratio) x L.
+
+double break_ratio() {
+    const float r = v()[0];
+    return r <= 1 ? r : 2 - r;
+}
+
+void break_layout() {
+    print_text_centred_at(160, 25, txt_break_without_leakage);
+    drawConnectionDiagram(60, 85, 135, 0);
+    print_text_at(108, 95, txt_mb_broken_wire);
+    print_text_at(108, 107, txt_mb_break_at);
+    print_text_right_at(227, 107, txt_mb_lx_l);
+    print_text_at(108, 119, txt_mb_capacitance);
+    print_text_right_at(227, 119, txt_mb_ca0);
+    print_text_right_at(227, 131, txt_mb_cb0);
+}
+
+int break_measure() { return bridgeMeasure(7); }
+
+bool break_check() {
+    if (v()[0] > 2.0f) {
+        meterMessage(0, txt_mb_check_connection);
+        return false;
+    }
+    meterMessage(0, 0);
+    return true;
+}
+
+void break_draw() {
+    clear_value(229, 95);
+    text_at(229, 95);
+    lcd_printf("=%c", v()[0] <= 1 ? 'a' : 'b');
+    value_at(break_ratio(), 229, 107, 5, 3, Unit::None);
+    value_at(v()[1], 229, 119, 5, 2, Unit::Farad);
+    value_at(v()[2], 229, 131, 5, 2, Unit::Farad);
+}
+
+void break_length() {
+    draw_layer = layer_base;
+    fill_box(96, 155, 224, 24, 0);
+    print_text_right_at(227, 155, txt_cl_sk_length);
+    text_at(229, 155);
+    lcd_printf("=");
+    length_entry(237, 155);
+    value_at(bridgeData.CableLength * 1000.0, 229, 155, 5, 3, Unit::Kilometre);
+    print_text_right_at(227, 167, txt_mb_dtf);
+    value_at(bridgeData.CableLength * 1000.0 * break_ratio(), 229, 167, 5, 2, Unit::Metre);
+}
+
+constexpr MeterScreen break_screen{txt_fault_location, type_break, 2126, Prompt::FarEndsJoined, false, break_layout,
+                                   break_measure, break_check, break_draw, break_length, false, 0, 0, nullptr,
+                                   nullptr, nullptr, false, nullptr, nullptr};
+
+constexpr const MeterScreen* screens[] = {&break_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,
                                           &temperature_screen};
 
 }  // namespace
 
 std::uint8_t voltageAction() { return runMeterScreen(voltage_screen); }
+std::uint8_t breakWithoutLeakageAction() { return runMeterScreen(break_screen); }
 std::uint8_t insulationAction() { return runMeterScreen(insulation_screen); }
 std::uint8_t loopResistanceAction() { return runMeterScreen(loop_screen); }
 std::uint8_t twoWireGroundAction() { return runMeterScreen(two_wire_screen); }

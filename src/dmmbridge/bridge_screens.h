@@ -7,6 +7,7 @@
 #include "dmmbridge/meter_screen.h"
 
 std::uint8_t voltageAction();
+std::uint8_t breakWithoutLeakageAction();
 std::uint8_t insulationAction();
 std::uint8_t loopResistanceAction();
 std::uint8_t twoWireGroundAction();

@@ -99,6 +99,9 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
         {"difference", resistanceDifferenceAction, "START WAIT:1500", {"=961.5" + ohm, "=1.013", "\u2248-", "12.34" + ohm}},
         {"unbalance", capacitiveUnbalanceAction, "START WAIT:1500", {"=0.990", "=2.1%", "<"}},
         {"temperature", cableTemperatureAction, "START WAIT:1500", {"10.0", "SET TEMPERATURE TO THE"}},
+        // The ratio 1.5 puts the break on wire b at 0.5 L; 1.000 km makes it 500 m away.
+        {"break", breakWithoutLeakageAction, "START WAIT:1500 F5 WAIT:200 ENTER WAIT:200",
+         {"=b", "=0.500", "=150.0nF", "=50.00nF", "=1.000km", "=500.0m"}},
     };
     for (const Case& c : cases) {
         run(c.action, c.keys);
@@ -106,6 +109,14 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
         for (const std::string& text : c.texts) EXPECT_TRUE(find_run(runs, text)) << c.name << ": " << text;
         EXPECT_TRUE(find_run(runs, "SAVE")) << c.name;
     }
+}
+
+TEST_F(BridgeScreens, BreakOnWireAUpToRatioOne) {
+    plant(1u << 7, front_end_measured, {0.8f, 1e-7f, 1.2e-7f});
+    run(breakWithoutLeakageAction, "START WAIT:1500");
+    frontEndPlant = FrontEndPlant{};
+    EXPECT_TRUE(shows("=a"));
+    EXPECT_TRUE(shows("=0.800"));
 }
 
 TEST_F(BridgeScreens, DifferenceShowsRatioSignAndUnbalance) {
@@ -133,6 +144,7 @@ TEST_F(BridgeScreens, ChecksRefuseImplausibleReadings) {
          "ATTENTION! CHECK THE CONNECTION!"},
         {"ratio above 2", capacitiveUnbalanceAction, 1u << 7, {2.5f}, "ATTENTION! CHECK THE CONNECTION!"},
         {"ratio at 2", capacitiveUnbalanceAction, 1u << 7, {2.0f}, nullptr},
+        {"break ratio above 2", breakWithoutLeakageAction, 1u << 7, {2.01f}, "ATTENTION! CHECK THE CONNECTION!"},
         {"no probe", cableTemperatureAction, 1u << 1, {5000.0f}, "NO TEMPERATURE PROBE"},
         {"too cold", cableTemperatureAction, 1u << 1, {900.0f}, "TEMPERATURE IS TOO LOW,"},
         {"too hot", cableTemperatureAction, 1u << 1, {1300.0f}, "TEMPERATURE IS TOO HIGH,"},
@@ -383,7 +395,7 @@ TEST_F(BridgeScreens, ConnectionDiagramMarksTheUsedSockets) {
 }
 
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
-    const Action actions[] = {insulationAction, searchShortAction,
+    const Action actions[] = {insulationAction, searchShortAction, breakWithoutLeakageAction,
                               voltageAction,           loopResistanceAction,      twoWireGroundAction,
                               resistanceDifferenceAction, mutualCapacitanceAction, capacitiveUnbalanceAction,
                               cableTemperatureAction};
