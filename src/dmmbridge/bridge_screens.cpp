@@ -690,8 +690,24 @@ constexpr MeterScreen insulation_screen{txt_insulation_resistance, type_bridge_i
                                         insulation_draw, insulation_length, false, 0, 0, nullptr,
                                         insulation_start, nullptr, false, nullptr, insulation_toggle_filter};
 
-// BREAK WITHOUT LEAKAGE: test 7, [0] the ratio measured from wire a, [1] Ca0, [2] Cb0. A ratio
-// up to 1 puts the break on wire a at ratio x L, above 1 on wire b at (2 - ratio) x L.
+// BREAK WITHOUT LEAKAGE: test 7, [0] the ratio measured from wire a, [1] Ca0, [2] Cb0. BREAK
+// WITH LEAKAGE: test 8, [0] the ratio, [1] Fa0, [2] Fb0 (leakage to earth), [3] Ca0, [4] Cb0.
+// A ratio up to 1 puts the break on wire a at ratio x L, above 1 on wire b at (2 - ratio) x L.
+
+struct BreakLayout {
+    std::uint32_t method;
+    std::uint8_t test;
+    int ca0, cb0;             // the slots of the capacitances
+    bool leakage;             // Fa0 in [1], Fb0 in [2]
+    std::uint8_t lengthRow;   // LENGTH, and DTF a row lower
+};
+constexpr BreakLayout break_layouts[2] = {{txt_break_without_leakage, 7, 1, 2, false, 155},
+                                          {txt_break_with_leakage, 8, 3, 4, true, 179}};
+
+const BreakLayout& break_layout_of_view() {
+    return meterView.screen != nullptr && meterView.screen->type == type_break_leakage ? break_layouts[1]
+                                                                                         : break_layouts[0];
+}
 
 double break_ratio() {
     const float r = v()[0];
@@ -699,7 +715,8 @@ double break_ratio() {
 }
 
 void break_layout() {
-    print_text_centred_at(160, 25, txt_break_without_leakage);
+    const BreakLayout& b = break_layout_of_view();
+    print_text_centred_at(160, 25, b.method);
     drawConnectionDiagram(60, 85, 135, 0);
     print_text_at(108, 95, txt_mb_broken_wire);
     print_text_at(108, 107, txt_mb_break_at);
@@ -707,9 +724,13 @@ void break_layout() {
     print_text_at(108, 119, txt_mb_capacitance);
     print_text_right_at(227, 119, txt_mb_ca0);
     print_text_right_at(227, 131, txt_mb_cb0);
+    if (!b.leakage) return;
+    print_text_at(108, 143, txt_mb_leakage);
+    print_text_right_at(227, 143, txt_mb_fa0);
+    print_text_right_at(227, 155, txt_mb_fb0);
 }
 
-int break_measure() { return bridgeMeasure(7); }
+int break_measure() { return bridgeMeasure(break_layout_of_view().test); }
 
 bool break_check() {
     if (v()[0] > 2.0f) {
@@ -721,31 +742,40 @@ bool break_check() {
 }
 
 void break_draw() {
+    const BreakLayout& b = break_layout_of_view();
     clear_value(229, 95);
     text_at(229, 95);
     lcd_printf("=%c", v()[0] <= 1 ? 'a' : 'b');
     value_at(break_ratio(), 229, 107, 5, 3, Unit::None);
-    value_at(v()[1], 229, 119, 5, 2, Unit::Farad);
-    value_at(v()[2], 229, 131, 5, 2, Unit::Farad);
+    value_at(v()[b.ca0], 229, 119, 5, 2, Unit::Farad);
+    value_at(v()[b.cb0], 229, 131, 5, 2, Unit::Farad);
+    if (!b.leakage) return;
+    value_at(v()[1], 229, 143, 5, 2, Unit::Ohm);
+    value_at(v()[2], 229, 155, 5, 2, Unit::Ohm);
 }
 
 void break_length() {
+    const std::uint8_t row = break_layout_of_view().lengthRow;
     draw_layer = layer_base;
-    fill_box(96, 155, 224, 24, 0);
-    print_text_right_at(227, 155, txt_cl_sk_length);
-    text_at(229, 155);
+    fill_box(96, row, 224, 24, 0);
+    print_text_right_at(227, row, txt_cl_sk_length);
+    text_at(229, row);
     lcd_printf("=");
-    length_entry(237, 155);
-    value_at(bridgeData.CableLength * 1000.0, 229, 155, 5, 3, Unit::Kilometre);
-    print_text_right_at(227, 167, txt_mb_dtf);
-    value_at(bridgeData.CableLength * 1000.0 * break_ratio(), 229, 167, 5, 2, Unit::Metre);
+    length_entry(237, row);
+    value_at(bridgeData.CableLength * 1000.0, 229, row, 5, 3, Unit::Kilometre);
+    print_text_right_at(227, static_cast<std::uint8_t>(row + 12), txt_mb_dtf);
+    value_at(bridgeData.CableLength * 1000.0 * break_ratio(), 229, static_cast<std::uint8_t>(row + 12), 5, 2,
+             Unit::Metre);
 }
 
 constexpr MeterScreen break_screen{txt_fault_location, type_break, 2126, Prompt::FarEndsJoined, false, break_layout,
                                    break_measure, break_check, break_draw, break_length, false, 0, 0, nullptr,
                                    nullptr, nullptr, false, nullptr, nullptr};
+constexpr MeterScreen break_leakage_screen{txt_fault_location, type_break_leakage, 2125, Prompt::FarEndsJoined, false,
+                                           break_layout, break_measure, break_check, break_draw, break_length, false,
+                                           0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
-constexpr const MeterScreen* screens[] = {&break_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
+constexpr const MeterScreen* screens[] = {&break_screen, &break_leakage_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,
                                           &temperature_screen};
 
@@ -753,6 +783,7 @@ constexpr const MeterScreen* screens[] = {&break_screen, &insulation_screen, &vo
 
 std::uint8_t voltageAction() { return runMeterScreen(voltage_screen); }
 std::uint8_t breakWithoutLeakageAction() { return runMeterScreen(break_screen); }
+std::uint8_t breakWithLeakageAction() { return runMeterScreen(break_leakage_screen); }
 std::uint8_t insulationAction() { return runMeterScreen(insulation_screen); }
 std::uint8_t loopResistanceAction() { return runMeterScreen(loop_screen); }
 std::uint8_t twoWireGroundAction() { return runMeterScreen(two_wire_screen); }

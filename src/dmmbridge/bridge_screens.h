@@ -8,6 +8,7 @@
 
 std::uint8_t voltageAction();
 std::uint8_t breakWithoutLeakageAction();
+std::uint8_t breakWithLeakageAction();
 std::uint8_t insulationAction();
 std::uint8_t loopResistanceAction();
 std::uint8_t twoWireGroundAction();

@@ -4,7 +4,7 @@
 #include "platform/display.h"
 #include "platform/text.h"
 
-void drawDmmLine(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, const char* value_text) {
+void drawDmmLine(std::uint32_t letter, const char* subscript, std::uint8_t y, const char* value_text) {
     draw_layer = layer_base;
     const std::uint8_t previous = current_font;
     select_font(2);
@@ -12,7 +12,8 @@ void drawDmmLine(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, 
     print_text_at(dmm_line_x, y, letter);
     const int after_letter = static_cast<int>(text_x);
     select_font(0);
-    print_text_at(after_letter, static_cast<std::uint8_t>(y + 4), subscript);
+    text_at(after_letter, static_cast<std::uint8_t>(y + 4));
+    lcd_printf("%s", subscript);
     const int after_subscript = static_cast<int>(text_x);
     select_font(2);
     text_at(after_subscript, y);

@@ -6,6 +6,6 @@
 
 inline constexpr int dmm_line_x = 40;
 
-// value_text is what formatValue gives (its leading "=" stands in the " = " label); the text
+// The subscript is the pair's letters ("AB", "AE", "BE") or "L"; value_text is what formatValue gives (its leading "=" stands in the " = " label); the text
 // cursor is left after the value.
-void drawDmmLine(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, const char* value_text);
+void drawDmmLine(std::uint32_t letter, const char* subscript, std::uint8_t y, const char* value_text);

@@ -11,7 +11,7 @@ namespace {
 constexpr float not_measured = -19999.0f;  // values at or below it were not measured
 constexpr int mark_x = 250;
 
-void line(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, float value, Unit unit, bool mark) {
+void line(std::uint32_t letter, const char* subscript, std::uint8_t y, float value, Unit unit, bool mark) {
     char text[48] = "=";
     if (value > not_measured) formatValue(text, sizeof text, value, 5, 2, unit);
     else text[0] = 0;
@@ -27,10 +27,10 @@ void line(std::uint32_t letter, std::uint32_t subscript, std::uint8_t y, float v
 void drawDmmResultPage(const DmmPageValues& v) {
     draw_layer = layer_base;
     print_text_centred_at(160, 10, txt_rs_dmm_results);
-    line(txt_mb_letter_c, txt_mb_sub_ab, 40, v.capacitance, Unit::Farad, false);
-    const std::uint32_t pairs[3] = {txt_mb_sub_ab, txt_mb_sub_ae, txt_mb_sub_be};
+    line(txt_mb_letter_c, "AB", 40, v.capacitance, Unit::Farad, false);
+    const char* const pairs[3] = {"AB", "AE", "BE"};
     for (int i = 0; i < 3; ++i)
         line(txt_mb_letter_f, pairs[i], static_cast<std::uint8_t>(82 + 24 * i), v.insulation[i], Unit::Ohm,
              v.insulationMark[i]);
-    line(txt_mb_letter_r, txt_mb_sub_l, 166, v.loopResistance, Unit::Ohm, v.loopMark);
+    line(txt_mb_letter_r, "L", 166, v.loopResistance, Unit::Ohm, v.loopMark);
 }

@@ -29,11 +29,11 @@ float* v() { return frontEndResults.values; }
 struct Pair {
     int channel;
     int slot;
-    std::uint32_t subscript;
+    const char* subscript;
 };
-constexpr Pair pairs[3] = {{dmm_channel_ab, 0, txt_mb_sub_ab},
-                           {dmm_channel_ae, 2, txt_mb_sub_ae},
-                           {dmm_channel_be, 1, txt_mb_sub_be}};
+constexpr Pair pairs[3] = {{dmm_channel_ab, 0, "AB"},
+                           {dmm_channel_ae, 2, "AE"},
+                           {dmm_channel_be, 1, "BE"}};
 
 // A value within the display's range with its sign in place of the "="; outside it " >" or
 // " <" and the limit.
@@ -93,7 +93,7 @@ int current_measure() { return dmmMeasure(dmm_dc_current, dmm_channel_ab); }
 void current_draw() {
     char text[48] = "";
     if (v()[0] > present) limited_text(text, sizeof text, v()[0], 0.16, 0.0001, 160.0, 0.1, txt_mb_m, Unit::Ampere);
-    drawDmmLine(txt_mb_letter_i, txt_mb_sub_ab, 100, text);
+    drawDmmLine(txt_mb_letter_i, "AB", 100, text);
 }
 
 bool current_present() { return v()[0] > present; }
@@ -121,7 +121,7 @@ void capacitance_draw() {
     const int decimals = nf >= 99.95 ? 0 : (nf >= 9.995 ? 1 : 2);
     std::snprintf(text, sizeof text, "=%*.*f%s%s", width, decimals, nf, catalogue_text(txt_mb_prefix_n, language),
                   catalogue_text(txt_mb_unit_farad, language));
-    drawDmmLine(txt_mb_letter_c, 0, 95, text);
+    drawDmmLine(txt_mb_letter_c, "", 95, text);
 }
 
 constexpr MeterScreen capacitance_screen{txt_dmm_mutual_capacitance, type_dmm_capacitance, 2131, Prompt::None,
@@ -193,7 +193,7 @@ void loop_draw() {
     draw_layer = layer_base;
     fill_box(0, 60, 320, 136, 0);  // down to the calculation, clear of PRESS START
     const bool shown = calculation_shown();
-    drawDmmLine(txt_mb_letter_r, txt_mb_sub_l, shown ? 70 : 100, text);
+    drawDmmLine(txt_mb_letter_r, "L", shown ? 70 : 100, text);
     if (!shown) return;
     print_text_centred_at(163, 112, txt_mb_calculation);
     calc_label(136, txt_cl_temperature);

@@ -102,6 +102,8 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
         // The ratio 1.5 puts the break on wire b at 0.5 L; 1.000 km makes it 500 m away.
         {"break", breakWithoutLeakageAction, "START WAIT:1500 F5 WAIT:200 ENTER WAIT:200",
          {"=b", "=0.500", "=150.0nF", "=50.00nF", "=1.000km", "=500.0m"}},
+        {"break with leakage", breakWithLeakageAction, "START WAIT:1500 F5 WAIT:200 ENTER WAIT:200",
+         {"=a", "=0.500", "=50.00nF", "=150.0nF", "=45.69k" + ohm, "=78.55k" + ohm, "=500.0m"}},
     };
     for (const Case& c : cases) {
         run(c.action, c.keys);
@@ -145,6 +147,7 @@ TEST_F(BridgeScreens, ChecksRefuseImplausibleReadings) {
         {"ratio above 2", capacitiveUnbalanceAction, 1u << 7, {2.5f}, "ATTENTION! CHECK THE CONNECTION!"},
         {"ratio at 2", capacitiveUnbalanceAction, 1u << 7, {2.0f}, nullptr},
         {"break ratio above 2", breakWithoutLeakageAction, 1u << 7, {2.01f}, "ATTENTION! CHECK THE CONNECTION!"},
+        {"leakage ratio above 2", breakWithLeakageAction, 1u << 8, {2.01f}, "ATTENTION! CHECK THE CONNECTION!"},
         {"no probe", cableTemperatureAction, 1u << 1, {5000.0f}, "NO TEMPERATURE PROBE"},
         {"too cold", cableTemperatureAction, 1u << 1, {900.0f}, "TEMPERATURE IS TOO LOW,"},
         {"too hot", cableTemperatureAction, 1u << 1, {1300.0f}, "TEMPERATURE IS TOO HIGH,"},
@@ -395,7 +398,7 @@ TEST_F(BridgeScreens, ConnectionDiagramMarksTheUsedSockets) {
 }
 
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
-    const Action actions[] = {insulationAction, searchShortAction, breakWithoutLeakageAction,
+    const Action actions[] = {insulationAction, searchShortAction, breakWithoutLeakageAction, breakWithLeakageAction,
                               voltageAction,           loopResistanceAction,      twoWireGroundAction,
                               resistanceDifferenceAction, mutualCapacitanceAction, capacitiveUnbalanceAction,
                               cableTemperatureAction};
