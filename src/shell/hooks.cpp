@@ -6,6 +6,7 @@
 #include "autotest/default_programs.h"
 #include "autotest/dmm_page_hook.h"
 #include "autotest/edit_system_hook.h"
+#include "autotest/remote_unit.h"
 #include "autotest/family_menus.h"
 #include "cables/system_editor.h"
 #include "calibration/calibration_menus.h"
@@ -14,10 +15,12 @@
 #include "dmmbridge/dmm_result_page.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/service_receiving.h"
 #include "singletest/single_tests_menu.h"
 #include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
+#include "calibration/gain_check.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
@@ -27,6 +30,8 @@
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
+#include "singletest/load_coil.h"
+#include "tdr/tdr_screen.h"
 
 namespace {
 
@@ -60,12 +65,15 @@ void installInstrumentHooks() {
     registerStore(store_single, singleTestStore);
     registerStore(store_tdr, tdrStore);
     registerStore(store_meter, meterStore);
+    reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
     setEditSystemHook(editCurrentSystemOfGroup);
     setDmmPageHook(drawDmmResultPage);
+    remoteStatusLink = remoteUnitStatus;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
-    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
+                                serviceReceiving, gainCheckScreen, atb40SetScreen};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }

@@ -32,6 +32,8 @@ extern const SingleFrequencyScreen receivingScreen;
 extern const SingleFrequencyScreen insertionLossScreen;
 extern const SingleFrequencyScreen nextScreen;
 extern const SingleFrequencyScreen balanceScreen;
+extern const SingleFrequencyScreen returnLossScreen;
+extern const SingleFrequencyScreen impedanceScreen;
 
 // The row of a single-frequency mode, or null.
 const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode);
@@ -41,3 +43,5 @@ std::uint8_t receivingAction();
 std::uint8_t insertionLossAction();
 std::uint8_t nextAction();
 std::uint8_t balanceAction();
+std::uint8_t returnLossAction();
+std::uint8_t impedanceAction();

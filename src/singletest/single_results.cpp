@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/menu_actions.h"
+#include "singletest/group_delay.h"
 #include "singletest/measurement_cycle.h"
 #include "singletest/micro_interruptions.h"
 #include "singletest/noise_level.h"
@@ -60,12 +61,18 @@ const StoreKind singleTestStore{
 void showStoredSingleResult() {
     const SingleTestRecord& r = singleWorkRecord();
     if (!singleRecordValid(singleWork.entry.type, r)) return;
+    if (r.mode == mode_group_delay) {
+        loadSingleRecord(r);
+        runGroupDelay(true);
+        return;
+    }
     if (r.mode == mode_receive_ten) {
         loadSingleRecord(r);
         runTenFrequencyReceiver(true);
         return;
     }
-    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep) {
+    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep ||
+        r.mode == mode_return_loss_sweep || r.mode == mode_impedance_sweep || r.mode == mode_load_coil) {
         loadSingleRecord(r);
         if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
             runSweepScreen(r.mode, true);

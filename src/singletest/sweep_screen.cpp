@@ -7,12 +7,14 @@
 #include "core/help.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
+#include "hwlink/demo_values.h"
 #include "hwlink/dsp_link.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "singletest/levels.h"
+#include "singletest/load_coil.h"
 #include "singletest/measurement_setup.h"
 #include "singletest/parameter_editors.h"
 #include "singletest/single_modes.h"
@@ -68,13 +70,20 @@ struct SweepLayout {
     std::uint8_t zeroY;         // the 0 dB row; the x-axis ticks start 4 rows below it
     std::uint8_t axisLabelY;    // the row of the x-axis numbers and of the range selector
     bool lineBothWays;          // the line shown as "L1 -> L2" (else "L1" or "L2")
+    bool impedance = false;     // readings in 0.1 ohm on an ohm scale; no Z key
 };
 
 constexpr SweepLayout layouts[] = {
     {mode_loss_sweep, txt_insertion_loss, 75, txt_st_loss, 36, 129, 80, 160, 168, true},
     {mode_next_sweep, txt_near_end_xtalk, 75, txt_st_next, 36, 129, 80, 160, 168, true},
     {mode_balance_sweep, txt_st_lcl_title, 65, txt_st_lcl, 56, 99, 60, 150, 159, false},
+    {mode_return_loss_sweep, txt_rl_title, 100, txt_rl_refl, 56, 99, 60, 150, 159, false},
+    {mode_impedance_sweep, txt_impedance, 110, txt_z_imped, 36, 129, 0, 160, 168, false, true},
+    {mode_load_coil, txt_load_coil_detection, 70, txt_z_imped, 36, 129, 0, 160, 168, false, true},
 };
+
+// The load-coil sweep keeps range 0 and offers no Z, range or FIX FR. keys.
+bool load_coil(const SweepLayout& l) { return l.mode == mode_load_coil; }
 
 const SweepLayout* layout_of(std::uint8_t mode) {
     for (const SweepLayout& l : layouts)
@@ -94,6 +103,7 @@ struct Sweep {
     std::int16_t pair[10] = {};  // range 9: the block's first measurement
     bool zoom = false;
     int drawnY[401] = {};  // the y drawn for each point; 0: none
+    CoilResult coil = CoilResult::none;  // the load-coil sweep's last complete pass
 };
 
 SingleTestSettings& st() { return singleTestSettings; }
@@ -111,7 +121,23 @@ int frame_span() {
     return 153;
 }
 
+bool low_range();
+
+// Impedances: 1600 ohm at the top on the low ranges, else 400; beyond it a point is drawn
+// at the top.
+int impedance_y(std::int32_t value) {
+    const bool low = low_range();
+    double z = value * 0.1;
+    if (low && z > 1600) z = 1700;
+    if (!low && z > 400) z = 500;
+    int y = static_cast<int>(160 - (low ? 0.075 : 0.3) * z);
+    if (y < 37) y = 37;
+    if (y > 160) y = 160;
+    return y;
+}
+
 int point_y(const Sweep& s, std::int32_t value) {
+    if (s.layout.impedance) return impedance_y(value);
     const double zero = s.layout.zeroY + 0.6;
     int y = static_cast<int>(zero + 0.015 * ((value - 4) / 10 * 10));
     const int top = s.layout.top + 1;
@@ -177,9 +203,11 @@ void show_cursor_values(const Sweep& s) {
     graphReadout(256, side_panel().cursorRow, 30, text);
     const std::int16_t v = resultArray[static_cast<std::size_t>(cursor_index)];
     text[0] = 0;
-    if (v != no_reading) std::snprintf(text, sizeof text, "%.1f", -v * 0.01);
+    if (v != no_reading) {
+        if (s.layout.impedance) std::snprintf(text, sizeof text, "%d", v / 10 > 1600 ? 1600 : v / 10);
+        else std::snprintf(text, sizeof text, "%.1f", -v * 0.01);
+    }
     graphReadout(side_panel().valueX, value_row, 286 - side_panel().valueX, text);
-    (void)s;
 }
 
 GraphFrame frame_of(const Sweep& s) { return {28, s.layout.top, frame_span(), s.layout.height, 15, 5}; }
@@ -227,13 +255,21 @@ void draw_labels(const Sweep& s) {
         softkey_label(2, txt_st_sk_list);
     }
     if (narrow() && !s.running && s.hasResult) softkey_label(3, txt_st_sk_zoom);
+    if (load_coil(s.layout)) {
+        if (loadCoilTdrOffered(s.coil, s.recall)) softkey_label(6, txt_sk_tdr);
+        return;
+    }
     if (s.recall) return;
-    softkey_label(4, txt_st_sk_z);
+    if (!s.layout.impedance) softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_fr);
     softkey_label(6, txt_st_sk_fix_fr);
 }
 
 void show_hint(const Sweep& s) {
+    if (s.coil != CoilResult::none) {
+        showLoadCoilResult(s.coil, s.recall);
+        return;
+    }
     clear_band(hint_row);
     if (!s.running && !s.recall) print_text_centred_at(160, hint_row, txt_st_press_start);
 }
@@ -268,27 +304,41 @@ void print_axis(const Sweep& s) {
 void draw(Sweep& s) {
     // A recalled trace sends nothing, not even a stop.
     if (!s.recall) stopMeasurement();
+    s.coil = CoilResult::none;
     clear_all_layers();
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
-    print_text_at(l.titleX, 9, l.title);
-    print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
+    print_text_at(l.titleX, load_coil(l) ? 8 : 9, l.title);
     graphDrawFrame(frame_of(s));
-    graphYLabels(frame_of(s), 12, l.topLabel, -10, 2);
+    if (l.impedance) {
+        print_text_at(6, 23, txt_st_ohm);
+        const bool low = low_range();
+        select_font(0);
+        for (int k = 0; k < 5; ++k) {
+            text_at(low ? 0 : 6, static_cast<std::uint8_t>(l.top + 30 * k));
+            lcd_printf("%d", (low ? 1600 : 400) - k * (low ? 400 : 100));
+        }
+        select_font(1);
+    } else {
+        print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
+        graphYLabels(frame_of(s), 12, l.topLabel, -10, 2);
+    }
     print_axis(s);
     const SidePanel& p = side_panel();
     panel_label(p, p.cursorLabel, txt_st_cursor);
     print_text_at(287, p.cursorRow, txt_st_khz);
     panel_label(p, p.valueLabel, l.valueLabel);
-    print_text_at(287, value_row, txt_st_db);
+    print_text_at(287, value_row, l.impedance ? txt_st_ohm : txt_st_db);
     panel_label(p, p.lineLabel, txt_st_line_label);
     text_at(z_x, line_row);
     if (l.lineBothWays) print_text(st().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
     else lcd_printf("L%d", st().line + 1);
-    panel_label(p, p.zLabel, txt_st_z);
-    text_at(z_x, z_row);
-    printImpedance(st().impedanceIndex);
-    print_text_at(280, z_row, txt_st_ohm);
+    if (!l.impedance) {
+        panel_label(p, p.zLabel, txt_st_z);
+        text_at(z_x, z_row);
+        printImpedance(st().impedanceIndex);
+        print_text_at(280, z_row, txt_st_ohm);
+    }
     draw_labels(s);
     show_hint(s);
     for (int n = first_point(); n <= last_point(); ++n) draw_point(s, n);
@@ -367,9 +417,11 @@ void take_result(Sweep& s) {
         take_narrow_result(s);
         return;
     }
-    std::int32_t v = dsp_res.rxlevel[0];
-    if (v > 0 && !RawDisplayService) v = 0;
     const int n = s.point;
+    std::int32_t v = dsp_res.rxlevel[0];
+    if (load_coil(s.layout)) v = dsp_demo_value(DemoCurve::load_coil, n);
+    else if (s.layout.impedance) v = dsp_demo_value(DemoCurve::impedance_sweep, n);
+    else if (v > 0 && !RawDisplayService) v = 0;
     s.point = n >= last_point() ? first_point() : n + 1;
     if (s.running) send_point(s);
     if (n == first_point()) {
@@ -385,6 +437,11 @@ void take_result(Sweep& s) {
         draw_labels(s);
     }
     if (n == cursor_index) show_cursor_values(s);
+    if (load_coil(s.layout) && n == last_point()) {
+        s.coil = detectLoadCoil(resultArray.data());
+        show_hint(s);
+        draw_labels(s);
+    }
 }
 
 void move_cursor(Sweep& s, int by) {
@@ -458,7 +515,7 @@ void show_list(const Sweep& s) {
         draw_layer = layer_base;
         for (int c = 0; c < 3; ++c) {
             print_text_at(10 + 100 * c, 3, txt_st_khz);
-            print_text_at(60 + 100 * c, 3, txt_st_db);
+            print_text_at(60 + 100 * c, 3, s.layout.impedance ? txt_st_ohm : txt_st_db);
         }
         vline(105, 3, 200, 1);
         vline(205, 3, 200, 1);
@@ -473,7 +530,8 @@ void show_list(const Sweep& s) {
             const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
             if (v == no_reading) continue;
             text_at(60 + 100 * (k / rows), y);
-            lcd_printf("%.1f", -v * 0.01);
+            if (s.layout.impedance) lcd_printf("%d", v / 10);
+            else lcd_printf("%.1f", -v * 0.01);
         }
         softkey_label(2, txt_st_sk_graph);
         if (page > 0) softkey_label(5, txt_rs_page_up);
@@ -483,7 +541,6 @@ void show_list(const Sweep& s) {
         if (last_key == KEY_F5 && page > 0) --page;
         if (last_key == KEY_F6 && page + 1 < pages) ++page;
     }
-    (void)s;
 }
 
 // 0 stays, 1 leaves with ESC, 2 with F6.
@@ -520,6 +577,13 @@ int handle_key(Sweep& s, std::uint8_t key) {
     default: break;
     }
     if (s.recall) return 0;
+    if (load_coil(s.layout) && (key == KEY_F4 || key == KEY_F5 || key == KEY_F6)) {
+        if (key != KEY_F6 || !loadCoilTdrOffered(s.coil, s.recall)) return 0;
+        stopMeasurement();
+        clear_all_layers();
+        reflectometerEntry(9);
+        return 1;  // the coil screen ends as with ESC
+    }
     switch (key) {
     case KEY_START:
         s.running = !s.running;
@@ -543,7 +607,7 @@ int handle_key(Sweep& s, std::uint8_t key) {
         send_point(s);
         break;
     case KEY_F4:
-        if (choose_impedance(s)) restart(s);
+        if (!s.layout.impedance && choose_impedance(s)) restart(s);
         break;
     case KEY_F5:
         choose_range(s);
@@ -578,6 +642,8 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const std::int16_t hz = st().hzResolution;
     Sweep s{*l};
     s.recall = recall;
+    const std::int16_t sweep_range = st().sweepRange;
+    if (load_coil(*l)) st().sweepRange = 0;
     if (!sweepRangeOffered(range(), mode)) st().sweepRange = 7;
     if (!recall) {
         st().impedanceIndex = st().sweepImpedanceIndex;
@@ -587,6 +653,10 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     } else {
         s.hasResult = true;
         draw(s);
+        if (load_coil(*l)) {
+            s.coil = detectLoadCoil(resultArray.data());
+            show_hint(s);
+        }
     }
     int result = 0;
     for (;;) {
@@ -606,6 +676,7 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
         st().frequency = frequency;
         st().hzResolution = hz;
         if (result == 1) measuringPowerOff();
+        if (load_coil(*l)) st().sweepRange = sweep_range;
     }
     clear_all_layers();
     singleTestMode = single_mode;

@@ -124,7 +124,9 @@ TEST(SweepScreen, SaveAndRecallShowTheTraceAndListAndSendNothing) {
     };
     const Case cases[] = {{mode_loss_sweep, 13, "INSERTION LOSS"},
                           {mode_next_sweep, 23, "NEAR-END XTALK"},
-                          {mode_balance_sweep, 15, "LONGITUDINAL BALANCE (LCL)"}};
+                          {mode_balance_sweep, 15, "LONGITUDINAL BALANCE (LCL)"},
+                          {mode_return_loss_sweep, 17, "RETURN LOSS (REFL)"},
+                          {mode_impedance_sweep, 19, "IMPEDANCE"}};
     for (const Case& c : cases) {
         call_with_keys(
             [&] {
