@@ -105,14 +105,14 @@ bool card_ready() {
     print_text_centred_at(160, message_row, txt_please_wait);
     DmmCardMemory m{};
     if (!dmm_card_read(m)) {
-        message(txt_dmm_no_card, txt_dmm_press_any_key_to_continue);
+        message(txt_mb_no_dmm_card, txt_mb_press_any_key);
         return false;
     }
     if (!dmmCalibrated(m)) {
         if (!enter_card_type()) return false;
         dmm_card_read(m);
     }
-    if (!constants_usable(m)) return message(txt_dmm_missing_cal_data, txt_dmm_press_any_key_to_continue);
+    if (!constants_usable(m)) return message(txt_dmm_missing_cal_data, txt_mb_press_any_key);
     return true;
 }
 
