@@ -21,6 +21,7 @@
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
 #include "calibration/gain_check.h"
+#include "calibration/meter_calibration.h"
 #include "calibration/meter_service.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
@@ -28,6 +29,7 @@
 #include "core/status_bar.h"
 #include "core/status_screen.h"
 #include "shell/menus.h"
+#include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
@@ -68,6 +70,7 @@ void installInstrumentHooks() {
     registerStore(store_meter, meterStore);
     reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
+    recordCalibrationFields = meterRecordCalibrationFields;
     setEditSystemHook(editCurrentSystemOfGroup);
     setDmmPageHook(drawDmmResultPage);
     remoteStatusLink = remoteUnitStatus;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "calibration/meter_calibration.h"
+#include "dmmbridge/meter_record.h"
+#include "dmmbridge/meter_results.h"
 #include "hwlink/dmm_card_memory.h"
 #include "core/menu.h"
 #include "core/settings.h"
@@ -150,6 +152,28 @@ TEST(MeterYearlyCalibration, TheCardsMemoryIsMadeUsableBeforeTheMenu) {
             EXPECT_EQ(std::strncmp(reinterpret_cast<const char*>(after.bytes + dmm_mem_card_type), "DMC-", 4), 0);
             for (int i = 0; i < dmm_constant_count; ++i) EXPECT_EQ(dmmConstant(after, i), 1.0f) << i;
         }
+    }
+    instrumentColdStart();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeterRecords, KeepTheCalibrationStateAndProcessKind) {
+    const struct {
+        std::uint8_t state, kind;
+    } cases[] = {{cal_state_no_code, process_yearly}, {cal_state_code_correct, process_first}, {cal_state_code_wrong, process_yearly}};
+    for (const auto& c : cases) {
+        instrumentColdStart();
+        call_with_keys([&] {
+            screen_start();
+            meterCalibration.state = c.state;
+            meterCalibration.processKind = c.kind;
+            saveMeterResult(type_dmm_voltage, state_measured, 0, 0);
+        }, "WAIT:300 ESC", 3000);
+        EXPECT_EQ(meterWork.payload[240], c.state);
+        EXPECT_EQ(meterWork.payload[241], c.kind);
     }
     instrumentColdStart();
 }
