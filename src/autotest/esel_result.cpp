@@ -6,6 +6,7 @@
 #include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
 #include "autotest/esel_record.h"
+#include "autotest/unsaved_prompt.h"
 #include "core/graph.h"
 #include "core/hardware_config.h"
 #include "core/pager_list.h"
@@ -281,22 +282,6 @@ double reportedEsel(const TestProgram& program) {
     return r.esel_start;
 }
 
-bool confirmUnsavedLoss() {
-    draw_layer = layer_base;
-    fill_box(0, 160, 320, 52, 0);
-    clear_band(212);
-    print_text_centred_at(160, 172, txt_esel_unsaved);
-    print_text_centred_at(160, 186, txt_esel_continue);
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
-    softkey_label(2, txt_cl_sk_yes);
-    softkey_label(5, txt_cl_sk_no);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_F2 || key == KEY_POWER) return true;
-        if (key == KEY_F5 || key == KEY_ESC) return false;
-    }
-}
-
 std::uint8_t runEselResult(bool may_save) {
     st = ResultState{may_save, false, false, eselResultsOf(currentProgram)};
     if (currentProgram.header.group == group_esel_result) eselGroup12Curve(st.r);
@@ -308,7 +293,7 @@ std::uint8_t runEselResult(bool may_save) {
         case KEY_START: return KEY_START;
         case KEY_ESC:
             if (!unsaved()) return KEY_ESC;
-            if (confirmUnsavedLoss()) return last_key == KEY_POWER ? KEY_POWER : KEY_ESC;
+            if (confirmDropUnsaved()) return last_key == KEY_POWER ? KEY_POWER : KEY_ESC;
             break;
         case KEY_F1:
             if (!unsaved()) continue;

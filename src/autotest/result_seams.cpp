@@ -4,4 +4,3 @@
 #include "data/text_ids.h"
 
 void showDmmResultPage(int) { placeholderScreen(txt_sf_row_dmm); }
-void showProgramParameterPages() { placeholderScreen(txt_key_param); }

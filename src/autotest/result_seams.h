@@ -6,5 +6,3 @@
 
 // The multimeter result page of a pair, with the values of the current program.
 void showDmmResultPage(int pair);
-// The SYSTEM PARAMETERS and CABLE PARAMETERS pages of the current program.
-void showProgramParameterPages();

@@ -222,6 +222,8 @@ TEST(EselResult, UnsavedPromptSaveAndRecall) {
     run_esel("START WAIT:3000 ESC");
     EXPECT_TRUE(shows("Unsaved results will be lost."));
     EXPECT_TRUE(shows("Continue?"));
+    run_esel("START WAIT:3000 ESC ESC ENTER", 1500);  // the question takes only YES and NO
+    EXPECT_TRUE(shows("Continue?"));
     run_esel("START WAIT:3000 ESC F5", 1500);
     EXPECT_TRUE(shows("ESEL RESULT"));
 
