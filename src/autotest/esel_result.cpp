@@ -5,7 +5,9 @@
 
 #include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
+#include "autotest/demo_curves.h"
 #include "autotest/esel_record.h"
+#include "autotest/result_pages.h"
 #include "autotest/unsaved_prompt.h"
 #include "core/graph.h"
 #include "core/hardware_config.h"
@@ -203,31 +205,10 @@ void loss_graph() {
 // ---- the noise page ----------------------------------------------------------------------
 
 void noise_page() {
-    clear_all_layers();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 4, txt_esel_noise_title);
-    // -20 .. -140 dBm per tone over 150 rows.
-    const GraphFrame frame{50, graph_y, esel_tones, graph_h, 24, 4};
-    graphDrawFrame(frame);
-    graphYLabels(frame, 22, -20, -20, 4);
-    select_font(0);
-    text_at(46, graph_y + graph_h + 2);
-    lcd_printf("1");
-    text_at(50 + esel_tones - 14, graph_y + graph_h + 2);
-    lcd_printf("%d", esel_tones);
-    select_font(1);
-    draw_layer = layer_overlay;
-    for (int n = 0; n < esel_tones; ++n) {
-        const std::int16_t v = st.r.noise[n];
-        if (v == value_unset) continue;
-        const int row = std::clamp((-2000 - v) * graph_h / 12000, 0, graph_h - 1);
-        pixel_on(50 + n, static_cast<std::uint8_t>(graph_y + row));
-    }
-    draw_layer = layer_base;
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) return;
-    }
+    static std::int16_t noise[tone_values];
+    std::fill(std::begin(noise), std::end(noise), value_unset);
+    std::copy(std::begin(st.r.noise), std::end(st.r.noise), noise);
+    showTonePage(kind_noise_down, noise, 1, esel_tones);
 }
 
 // ---- the service display ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
@@ -294,10 +295,24 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
     EXPECT_FALSE(shows("NOISE"));
 }
 
+// F6 opens the downstream noise page over the 255 measured tones, whatever tones the loaded
+// item has, with its cursor and list; ESC comes back to the result.
 TEST(EselResult, TheNoisePage) {
-    run_esel("START WAIT:3000 F6");
-    EXPECT_TRUE(shows("NOISE"));
-    EXPECT_FALSE(shows("ESEL RESULT"));
+    std::string to_tone_71 = "F6";
+    for (int i = 0; i < 70; ++i) to_tone_71 += " RIGHT WAIT:200";  // past the held-key pause
+    struct Case {
+        std::string keys;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"F6", {"NOISE AT R END", "(255)", "NOISE LEVEL:", "-63.1", "LIST"}},
+        {to_tone_71, {" (71)", "-40.0"}},
+        {"F6 F2", {"n", "dB", "  1"}},
+        {"F6 ESC", {"ESEL RESULT"}},
+    };
+    for (const Case& c : cases) {
+        run_esel("START WAIT:3000 " + c.keys, 3000);
+        for (const char* t : c.shown) EXPECT_TRUE(shows(t)) << c.keys << ": " << t;
+    }
 }
 
 }  // namespace
