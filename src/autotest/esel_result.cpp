@@ -7,11 +7,11 @@
 #include "autotest/esel_fit.h"
 #include "autotest/demo_curves.h"
 #include "autotest/esel_record.h"
+#include "autotest/result_list_view.h"
 #include "autotest/result_pages.h"
 #include "autotest/unsaved_prompt.h"
 #include "core/graph.h"
 #include "core/hardware_config.h"
-#include "core/pager_list.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
@@ -91,33 +91,15 @@ void draw_result() {
     }
 }
 
-// ---- the curve list of the loss graph ----------------------------------------------------
+// ---- the curve lists of the loss graph ---------------------------------------------------
 
-const std::int16_t* listed_curve = nullptr;
+double tone_of_index(int index) { return index + 1; }
 
-void draw_list_row(const PagerList&, int item, std::uint8_t y) {
-    const int tone = esel_grid_first + item;
-    const std::int16_t v = listed_curve[tone - 1];
-    text_at(40, y);
-    if (v == value_unset) lcd_printf("%3d  %7.2f kHz", tone, tone * tone_khz);
-    else lcd_printf("%3d  %7.2f kHz  %6.2f dB", tone, tone * tone_khz, v * 0.01);
-}
-
+// The result kit's list view of a loss curve over the graph's tones.
 void curve_list(std::uint32_t title, const std::int16_t* curve) {
-    static const PagerGeometry geometry{30, 12, 14, 36, 250, 0, 28, 320, 180};
-    listed_curve = curve;
-    PagerList list{&geometry, draw_list_row, nullptr, nullptr, nullptr, graph_tones, 0, 0, true};
-    clear_all_layers();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 4, title);
-    pagerDrawPage(list);
-    pagerShowSelection(list);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) break;
-        pagerKey(list, key);
-    }
-    highlight_bar(0, 0, 0);
+    const ResultList list{kind_tone_loss, title, curve, esel_grid_first - 1, esel_grid_first + graph_tones - 2,
+                          true, "%3.0f", tone_of_index, nullptr};
+    showResultList(list);
 }
 
 // ---- the loss graph ----------------------------------------------------------------------

@@ -272,12 +272,23 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
     EXPECT_TRUE(shows("Measured:"));
     EXPECT_TRUE(shows(" 24   103.50 kHz"));
 
+    // The lists start at the graph's first tone: tone 22 and its loss head the first column.
+    const auto first_entry = [] {
+        const auto runs = shown_runs();
+        const auto tone = run_at(runs, 4, 30), value = run_at(runs, 44, 30);
+        return (tone ? tone->text : "") + "|" + (value ? value->text : "");
+    };
     run_esel("START WAIT:3000 F4 F3");
-    EXPECT_TRUE(shows(" 22    94.88 kHz   30.61 dB"));
+    EXPECT_TRUE(shows("Measured:"));
+    EXPECT_EQ(first_entry(), " 22| 30.6");
     run_esel("START WAIT:3000 F4 F2");
     char calculated[64];
-    std::snprintf(calculated, sizeof calculated, " 22    94.88 kHz  %6.2f dB", eselResultsOf(currentProgram).calculated[21] * 0.01);
-    EXPECT_TRUE(shows(calculated)) << calculated;
+    std::snprintf(calculated, sizeof calculated, " 22|%5.1f", eselResultsOf(currentProgram).calculated[21] * 0.01);
+    EXPECT_EQ(first_entry(), calculated);
+    EXPECT_TRUE(shows("PAGE"));  // 221 tones: more pages
+    run_esel("START WAIT:3000 F4 F2 F2");
+    EXPECT_TRUE(shows("Calculated:"));  // GRAPH. goes back to the loss graph
+    EXPECT_TRUE(shows("Measured:"));
 
     EselModeByte = 2;
     run_esel("START WAIT:3000 2");
