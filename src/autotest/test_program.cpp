@@ -4,6 +4,7 @@
 
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/exchange.h"
 #include "autotest/free_sequence.h"
 #include "autotest/parameter_pages.h"
@@ -472,6 +473,7 @@ constexpr ScreenKey program_keys[] = {
 }  // namespace
 
 std::uint8_t runTestProgram(int program_kind) {
+    if (parameterEditingMode && editSystemHook() && editSystemHook()(currentProgram.header.group)) return 0;
     state = ProgramState{};
     state.slave = slaveWatchAt(box_x, box_y);
     state.kind = program_kind;
