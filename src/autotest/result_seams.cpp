@@ -1,6 +1,5 @@
 #include "autotest/result_seams.h"
 
-#include "core/menu_actions.h"
-#include "data/text_ids.h"
+#include "autotest/dmm_result_screen.h"
 
-void showDmmResultPage(int) { placeholderScreen(txt_sf_row_dmm); }
+void showDmmResultPage(int pair) { showDmmPage(pair); }

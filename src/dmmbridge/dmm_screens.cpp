@@ -103,14 +103,12 @@ constexpr MeterScreen current_screen{txt_dc_current, type_dmm_current, 2114, Pro
                                      current_start, nullptr, true, nullptr, nullptr};
 
 
-// MUTUAL CAPACITANCE: the demonstration makes no measurement, C is 100 nF.
-
-constexpr float demonstration_capacitance = 100e-9f;
+// MUTUAL CAPACITANCE: the demonstration makes no measurement, C is the card's built-in value.
 
 void capacitance_start() { v()[0] = not_measured; }
 
 int capacitance_measure() {
-    v()[0] = demonstration_capacitance;
+    v()[0] = dmm_demo_capacitance;
     return front_end_measured;
 }
 

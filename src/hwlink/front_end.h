@@ -78,6 +78,9 @@ inline constexpr int dmm_channel_ab = 'R';  // also the row of the pair's line
 inline constexpr int dmm_channel_ae = 'd';
 inline constexpr int dmm_channel_be = 'v';
 
+// The demonstration card's mutual capacitance of a pair: it makes no measurement of its own.
+inline constexpr float dmm_demo_capacitance = 100e-9f;  // farad
+
 // The card's capacitance factor, set by its self calibration.
 extern float dmm_capacitance_factor;
 
