@@ -1,5 +1,4 @@
-// Screens the result screens hand over to that live elsewhere or come later: each is a plain
-// function here, standing in with the placeholder until its screen is wired in.
+// Screens the result screens hand over to that live elsewhere: each is a plain function here.
 #pragma once
 
 #include <cstdint>
