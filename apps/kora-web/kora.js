@@ -81,6 +81,13 @@
     ask: async (caption, text) => (await box(caption, text, [["Yes", "yes"], ["No", "no"]])) === "yes",
   };
 
+  // The program's calls are made directly (ccall does not mix with a program that waits).
+  function withText(s, call) {
+    const n = lengthBytesUTF8(s) + 1, p = Module._malloc(n);
+    stringToUTF8(s, p, n);
+    try { return call(p); } finally { Module._free(p); }
+  }
+
   function saveRecording() {
     const n = Module._kora_read_movie();
     if (n <= 0) { status("Nothing was recorded."); return; }
@@ -116,7 +123,7 @@
   document.addEventListener("keydown", (e) => {
     if (e.altKey || e.ctrlKey || e.metaKey || $("box").open || !window.HEAPU8) return;
     if (e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement) return;
-    if (Module.ccall("kora_pc_key", "number", ["string"], [e.key]) >= 0) e.preventDefault();
+    if (withText(e.key, (p) => Module._kora_pc_key(p)) >= 0) e.preventDefault();
   });
 
   $("copy").addEventListener("click", () => {
@@ -131,7 +138,7 @@
     }, "image/png");
   });
   $("copy-text").addEventListener("click", async () => {
-    const text = Module.ccall("kora_transcript", "string", [], []);
+    const text = UTF8ToString(Module._kora_transcript());
     try {
       await navigator.clipboard.writeText(text);
       status("Display texts copied.");
@@ -161,7 +168,7 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     const p = Module._malloc(Math.max(1, bytes.length));
     HEAPU8.set(bytes, p);
-    const problem = Module.ccall("kora_take_movie", "string", ["number", "number"], [p, bytes.length]);
+    const problem = UTF8ToString(Module._kora_take_movie(p, bytes.length));
     Module._free(p);
     if (problem) { await page.message("Warning", `${file.name} is no movie file: ${problem}.`); return; }
     Module._kora_command(92);
