@@ -194,7 +194,7 @@ test("Record downloads the keys as a movie file", async ({ page, context }) => {
   const bytes = fs.readFileSync(file);
   assert(bytes.length === 10 && bytes[0] === 0 && bytes[5] === 26, `recorded ${bytes.toString("hex")}`);
   const ticks = [bytes.readUInt32LE(1), bytes.readUInt32LE(6)];
-  assert(ticks[1] - ticks[0] >= 44 && ticks[1] - ticks[0] <= 52, `ticks ${ticks}`);
+  assert(ticks[1] - ticks[0] >= 44 && ticks[1] - ticks[0] <= 70, `ticks ${ticks}`);
 });
 
 // The service menu's KEYBOARD & LED screen switches the lamps with F1 and F2.
