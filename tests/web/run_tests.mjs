@@ -49,7 +49,7 @@ async function openPage(query = "") {
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
-  await page.setViewport({ width: 900, height: 640 });
+  await page.setViewport({ width: 900, height: 640, hasTouch: true });
   await page.goto(`${origin}/index.html?clock=${clock}${query}`);
   await page.waitForFunction(() => window.Module && Module.page.paints > 0, { timeout: 15000 });
   return { page, errors, context };
@@ -88,6 +88,7 @@ const pcKeys = { POWER: "F12", F1: "F1", F2: "F2", F3: "F3", F4: "F4", F5: "F5",
   MINUS: "-", 0: "0", 1: "1", 2: "2", 3: "3", 4: "4", 5: "5", 6: "6", 7: "7", 8: "8", 9: "9" };
 async function press(page, name, by) {
   if (by === "keyboard") await page.keyboard.press(pcKeys[name]);
+  else if (by === "touch") await page.tap(`[data-key="${name}"]`);
   else await page.click(`[data-key="${name}"]`);
   await sleep(300);
 }
@@ -112,6 +113,7 @@ const sameScreens = [
   { query: "&config=0&lang=ru", script: "POWER WAIT:4000", by: "keyboard" },
   { query: "&config=1", script: "POWER WAIT:4000 DOWN DOWN ENTER WAIT:1000", by: "keyboard" },
   { query: "&config=2&lang=ru", script: "POWER WAIT:4000 DOWN ENTER WAIT:1000", by: "mouse" },
+  { query: "&config=0", script: "POWER WAIT:4000 UP UP ENTER WAIT:1000", by: "touch" },
 ];
 for (const c of sameScreens) {
   test(`pixels as kora-headless: ${c.script} by ${c.by} ${c.query}`, async ({ page }) => {
@@ -131,6 +133,37 @@ test("Copy text puts the transcript of kora-headless --text on the clipboard", a
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   const want = execFileSync(headless, ["--clock", clock, "--keys", "POWER WAIT:4000", "--text"]).toString();
   assert(copied === want, `copied text differs:\n${copied}\n--- kora-headless:\n${want}`);
+});
+
+test("Copy puts the display on the clipboard as a PNG", async ({ page }) => {
+  await pressAll(page, "POWER WAIT:4000 DOWN", "mouse");
+  await page.click("#copy");
+  await page.waitForFunction(() => /copied/.test(document.getElementById("status").textContent), { timeout: 5000 });
+  const copied = await page.evaluate(async () => {
+    const items = await navigator.clipboard.read();
+    const blob = await items[0].getType("image/png");
+    const bitmap = await createImageBitmap(blob);
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height), x = c.getContext("2d");
+    x.drawImage(bitmap, 0, 0);
+    return { width: bitmap.width, height: bitmap.height, pixels: Array.from(x.getImageData(0, 0, 320, 240).data) };
+  });
+  assert(copied.width === 320 && copied.height === 240, `copied ${copied.width} x ${copied.height}`);
+  const want = await headlessPixels(page, ["--keys", "POWER WAIT:4000 DOWN"]);
+  const diff = differingPixels(copied.pixels, want);
+  assert(diff === 0, `${diff} pixels of the copied picture differ from kora-headless`);
+});
+
+test("the start form restarts the instrument in the chosen configuration and language", async ({ page }) => {
+  await page.select("#config", "1");
+  await page.select("#lang", "ru");
+  await Promise.all([page.waitForNavigation(), page.click("#start button")]);
+  const params = new URL(page.url()).searchParams;
+  assert(params.get("config") === "1" && params.get("lang") === "ru" && params.get("clock") === clock, page.url());
+  await page.waitForFunction(() => window.Module && Module.page.paints > 0, { timeout: 15000 });
+  await pressAll(page, "POWER WAIT:4000", "keyboard");
+  const want = await headlessPixels(page, ["--config", "1", "--lang", "ru", "--keys", "POWER WAIT:4000"]);
+  const diff = differingPixels(await canvasPixels(page), want);
+  assert(diff === 0, `${diff} pixels differ from kora-headless`);
 });
 
 function movieFile(name, records) {
