@@ -15,6 +15,9 @@ const std::string help_topic = "ENTER DOWN ENTER F6 ESC DOWN ENTER ESC DOWN ENTE
 // SINGLE TESTS > INSERTION LOSS > F6 SWEEP, on the widest range of a 2200 kHz unit.
 const std::string loss_sweep = "ENTER DOWN DOWN ENTER WAIT:300 F6 WAIT:300 F5 UP UP UP UP UP UP ENTER ";
 
+// The same sweep on the narrow-band range 0.20 .. 4.00 kHz: 381 points in 10 Hz steps.
+const std::string narrow_sweep = "ENTER DOWN DOWN ENTER WAIT:300 F6 WAIT:300 F5 DOWN DOWN ENTER ";
+
 }  // namespace
 
 std::string repeat_words(const std::string& words, int n) {
@@ -34,6 +37,12 @@ const std::vector<BenchScript>& bench_scripts() {
         // A held arrow runs the cursor across the trace and back.
         {"sweep cursor held", power_on + loss_sweep + "START WAIT:3000 START " +
                                   repeat_words("HOLD:RIGHT:3000 HOLD:LEFT:3000", 5), 2, 5},
+        // One whole pass of the 381 narrow-band points (twenty blocks of two measurements).
+        {"narrow sweep pass", power_on + narrow_sweep + "START WAIT:12000 START", 2, 10},
+        // A held arrow runs the cursor across the 381 points and back, zoomed out and in.
+        {"narrow cursor held", power_on + narrow_sweep + "START WAIT:12000 START " +
+                                   repeat_words("HOLD:RIGHT:6000 HOLD:LEFT:6000", 2) + "F3 " +
+                                   repeat_words("HOLD:RIGHT:3000 HOLD:LEFT:3000", 2), 2, 5},
     };
     return scripts;
 }

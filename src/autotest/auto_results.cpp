@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "autotest/short_form.h"
 #include "core/menu_actions.h"
 #include "core/result_list.h"
 #include "core/settings.h"
@@ -15,9 +16,10 @@ void (*storedCalibrationScreen)() = nullptr;
 namespace {
 
 // A recalled program opens its result screens; a calibration protocol the calibration's.
-// Until those screens exist the placeholder stands for them.
+// Without the calibration's screen the placeholder stands for it.
 void recall_program(int) {
-    if (currentProgram.header.group == group_calibration && storedCalibrationScreen) storedCalibrationScreen();
+    if (currentProgram.header.group != group_calibration) showStoredAutoResult();
+    else if (storedCalibrationScreen) storedCalibrationScreen();
     else placeholderScreen(txt_rs_automatic_tests);
 }
 

@@ -11,6 +11,8 @@
 #include "autotest/family_menus.h"
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
+#include "autotest/free_sequence.h"
+#include "autotest/slave_mode.h"
 #include "autotest/system_params.h"
 
 void autotest_cold_start() {
@@ -30,4 +32,6 @@ void autotest_cold_start() {
     measureLoopFault = false;
     capacityMeasurementRunning = false;
     std::memset(&lineCapacity, 0, sizeof lineCapacity);
+    slaveColdStart();
+    freeSequenceColdStart();
 }

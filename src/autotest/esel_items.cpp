@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "autotest/band_plans.h"
 #include "autotest/dpbo_template.h"
 #include "autotest/system_catalogue.h"
 #include "core/graph.h"
@@ -110,7 +111,9 @@ void show_dpbo_state() {
         text_at(110, 160);
         lcd_printf("RSEL = %-6.2f", loadedRsel * 0.01);
     }
+    // The service block stands where the band plan is drawn otherwise.
     if (EselModeByte == 2) show_service_block(currentProgram.cable_block.cable);
+    else drawMultiToneBandSketch(6);
 }
 
 void print_entry_value(int value) {

@@ -77,10 +77,14 @@ enum : int {
     reading_serial = 5,           // 16 bytes, four a reading
     reading_version = 9,          // 8 bytes
     reading_edition = 13,         // 8 bytes
+    reading_hardware = 15,        // 16 bytes
+    reading_device = 19,          // 12 bytes
     reading_version_number = 22,  // low half
 };
 inline constexpr int identity_serial_size = 16;
 inline constexpr int identity_text_size = 8;
+inline constexpr int identity_hardware_size = 16;
+inline constexpr int identity_device_size = 12;
 
 // Answers of a poll.
 enum PollAnswer : std::uint8_t {

@@ -2,7 +2,9 @@
 // its band picture; ENTER opens the test program screen with it.
 #include "autotest/family_menus.h"
 
+#include "autotest/band_plans.h"
 #include "autotest/esel_items.h"
+#include "autotest/shdsl_systems.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
 #include "core/menu_actions.h"
@@ -19,7 +21,13 @@ namespace {
 template <std::uint32_t Text, int Id = -1>
 constexpr MenuItem system_item(MenuPlace place) {
     if constexpr (Id < 0) return menuItem(place, Text, placeholderAction<Text>);
-    else return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectStandardSystem<Id>);
+    else return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectSystemWithSketch<Id>);
+}
+
+// An SHDSL item, at the left so that its band sketch stands beside it: selecting it loads the rate (and the gauge) of its family and wire count.
+template <std::uint32_t Text, ShdslFamily Family, bool FourWire, int Item>
+constexpr MenuItem shdsl_item(MenuPlace place) {
+    return menuItem(place, Text, shdslProgramAction, MenuKind::Plain, selectShdslSystem<Family, FourWire, Item>);
 }
 
 std::uint8_t adsl_standard_switch() { return switchVariant(standardsVariant); }
@@ -166,14 +174,14 @@ const MenuItem hdslMenu[] = {
 };
 
 const MenuItem shdslItu2WireMenu[] = {
-    system_item<txt_tc2w_256>({90, 46}),
-    system_item<txt_tc2w_512>({90, next_row}),
-    system_item<txt_tc2w_768>({90, next_row}),
-    system_item<txt_tc2w_1024>({90, next_row}),
-    system_item<txt_tc2w_1280>({90, next_row}),
-    system_item<txt_tc2w_1536>({90, next_row}),
-    system_item<txt_tc2w_2048>({90, next_row}),
-    system_item<txt_tc2w_2304>({90, next_row}),
+    shdsl_item<txt_tc2w_256, shdsl_tc_pam, false, 0>({12, 46}),
+    shdsl_item<txt_tc2w_512, shdsl_tc_pam, false, 1>({12, next_row}),
+    shdsl_item<txt_tc2w_768, shdsl_tc_pam, false, 2>({12, next_row}),
+    shdsl_item<txt_tc2w_1024, shdsl_tc_pam, false, 3>({12, next_row}),
+    shdsl_item<txt_tc2w_1280, shdsl_tc_pam, false, 4>({12, next_row}),
+    shdsl_item<txt_tc2w_1536, shdsl_tc_pam, false, 5>({12, next_row}),
+    shdsl_item<txt_tc2w_2048, shdsl_tc_pam, false, 6>({12, next_row}),
+    shdsl_item<txt_tc2w_2304, shdsl_tc_pam, false, 7>({12, next_row}),
     softKeyItem(3, KEY_F3, txt_etsi, adsl_standard_switch),
     softKeyItem(4, KEY_F4, txt_wires_2_4, wires_switch),
     menuLabel({20, 16}, txt_shdsl_itu_2w),
@@ -181,14 +189,14 @@ const MenuItem shdslItu2WireMenu[] = {
 };
 
 const MenuItem shdslItu4WireMenu[] = {
-    system_item<txt_tc4w_512>({90, 46}),
-    system_item<txt_tc4w_1024>({90, next_row}),
-    system_item<txt_tc4w_1536>({90, next_row}),
-    system_item<txt_tc4w_2048>({90, next_row}),
-    system_item<txt_tc4w_2560>({90, next_row}),
-    system_item<txt_tc4w_3072>({90, next_row}),
-    system_item<txt_tc4w_4096>({90, next_row}),
-    system_item<txt_tc4w_4608>({90, next_row}),
+    shdsl_item<txt_tc4w_512, shdsl_tc_pam, true, 0>({12, 46}),
+    shdsl_item<txt_tc4w_1024, shdsl_tc_pam, true, 1>({12, next_row}),
+    shdsl_item<txt_tc4w_1536, shdsl_tc_pam, true, 2>({12, next_row}),
+    shdsl_item<txt_tc4w_2048, shdsl_tc_pam, true, 3>({12, next_row}),
+    shdsl_item<txt_tc4w_2560, shdsl_tc_pam, true, 4>({12, next_row}),
+    shdsl_item<txt_tc4w_3072, shdsl_tc_pam, true, 5>({12, next_row}),
+    shdsl_item<txt_tc4w_4096, shdsl_tc_pam, true, 6>({12, next_row}),
+    shdsl_item<txt_tc4w_4608, shdsl_tc_pam, true, 7>({12, next_row}),
     softKeyItem(3, KEY_F3, txt_etsi, adsl_standard_switch),
     softKeyItem(4, KEY_F4, txt_wires_2_4, wires_switch),
     menuLabel({20, 16}, txt_shdsl_itu_4w),
@@ -196,33 +204,33 @@ const MenuItem shdslItu4WireMenu[] = {
 };
 
 const MenuItem shdslEtsi2WireMenu[] = {
-    system_item<txt_uc2w_512>({90, 46}),
-    system_item<txt_uc2w_1024>({90, next_row}),
-    system_item<txt_uc2w_2048>({90, next_row}),
-    system_item<txt_uc2w_3848>({90, next_row}),
-    system_item<txt_uc2w_768>({90, next_row}),
-    system_item<txt_uc2w_1536>({90, next_row}),
-    system_item<txt_uc2w_3840>({90, next_row}),
-    system_item<txt_uc2w_5696>({90, next_row}),
+    shdsl_item<txt_uc2w_512, shdsl_uc_pam, false, 0>({12, 46}),
+    shdsl_item<txt_uc2w_1024, shdsl_uc_pam, false, 1>({12, next_row}),
+    shdsl_item<txt_uc2w_2048, shdsl_uc_pam, false, 2>({12, next_row}),
+    shdsl_item<txt_uc2w_3848, shdsl_uc_pam, false, 3>({12, next_row}),
+    shdsl_item<txt_uc2w_768, shdsl_uc_pam, false, 4>({12, next_row}),
+    shdsl_item<txt_uc2w_1536, shdsl_uc_pam, false, 5>({12, next_row}),
+    shdsl_item<txt_uc2w_3840, shdsl_uc_pam, false, 6>({12, next_row}),
+    shdsl_item<txt_uc2w_5696, shdsl_uc_pam, false, 7>({12, next_row}),
     softKeyItem(3, KEY_F3, txt_itu_t, adsl_standard_switch),
     softKeyItem(4, KEY_F4, txt_wires_2_4, wires_switch),
-    softKeyItem(5, KEY_F5, txt_gauge, placeholderAction<txt_gauge>),
+    softKeyItem(5, KEY_F5, txt_gauge, stepShdslGauge),
     menuLabel({15, 16}, txt_shdsl_etsi_2w),
     menuEnd,
 };
 
 const MenuItem shdslEtsi4WireMenu[] = {
-    system_item<txt_uc4w_1024>({90, 46}),
-    system_item<txt_uc4w_2048>({90, next_row}),
-    system_item<txt_uc4w_4096>({90, next_row}),
-    system_item<txt_uc4w_7696>({90, next_row}),
-    system_item<txt_uc4w_1536>({90, next_row}),
-    system_item<txt_uc4w_3072>({90, next_row}),
-    system_item<txt_uc4w_7680>({90, next_row}),
-    system_item<txt_uc4w_11392>({90, next_row}),
+    shdsl_item<txt_uc4w_1024, shdsl_uc_pam, true, 0>({12, 46}),
+    shdsl_item<txt_uc4w_2048, shdsl_uc_pam, true, 1>({12, next_row}),
+    shdsl_item<txt_uc4w_4096, shdsl_uc_pam, true, 2>({12, next_row}),
+    shdsl_item<txt_uc4w_7696, shdsl_uc_pam, true, 3>({12, next_row}),
+    shdsl_item<txt_uc4w_1536, shdsl_uc_pam, true, 4>({12, next_row}),
+    shdsl_item<txt_uc4w_3072, shdsl_uc_pam, true, 5>({12, next_row}),
+    shdsl_item<txt_uc4w_7680, shdsl_uc_pam, true, 6>({12, next_row}),
+    shdsl_item<txt_uc4w_11392, shdsl_uc_pam, true, 7>({12, next_row}),
     softKeyItem(3, KEY_F3, txt_itu_t, adsl_standard_switch),
     softKeyItem(4, KEY_F4, txt_wires_2_4, wires_switch),
-    softKeyItem(5, KEY_F5, txt_gauge, placeholderAction<txt_gauge>),
+    softKeyItem(5, KEY_F5, txt_gauge, stepShdslGauge),
     menuLabel({15, 16}, txt_shdsl_etsi_4w),
     menuEnd,
 };

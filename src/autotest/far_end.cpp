@@ -24,6 +24,8 @@ void farEndIdentity(AnswerBlock& answer, const RequestBlock& request, bool dc_op
     answer.readings[reading_identity_number] = static_cast<std::int32_t>(std::uint32_t{far_end_number} << 16);
     putReadingsText(answer, reading_serial, far_end_serial, identity_serial_size);
     putReadingsText(answer, reading_version, far_end_version, identity_text_size);
+    putReadingsText(answer, reading_hardware, far_end_hardware, identity_hardware_size);
+    putReadingsText(answer, reading_device, far_end_device, identity_device_size);
     // The version number in the low half; the DC bit also in bit 7 of its third byte.
     answer.readings[reading_version_number] = far_end_version_number | (dc_option ? 1 << 23 : 0);
 }

@@ -34,6 +34,8 @@ extern FarEnd farEnd;
 inline constexpr std::uint16_t far_end_number = 4712;
 inline constexpr const char* far_end_serial = "KP10-0816";
 inline constexpr const char* far_end_version = "5.42dmo";
+inline constexpr const char* far_end_hardware = "PCDEMO";
+inline constexpr const char* far_end_device = "KORA+";
 inline constexpr std::int32_t far_end_version_number = 2010;
 inline constexpr std::int32_t far_end_level = 500;
 

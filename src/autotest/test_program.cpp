@@ -6,10 +6,16 @@
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
 #include "autotest/exchange.h"
+#include "autotest/free_sequence.h"
+#include "autotest/parameter_pages.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
+#include "autotest/result_pages.h"
+#include "autotest/short_form.h"
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
+#include "core/help.h"
+#include "core/screen.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -21,6 +27,8 @@
 #include "platform/text_field.h"
 
 bool instrumentDcOption = false;
+void (*discreteResultScreen)(const DiscreteResult& result) = nullptr;
+void (*shortFormScreen)() = nullptr;
 ProgramTable programTable{};
 
 namespace {
@@ -35,10 +43,18 @@ constexpr int first_row_y = 32;
 constexpr int row_pitch = 14;
 constexpr int box_x = 206, box_y = 30, box_w = 110, box_h = 68;
 constexpr int master_line_y = 196;
+constexpr int free_impedance_x = 120;
+constexpr int free_choice_x = 206, free_choice_y = 110;
+constexpr std::uint32_t free_hint_ms = 4000;
 constexpr std::uint8_t glyph_measured = 12;
 constexpr std::uint8_t glyph_not_measured = 7;
+constexpr std::uint8_t glyph_done = 13;  // a check mark in font 2
 constexpr std::uint32_t poll_window_ms = 200;
 constexpr int misses_for_error = 3;
+// Help pages: the connection pages of both families, one a depth and pair mode.
+constexpr std::int32_t help_remote_central = 2041;
+constexpr std::int32_t help_master_slave = 2056;
+constexpr std::int32_t help_test_sequences = 2104;
 
 struct ProgramState {
     int kind;
@@ -146,7 +162,17 @@ void draw_slave_box(std::initializer_list<std::uint32_t> lines) {
     }
 }
 
+bool free_sequence() { return state.group == group_free_sequence; }
+
+// The free sequence's range and impedance, where multi-tone systems show the master's end.
+void draw_free_line() {
+    clear_band(master_line_y);
+    print_text_at(table_x, master_line_y, freeRangeText(freeSequenceRange));
+    print_text_at(free_impedance_x, master_line_y, freeImpedanceText());
+}
+
 void draw_master_line() {
+    if (free_sequence()) draw_free_line();
     if (!programTable.multi) return;
     clear_band(master_line_y);
     print_text_at(table_x, master_line_y, txt_master);
@@ -159,6 +185,7 @@ void draw_soft_keys() {
     softkey_label(3, txt_depth_long);
     if (programTable.multi) softkey_label(5, txt_master);
     else softkey_label(4, txt_key_line);
+    if (free_sequence()) softkey_label(5, txt_st_sk_z);
     softkey_label(6, txt_key_param);
 }
 
@@ -256,6 +283,69 @@ int discrete_kind() {
     return kinds[(row - 3) / 2];
 }
 
+// The table row a measurement of a run belongs to; -1 for none.
+int row_of(int kind, int end) {
+    const bool dc = programTable.dc;
+    switch (kind) {
+    case kind_loss: case kind_tone_loss: return 0;
+    case kind_noise: return 1 + end;
+    case kind_noise_down: return 1;
+    case kind_noise_up: return 2;
+    case kind_return_loss: case kind_dmt_return_loss: return dc ? 3 : 3 + end;
+    case kind_impedance: case kind_dmt_impedance: return dc ? 4 : 5 + end;
+    case kind_balance: case kind_dmt_balance: return dc ? 5 : 7 + end;
+    case kind_capacitance: return dc ? 6 : -1;
+    case kind_insulation: return dc ? 7 : -1;
+    case kind_loop_resistance: return dc ? 8 : -1;
+    case kind_fext: return 9;
+    case kind_next: return 10;
+    default: return -1;
+    }
+}
+
+// A run's marks in the check column: the cell of the measurement under way inverted, a
+// check mark once it is done.
+void mark_row(int kind, int pair, int end, bool done) {
+    const int row = row_of(kind, end);
+    if (row < 0 || row >= programTable.rows || pair < 0 || pair > 1) return;
+    const int x = pair == 0 ? l1_x : l2_x;
+    const auto y = static_cast<std::uint8_t>(first_row_y + row * row_pitch);
+    const std::uint32_t layer = draw_layer;
+    draw_layer = layer_inverse;
+    fill_box(x - 1, static_cast<std::uint8_t>(y - 1), 10, 12, done ? 0 : 1);
+    draw_layer = layer_base;
+    if (done) {
+        fill_box(x, y, 12, 12, 0);
+        select_font(2);
+        text_at(x, y);
+        put_char(glyph_done);
+        select_font(1);
+    }
+    draw_layer = layer;
+}
+
+// HELP: a run's connection page by its depth, system family and pair mode; for one test the
+// page of what the cursor row measures.
+std::int32_t help_topic() {
+    if (free_sequence()) return help_test_sequences;
+    if (state.depth != depth_discrete) {
+        const int longer = state.depth == depth_long ? 1 : 0;
+        if (programTable.multi) return help_remote_central + longer;
+        return help_master_slave + longer + (programTable.two_pairs ? 2 : 0);
+    }
+    switch (discrete_kind()) {
+    case kind_loss: case kind_tone_loss: return 2006;
+    case kind_noise: case kind_noise_down: case kind_noise_up: return 2005;
+    case kind_return_loss: case kind_dmt_return_loss: return 2014;
+    case kind_impedance: case kind_dmt_impedance: return 2013;
+    case kind_balance: case kind_dmt_balance: return 2010;
+    case kind_fext: return 2012;
+    case kind_next: return 2011;
+    case kind_capacitance: return 2130;
+    default: return 2105;  // insulation and loop resistance: the multimeter's pages
+    }
+}
+
 // Waits on "PRESS ESC" until ESC (the power key's ESC codes too).
 void press_esc_seam() {
     clear_band(212);
@@ -270,9 +360,23 @@ void run_discrete() {
     const bool two_sided = !(kind == kind_loss || kind == kind_noise || kind == kind_tone_loss ||
                              kind == kind_noise_down || kind == kind_noise_up);
     const int pair = state.column;
-    measureKind(kind, pair, 0, state.master_at_central ? near_buffer : far_buffer);
-    if (two_sided) measureKind(kind, pair, 1, state.master_at_central ? far_buffer : near_buffer);
-    press_esc_seam();  // the single-test result screen takes over here
+    // The page's frequency axis is the span the single-carrier measurement covers.
+    if (!programTable.multi)
+        currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
+            measuringSpan(currentProgram.system_block.system.single.f_max, state.group == group_voice) / 10);
+    DiscreteResult result{kind, pair, two_sided, state.master_at_central, {far_buffer, near_buffer}, {0, 0}};
+
+    if (two_sided) {
+        // Which buffer takes the master's end follows the master's position on the line.
+        const int master = state.master_at_central ? 1 : 0;
+        result.counts[master] = measureKind(kind, pair, 0, master == 0 ? far_buffer : near_buffer);
+        result.counts[1 - master] = measureKind(kind, pair, 1, master == 0 ? near_buffer : far_buffer);
+    } else {
+        result.counts[0] = measureKind(kind, pair, 0, far_buffer);
+    }
+    if (discreteResultScreen) discreteResultScreen(result);
+    else if (kind < kind_capacitance) showResultPage(kind, pair, far_buffer, two_sided ? near_buffer : nullptr);
+    else press_esc_seam();  // the multimeter values: their page takes over here
 }
 
 void start_run() {
@@ -288,11 +392,116 @@ void start_run() {
     if (state.depth == depth_discrete) {
         run_discrete();
     } else {
-        const bool completed = runTestSequence({state.depth, programTable.two_pairs, state.master_at_central});
-        if (completed) press_esc_seam();  // the short-form result takes over here
+        RunOptions options{state.depth, programTable.two_pairs, state.master_at_central};
+        options.dc = programTable.dc;
+        options.mark = mark_row;
+        if (runTestSequence(options)) {
+            if (shortFormScreen) shortFormScreen();
+            else showShortForm(true);
+        }
     }
     state.loop_fault = measureLoopFault;
 }
+
+// F5 of the free sequence: the impedance list, but the lowest range measures at 600 ohm only.
+void free_impedance() {
+    if (freeSequenceRange == 0) {
+        clear_band(212);
+        print_text_centred_at(160, 212, txt_other_impedances_only_over_10khz);
+        delay_or_key(free_hint_ms);
+        clear_band(212);
+        return;
+    }
+    chooseFreeImpedance(free_choice_x, free_choice_y);
+    draw_screen();
+}
+
+}  // namespace
+
+namespace {
+
+// The keys of the program screen; its labels depend on the family and are drawn with the
+// table (draw_soft_keys).
+void redraw_choice() {
+    draw_title();
+    draw_checks();
+    draw_cursor();
+}
+
+std::uint8_t set_depth(void*) {
+    state.depth = last_key == KEY_F1 ? depth_discrete : last_key == KEY_F2 ? depth_short : depth_long;
+    redraw_choice();
+    return screen_stay;
+}
+
+std::uint8_t toggle_pairs(void*) {
+    if (programTable.multi) return screen_stay;
+    currentProgram.header.pair_mode = currentProgram.header.pair_mode == 2 ? 0 : 2;
+    if (currentProgram.header.pair_mode != 2) {
+        state.column = 0;
+        if (state.cursor > 7) state.cursor = 7;
+    }
+    draw_screen();
+    return screen_stay;
+}
+
+std::uint8_t fifth_key(void*) {
+    if (free_sequence()) {
+        free_impedance();
+    } else if (programTable.multi) {
+        state.master_at_central = !state.master_at_central;
+        draw_master_line();
+    }
+    return screen_stay;
+}
+
+std::uint8_t parameters(void*) {
+    if (free_sequence()) chooseFreeRange(free_choice_x, free_choice_y);
+    else showParameterPages();
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_screen();
+    return screen_stay;
+}
+
+std::uint8_t move_cursor(void*) {
+    const bool up = last_key == KEY_UP || last_key == KEY_XUP;
+    state.cursor = next_selection(state.cursor, up ? -1 : 1);
+    redraw_choice();
+    return screen_stay;
+}
+
+std::uint8_t choose_column(void*) {
+    if (last_key == KEY_LEFT) state.column = 0;
+    else if (programTable.two_pairs) state.column = 1;
+    redraw_choice();
+    return screen_stay;
+}
+
+std::uint8_t program_help(void*) {
+    showHelp(help_topic());
+    return screen_stay;
+}
+
+std::uint8_t start(void*) {
+    start_run();
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_screen();
+    return screen_stay;
+}
+
+// Between keys the slave is polled; a change of its DC option rebuilds the table.
+std::uint8_t poll(void*) {
+    if (!poll_once()) draw_screen();
+    return screen_stay;
+}
+
+constexpr ScreenKey program_keys[] = {
+    {KEY_F1, 0, set_depth, nullptr},      {KEY_F2, 0, set_depth, nullptr},     {KEY_F3, 0, set_depth, nullptr},
+    {KEY_F4, 0, toggle_pairs, nullptr},   {KEY_F5, 0, fifth_key, nullptr},     {KEY_F6, 0, parameters, nullptr},
+    {KEY_UP, 0, move_cursor, nullptr},    {KEY_XUP, 0, move_cursor, nullptr},  {KEY_DOWN, 0, move_cursor, nullptr},
+    {KEY_XDOWN, 0, move_cursor, nullptr}, {KEY_LEFT, 0, choose_column, nullptr}, {KEY_RIGHT, 0, choose_column, nullptr},
+    {KEY_HELP, 0, program_help, nullptr}, {KEY_START, 0, start, nullptr},      {0, 0, nullptr, nullptr},
+};
 
 }  // namespace
 
@@ -304,50 +513,9 @@ std::uint8_t runTestProgram(int program_kind) {
     currentProgram.header.pair_mode = state.group == group_two_pair ? 2 : 0;
     programTable.dc = instrumentDcOption;
     draw_screen();
-    for (;;) {
-        if (!poll_once()) {
-            draw_screen();
-            continue;
-        }
-        if (!key_poll()) continue;
-        const std::uint8_t key = get_key();
-        switch (key) {
-        case KEY_ESC: return 0;
-        case KEY_F1: state.depth = depth_discrete; break;
-        case KEY_F2: state.depth = depth_short; break;
-        case KEY_F3: state.depth = depth_long; break;
-        case KEY_F4:
-            if (programTable.multi) break;
-            currentProgram.header.pair_mode = currentProgram.header.pair_mode == 2 ? 0 : 2;
-            if (currentProgram.header.pair_mode != 2) {
-                state.column = 0;
-                if (state.cursor > 7) state.cursor = 7;
-            }
-            draw_screen();
-            continue;
-        case KEY_F5:
-            if (!programTable.multi) break;
-            state.master_at_central = !state.master_at_central;
-            draw_master_line();
-            continue;
-        case KEY_UP:
-        case KEY_XUP: state.cursor = next_selection(state.cursor, -1); break;
-        case KEY_DOWN:
-        case KEY_XDOWN: state.cursor = next_selection(state.cursor, 1); break;
-        case KEY_LEFT: state.column = 0; break;
-        case KEY_RIGHT:
-            if (programTable.two_pairs) state.column = 1;
-            break;
-        case KEY_START:
-            start_run();
-            draw_screen();
-            continue;
-        default: continue;
-        }
-        draw_title();
-        draw_checks();
-        draw_cursor();
-    }
+    const Screen screen{ScreenClear::AllLayers, 0, 0, program_keys, 0, nullptr, nullptr};
+    screenPollingLoop(screen, poll);
+    return 0;
 }
 
 std::uint8_t testProgramAction() { return runTestProgram(loadedProgramKind); }

@@ -20,3 +20,18 @@ struct ProgramTable {
     bool two_pairs;  // the L2 column
 };
 extern ProgramTable programTable;
+
+// What a DISCRETE run measured: one kind at one pair, the far end's and the near end's
+// values (520 each, -20000 where none came); single-sided kinds fill only buffers[0].
+struct DiscreteResult {
+    int kind;
+    int pair;
+    bool two_sided;
+    bool master_at_central;
+    const std::int16_t* buffers[2];  // [0] the master's buffer at the remote end, [1] the other
+    int counts[2];
+};
+// Where a run's results go instead of their screens: null shows the result page (DISCRETE) or
+// the short form; a test puts its own observer here to see what the run left.
+extern void (*discreteResultScreen)(const DiscreteResult& result);
+extern void (*shortFormScreen)();

@@ -10,7 +10,10 @@
 #include "autotest/auto_measure.h"
 #include "autotest/capacity.h"
 #include "autotest/demo_curves.h"
+#include "autotest/free_sequence.h"
 #include "autotest/system_params.h"
+#include "core/measurement.h"
+#include "hwlink/front_end.h"
 #include "platform/keypad.h"
 
 namespace {
@@ -57,13 +60,50 @@ bool abort_requested() {
     return false;
 }
 
+// The run's row marks.
+void (*row_mark)(int kind, int pair, int end, bool done) = nullptr;
+
+void mark(int kind, int pair, int end, bool done) {
+    if (row_mark) row_mark(kind, pair, end, done);
+}
+
 // Measures a kind into a field; false when the run is to end. A kind that returns nothing
 // leaves its field unset.
 bool measure_into(int kind, int pair, int end, Field field) {
     if (abort_requested()) return false;
+    mark(kind, pair, end, false);
     std::int16_t buffer[measure_buffer_values];
     const int count = measureKind(kind, pair, end, buffer);
     store_i16(field, buffer, count);
+    mark(kind, pair, end, true);
+    return !abort_requested();
+}
+
+void store_f32(std::uint8_t* at, float value) { std::memcpy(at, &value, 4); }
+
+// Capacitance, insulation and loop resistance of a pair by the multimeter, each a row of its
+// own; false when the run is to end. The insulation comes from the card's three channels, the
+// loop resistance is the simulated line's.
+template <typename Arrays>
+bool measure_dc(Arrays& a, int pair) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&a);
+    if (abort_requested()) return false;
+    mark(kind_capacitance, pair, 0, false);
+    mark(kind_capacitance, pair, 0, true);  // the card of this build has no capacitance range
+    mark(kind_insulation, pair, 0, false);
+    const int channels[3] = {dmm_channel_ab, dmm_channel_ae, dmm_channel_be};
+    const int slots[3] = {0, 2, 1};
+    for (int k = 0; k < 3; ++k) {
+        const int result = dmmMeasure(dmm_insulation, channels[k]);
+        if (result == front_end_stopped || result == front_end_escaped) return false;
+        if (result == front_end_measured)
+            store_f32(bytes + offsetof(Arrays, insulation) + 12 * pair + 4 * k, frontEndResults.values[slots[k]]);
+    }
+    mark(kind_insulation, pair, 0, true);
+    if (abort_requested()) return false;
+    mark(kind_loop_resistance, pair, 0, false);
+    store_f32(bytes + offsetof(Arrays, loopResistance) + 4 * pair, demo_loop_resistance);
+    mark(kind_loop_resistance, pair, 0, true);
     return !abort_requested();
 }
 
@@ -90,6 +130,7 @@ bool run_multi_tone(const RunOptions& o) {
         if (!measure_into(kinds[k], 0, 0, part(fields[k], master_buffer, dmt_point_values))) return false;
         if (!measure_into(kinds[k], 0, 1, part(fields[k], 1 - master_buffer, dmt_point_values))) return false;
     }
+    if (o.dc) return measure_dc(a, 0);
     return true;
 }
 
@@ -146,6 +187,7 @@ void clearMeasuredArrays() {
 }
 
 bool runTestSequence(const RunOptions& o) {
+    row_mark = o.mark;
     clearMeasuredArrays();
     capacityMeasurementRunning = true;
     bool done;
@@ -154,11 +196,13 @@ bool runTestSequence(const RunOptions& o) {
     } else {
         const std::uint8_t g = currentProgram.header.group;
         currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
-            measuringSpan(currentProgram.system_block.system.single.f_max, g == group_voice) / 10);
+            measuringSpan(currentProgram.system_block.system.single.f_max,
+                          g == group_voice || (g == group_free_sequence && freeRangeInHz())) / 10);
         const bool crosstalk_group = g == group_two_pair || g == group_free_sequence;
         done = run_one_pair(o, 0, crosstalk_group);
         if (done && crosstalk_group && o.two_pairs) done = run_one_pair(o, 1, false);
     }
     capacityMeasurementRunning = false;
+    row_mark = nullptr;
     return done;
 }

@@ -10,6 +10,9 @@ struct RunOptions {
     RunDepth depth;
     bool two_pairs;          // the whole sequence again for pair 2
     bool master_at_central;  // multi-tone: which end buffer takes the master's result
+    bool dc = false;         // multi-tone LONG: capacitance, insulation and loop resistance too
+    // Called before (done false) and after (done true) each measurement; null: nobody.
+    void (*mark)(int kind, int pair, int end, bool done) = nullptr;
 };
 
 // The span of the single-carrier measurements, in 0.1 kHz: the smallest of 20000, 10000,

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "calibration/self_calibration.h"
+#include "calibration/yearly_calibration.h"
 #include "core/menu_actions.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
@@ -24,7 +26,7 @@ std::uint32_t entered_code() { return static_cast<std::uint32_t>(std::strtoul(en
 }  // namespace
 
 const MenuItem yearlyCalibrationMenu[] = {
-    menuItem({80, 46}, txt_xdsl_yearly_cal, placeholderAction<txt_xdsl_yearly_cal>),
+    menuItem({80, 46}, txt_xdsl_yearly_cal, xdslYearlyCalibration),
     menuItem({80, next_row}, txt_bridge_yearly_cal, placeholderAction<txt_bridge_yearly_cal>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_dmm_yearly_cal, placeholderAction<txt_dmm_yearly_cal>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_calibrate_capacitance, placeholderAction<txt_calibrate_capacitance>,
@@ -46,7 +48,7 @@ std::uint8_t yearlyCalibrationAction() {
 }
 
 const MenuItem calibrationMenu[] = {
-    menuItem({80, 46}, txt_xdsl_self_cal, placeholderAction<txt_xdsl_self_cal>),
+    menuItem({80, 46}, txt_xdsl_self_cal, xdslSelfCalibration),
     menuItem({80, next_row}, txt_bridge_self_cal, placeholderAction<txt_bridge_self_cal>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_bridge_cal_leads, placeholderAction<txt_bridge_cal_leads>, MenuKind::Conditional),
     menuItem({80, next_row}, txt_dmm_self_cal, placeholderAction<txt_dmm_self_cal>, MenuKind::Conditional),

@@ -1,5 +1,9 @@
 #include "calibration/calibration_mode.h"
 
-#include "calibration/calibration_status.h"
+#include "calibration/calibration_table.h"
+#include "calibration/meter_calibration.h"
 
-void calibration_cold_start() { calibrationStatusData = CalibrationStatusData{}; }
+void calibration_cold_start() {
+    calibrationWork = CalibrationTable{};
+    meter_calibration_cold_start();
+}

@@ -1,18 +1,33 @@
 #include "calibration/calibration_status.h"
 
+#include "calibration/calibration_table.h"
 #include "core/hardware_config.h"
-#include "data/text_ids.h"
+#include "hwlink/dmm_card_memory.h"
 
-// The demonstration's calibration table carries no date and no validity words yet.
-CalibrationStatusData calibrationStatusData{};
+namespace {
 
-std::uint32_t xdslCalibrationDate() { return calibrationStatusData.xdslDate; }
+char status_text[64];
 
-std::uint32_t xdslCalibrationStatusText() {
-    return calibrationStatusData.xdslCalibrated ? txt_calibrated : txt_not_calibrated;
+}  // namespace
+
+std::uint32_t xdslCalibrationDate() {
+    static CalibrationTable table;
+    loadCalibrationTable(table);
+    return static_cast<std::uint32_t>(table.w[cw_date]);
+}
+
+const char* xdslCalibrationStatusText() {
+    static CalibrationTable table;
+    loadCalibrationTable(table);
+    calibrationStatusText(table, status_text, sizeof status_text);
+    return status_text;
 }
 
 // The bridge keeps no date with its constants: the build's date stands for it.
 const char* bridgeCalibrationDateText() { return software_build_date; }
 
-std::uint32_t multimeterCalibrationDate() { return calibrationStatusData.multimeterDate; }
+std::uint32_t multimeterCalibrationDate() {
+    DmmCardMemory m;
+    if (!dmm_card_read(m) || !dmmCalibrated(m)) return 0;
+    return dmmDate(m);
+}

@@ -1,18 +1,11 @@
-// What the status screens tell of the calibrations: the dates and the xDSL status text.
+// What the status screens tell of the calibrations: the dates and the xDSL status text, read
+// from the signal processor's table and the multimeter card's memory.
 #pragma once
 
 #include <cstdint>
 
-// The demonstration's calibration data as these answers read it; tests set it.
-struct CalibrationStatusData {
-    std::uint32_t xdslDate;        // clock seconds; 0: never calibrated
-    bool xdslCalibrated;
-    std::uint32_t multimeterDate;  // clock seconds; 0: never calibrated
-};
-extern CalibrationStatusData calibrationStatusData;
-
-std::uint32_t xdslCalibrationDate();
-// The text id of "Calibrated" or "NOT calibrated".
-std::uint32_t xdslCalibrationStatusText();
+std::uint32_t xdslCalibrationDate();  // clock seconds of the table's date word
+// The status text of the xDSL table ("Calibrated 5a01  Factory 1", "NOT calibrated", ...).
+const char* xdslCalibrationStatusText();
 const char* bridgeCalibrationDateText();
-std::uint32_t multimeterCalibrationDate();
+std::uint32_t multimeterCalibrationDate();  // clock seconds; 0: the card is not calibrated

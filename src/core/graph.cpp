@@ -1,6 +1,7 @@
 #include "core/graph.h"
 
 #include "platform/display.h"
+#include "platform/text.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -51,4 +52,31 @@ void graphCursor(int old_x, int new_x, std::uint8_t y, std::uint8_t length) {
         if (old_x >= 0) vline(old_x, y, length, 0);
         vline(new_x, y, length, 1);
     });
+}
+
+void graphXAxis(const GraphXAxis& axis) {
+    draw_layer = layer_base;
+    const std::uint8_t previous = current_font;
+    select_font(0);
+    fill_box(0, axis.tickY, axis.clearRight, 3, 0);
+    fill_box(0, axis.labelY, axis.clearRight, font_height(), 0);
+    for (int i = 0; i < axis.tickCount; ++i) vline(axis.ticks[i], axis.tickY, 3, 1);
+    for (int i = 0; i < axis.labelCount; ++i) {
+        const GraphAxisLabel& l = axis.labels[i];
+        text_at(l.x, axis.labelY);
+        if (l.align == GraphAlign::left) lcd_printf("%s", l.text);
+        else if (l.align == GraphAlign::centre) print_str_centred(l.text);
+        else print_str_right(l.text);
+    }
+    select_font(1);
+    print_text_at(axis.unitX, axis.labelY, axis.unit);
+    select_font(previous);
+}
+
+void graphReadout(int x, std::uint8_t y, int width, const char* text) {
+    draw_layer = layer_base;
+    fill_box(x, y, width, font_height(), 0);
+    if (text[0] == 0) return;
+    text_at(x, y);
+    lcd_printf("%s", text);
 }

@@ -32,6 +32,7 @@ enum class BoardClass : std::uint8_t {
 struct CardEntry {
     const char* number;
     BoardClass board;
+    bool dc = false;  // the card also measures capacitance, insulation and loop resistance
 };
 
 // Our card numbers: the letter after "KT" names the board family, a trailing letter the variant.
@@ -45,7 +46,7 @@ constexpr CardEntry tdr_cards[] = {
     {"KT300", BoardClass::standard},
     {"KT300S", BoardClass::standard_special_impedance},
     {"KT300UK", BoardClass::standard_regional},
-    {"KT300P5", BoardClass::standard_5dbm},
+    {"KT300P5", BoardClass::standard_5dbm, true},
 };
 
 // CPU cards whose input switching the multimeter tests rely on.
@@ -69,6 +70,7 @@ void set_defaults() {
     c.LastImpedanceIndex = 4;
     c.SpecialImpedance = 1;
     c.MaxTransmitLevel = 0;
+    c.DcOption = false;
     c.OverloadLevel = 600;
     c.AutoResultSlots = 28;
     c.TdrResultSlots = 30;
@@ -157,6 +159,7 @@ void deriveHardwareConfig() {
     if (found == nullptr) {
         wrong_card_warning();
     } else {
+        hardwareConfig.DcOption = found->dc;
         switch (found->board) {
         case BoardClass::older_plain: older_board(2000); break;
         case BoardClass::older_a: older_board(2200); break;

@@ -50,6 +50,7 @@ struct HardwareConfig {
     char RegionSuffix[5];
     std::uint8_t OptionCard;
     bool TdrPresent;
+    bool DcOption;            // the TDR card measures capacitance, insulation and loop resistance
     bool MultimeterBoard;     // input switching of the multimeter tests
     bool MultimeterPresent;   // set with the multimeter card
     std::uint8_t MultimeterDisplayMode;

@@ -88,6 +88,7 @@ const HelpPage helpPages[] = {
     {2077, 2077, {no_picture, no_picture, no_picture}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
     {2078, 2078, {no_picture, no_picture, no_picture}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
     {2079, 2079, {no_picture, no_picture, no_picture}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+    {2090, 2090, {no_picture, no_picture, no_picture}, {txt_back_page, 0, 0, 0, 0, 0}, {2022, 0, 0, 0, 0, 0}},
     {2101, 2101, {no_picture, no_picture, no_picture}, {txt_back_page, 0, 0, 0, 0, 0}, {2029, 0, 0, 0, 0, 0}},
     {2102, 2102, {no_picture, no_picture, no_picture}, {txt_back_page, 0, 0, 0, 0, 0}, {2031, 0, 0, 0, 0, 0}},
     {2103, 2103, {no_picture, no_picture, no_picture}, {txt_back_page, 0, 0, 0, 0, 0}, {2032, 0, 0, 0, 0, 0}},

@@ -7,6 +7,7 @@
 #include "core/hardware_config.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
+#include "hwlink/dmm_card_memory.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -70,6 +71,17 @@ bool editCopy(InstrumentIdentity& copy) {
     }
 }
 
+// The multimeter keeps its card number in its own memory too. A memory whose checksum was
+// already wrong stays so: a new checksum would pass it off as calibrated.
+void writeCardNumber(const char* number) {
+    DmmCardMemory m;
+    if (!dmm_card_read(m)) return;
+    const bool valid = dmmChecksumValid(m);
+    setDmmText(m, dmm_mem_card_number, dmm_mem_card_number_size, number);
+    if (valid) dmmSetChecksum(m);
+    dmm_card_write(m);
+}
+
 }  // namespace
 
 std::uint8_t identificationScreen() {
@@ -91,5 +103,6 @@ std::uint8_t identificationScreen() {
     if (wait_keys(2, KEY_F2, KEY_F5) != KEY_F2) return 0;
     print_text_at(120, 170, txt_please_wait_excl);
     instrumentIdentity = copy;
+    if (hardwareConfig.OptionCard == option_multimeter) writeCardNumber(copy.option_card);
     return 0;
 }

@@ -59,20 +59,41 @@ void screenLabels(const Screen& screen) {
     }
 }
 
+namespace {
+
+// One key taken into last_key; true when it ends the loop.
+bool screen_key(const Screen& screen) {
+    const std::uint8_t key = last_key;
+    if (key == KEY_ESC || key == KEY_POWER) return true;
+    const ScreenKey* k = key_row(screen, key);
+    if (key == KEY_HELP && k == nullptr) {
+        if (screen.helpTopic != 0) showHelp(screen.helpTopic);
+        return false;
+    }
+    if (k != nullptr) {
+        if (k->action == nullptr) return false;
+        return k->action(screen.context) == screen_leave || last_key == KEY_POWER;
+    }
+    if (screen.list != nullptr) pagerKey(*screen.list, key);
+    return false;
+}
+
+}  // namespace
+
 std::uint8_t screenKeyLoop(const Screen& screen) {
     for (;;) {
         last_key = get_key();
-        const std::uint8_t key = last_key;
-        if (key == KEY_ESC || key == KEY_POWER) return key;
-        if (key == KEY_HELP) {
-            if (screen.helpTopic != 0) showHelp(screen.helpTopic);
+        if (screen_key(screen)) return last_key;
+    }
+}
+
+std::uint8_t screenPollingLoop(const Screen& screen, ScreenAction idle) {
+    for (;;) {
+        if (!key_poll()) {
+            if (idle(screen.context) == screen_leave || last_key == KEY_POWER) return last_key;
             continue;
         }
-        if (const ScreenKey* k = key_row(screen, key)) {
-            if (k->action == nullptr) continue;
-            if (k->action(screen.context) == screen_leave || last_key == KEY_POWER) return last_key;
-            continue;
-        }
-        if (screen.list != nullptr) pagerKey(*screen.list, key);
+        last_key = get_key();
+        if (screen_key(screen)) return last_key;
     }
 }

@@ -52,3 +52,8 @@ void screenLabels(const Screen& screen);
 // that ended it, which last_key also holds. A power key taken by an action's own wait (a
 // prompt, an entry field) ends the loop as well.
 std::uint8_t screenKeyLoop(const Screen& screen);
+// The same loop for a screen that works while no key waits (a poll of the far end, a reading
+// that keeps coming): idle runs whenever the keypad is empty and returns screen_stay to go on
+// or screen_leave to end the loop with last_key. It should wait a little itself, watching the
+// keys, so that the loop never spins. A HELP row in the key table takes HELP from helpTopic.
+std::uint8_t screenPollingLoop(const Screen& screen, ScreenAction idle);

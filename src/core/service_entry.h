@@ -11,6 +11,9 @@ struct ServiceHooks {
     MenuAction writeDefaultPrograms;  // the ten default test programs again
     void (*resetModeSettings)();      // the modes' settings to a new instrument's zeros
     MenuAction listeningScreen;       // TEL of the test mode menu: listening on the line
+    MenuAction receivingScreen;       // RECEIVING of the test mode menu: the service level meter
+    MenuAction gainCheck;             // GAIN CHECK: the receiver's gain steps
+    MenuAction atb40Set;              // ATB40 set: the attenuation box
 };
 extern ServiceHooks serviceHooks;
 

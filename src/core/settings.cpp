@@ -23,6 +23,16 @@ bool service_codes_valid() {
     return true;
 }
 
+bool calibration_codes_valid() {
+    const std::uint32_t* codes = settings.calibration_codes;
+    for (int i = 0; i < calibration_code_count; ++i) {
+        if (codes[i] == 0 || codes[i] > calibration_code_limits[i]) return false;
+        for (int j = 0; j < i; ++j)
+            if (codes[j] == codes[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void validateSettings() {
@@ -35,6 +45,8 @@ void validateSettings() {
         for (int i = 0; i < service_function_count; ++i) settings.service_codes[i] = default_service_codes[i];
         settings.identification_code = default_identification_code;
     }
+    if (!calibration_codes_valid())
+        for (int i = 0; i < calibration_code_count; ++i) settings.calibration_codes[i] = default_calibration_codes[i];
 }
 
 bool isAccessCode(std::uint32_t typed, std::uint32_t code) { return code != 0 && typed == code; }
@@ -45,6 +57,7 @@ void resetSettingsKeepingCodes() {
     settings.calibration_code = kept.calibration_code;
     for (int i = 0; i < service_function_count; ++i) settings.service_codes[i] = kept.service_codes[i];
     settings.identification_code = kept.identification_code;
+    for (int i = 0; i < calibration_code_count; ++i) settings.calibration_codes[i] = kept.calibration_codes[i];
 }
 
 void validateProgramSelection() {

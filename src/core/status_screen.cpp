@@ -17,7 +17,7 @@
 namespace {
 
 std::uint32_t noDate() { return 0; }
-std::uint32_t noStatusText() { return txt_empty; }
+const char* noStatusText() { return ""; }
 const char* noDateText() { return ""; }
 
 void printDate(std::uint32_t seconds) {
@@ -67,7 +67,12 @@ void drawStatus() {
 
 CalibrationInfo calibrationInfo{noDate, noStatusText, noDateText, noDate};
 
-bool askRemoteStatus(RemoteStatus&, std::uint32_t) { return false; }
+bool (*remoteStatusLink)(RemoteStatus& status, std::uint32_t timeout_ms) = nullptr;
+
+bool askRemoteStatus(RemoteStatus& status, std::uint32_t timeout_ms) {
+    status = RemoteStatus{};
+    return remoteStatusLink != nullptr && remoteStatusLink(status, timeout_ms);
+}
 
 void remoteStatusScreen() {
     clear_all_layers();
@@ -144,8 +149,7 @@ void showSoftwareInfo(bool wait) {
     print_text_at(10, 117, txt_level_cal);
     text_at(80, 117);
     const ClockFields cal = clock_to_fields(calibrationInfo.xdslDate());
-    copy_text(calibrationInfo.xdslStatusText(), text_buffer);
-    lcd_printf("%02d-%02d-%04d %s", cal.day, cal.month, cal.year, text_buffer);
+    lcd_printf("%02d-%02d-%04d %s", cal.day, cal.month, cal.year, calibrationInfo.xdslStatusText());
     if (hardwareConfig.OptionCard == option_bridge) {
         print_text_at(10, 126, txt_bridge_cal);
         line(130, 126, calibrationInfo.bridgeDateText());

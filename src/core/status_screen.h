@@ -8,7 +8,7 @@
 // Unregistered, every date reads 0 and the status text is empty.
 struct CalibrationInfo {
     std::uint32_t (*xdslDate)();          // clock seconds; 0: none
-    std::uint32_t (*xdslStatusText)();    // text id
+    const char* (*xdslStatusText)();      // the status text of the xDSL table
     const char* (*bridgeDateText)();
     std::uint32_t (*multimeterDate)();    // clock seconds; 0: none
 };
@@ -22,8 +22,10 @@ struct RemoteStatus {
     char deviceName[16];
 };
 // Asks the remote unit through the slave link (answer timeout in ms); false when it does not
-// answer. The slave link is not built yet: no unit answers.
+// answer. The link belongs to the automatic tests; the shell registers it, and without it no
+// unit answers.
 bool askRemoteStatus(RemoteStatus& status, std::uint32_t timeout_ms);
+extern bool (*remoteStatusLink)(RemoteStatus& status, std::uint32_t timeout_ms);
 
 std::uint8_t statusScreen();
 void remoteStatusScreen();

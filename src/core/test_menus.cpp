@@ -52,6 +52,21 @@ std::uint8_t listening() {
     return serviceHooks.listeningScreen();
 }
 
+std::uint8_t receiving() {
+    if (!serviceHooks.receivingScreen) return placeholderScreen(txt_receiving);
+    return serviceHooks.receivingScreen();
+}
+
+std::uint8_t gainCheck() {
+    if (!serviceHooks.gainCheck) return placeholderScreen(txt_gain_check);
+    return serviceHooks.gainCheck();
+}
+
+std::uint8_t atb40Set() {
+    if (!serviceHooks.atb40Set) return placeholderScreen(txt_atb40_set);
+    return serviceHooks.atb40Set();
+}
+
 std::uint8_t helpTexts() {
     showHelp(-1);
     return menu_stay;
@@ -60,9 +75,9 @@ std::uint8_t helpTexts() {
 }  // namespace
 
 const MenuItem testModeMenu[] = {
-    menuItem({100, 22}, txt_receiving, placeholderAction<txt_receiving>, MenuKind::Plain, serviceFlagStates),
-    menuItem({100, next_row}, txt_gain_check, placeholderAction<txt_gain_check>),
-    menuItem({100, next_row}, txt_atb40_set, placeholderAction<txt_atb40_set>),
+    menuItem({100, 22}, txt_receiving, receiving, MenuKind::Plain, serviceFlagStates),
+    menuItem({100, next_row}, txt_gain_check, gainCheck),
+    menuItem({100, next_row}, txt_atb40_set, atb40Set),
     menuItem({100, next_row}, txt_keyboard_led, keyboardLedTest),
     menuItem({100, next_row}, txt_power_speaker_relay, powerSpeakerRelayTest),
     menuItem({100, next_row}, txt_tel, listening),

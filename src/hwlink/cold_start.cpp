@@ -1,7 +1,10 @@
 #include "hwlink/cold_start.h"
 
+#include "hwlink/dmm_card_memory.h"
+#include "hwlink/dsp_calibration_memory.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/front_end.h"
+#include "hwlink/line_modem.h"
 #include "hwlink/power_controller.h"
 #include "hwlink/status.h"
 
@@ -17,8 +20,11 @@ void hwlink_cold_start() {
     battery_read_raw();
     battery_read_version();
     front_end_cold_start();
+    dmm_card_cold_start();
     dsp_cmd = DspCommandBlock{};
     dsp_res = DspResultBlock{};
     dsp_noise_time_index = 0;
     dsp_sim_cold_start();
+    line_modem_cold_start();
+    dsp_calibration_factory_table();
 }

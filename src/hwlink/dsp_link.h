@@ -81,6 +81,14 @@ extern std::uint8_t dsp_noise_time_index;
 void dsp_sim_seed(std::uint32_t seed);
 // The simulated processor's registers and generator as at the start of a program run.
 void dsp_sim_cold_start();
+// A test's fixture processor: while set, every measurement that answers a level answers this
+// one in rxlevel[0] (the others 100 apart below it, as always); dsp_sim_release_level or a
+// cold start gives the built-in answers back.
+void dsp_sim_fix_level(std::int32_t level);
+void dsp_sim_release_level();
+// How many commands the simulated processor took since its cold start (the tests' check that
+// a screen sent nothing).
+std::uint32_t dsp_sim_command_count();
 inline constexpr int reflectometer_trace_words = 1002;
 // What the simulated reflectometer sees on its pair: data memory from 4096 on after 0x1201.
 extern const std::array<std::int16_t, reflectometer_trace_words> reflectometer_trace;

@@ -4,16 +4,19 @@
 #include <iterator>
 
 #include "autotest/default_programs.h"
+#include "autotest/remote_unit.h"
 #include "autotest/family_menus.h"
 #include "calibration/calibration_menus.h"
 #include "core/settings_menu.h"
 #include "core/test_menus.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/service_receiving.h"
 #include "singletest/single_tests_menu.h"
 #include "tdr/tdr_menu.h"
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
+#include "calibration/gain_check.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
@@ -23,6 +26,8 @@
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
+#include "singletest/load_coil.h"
+#include "tdr/tdr_screen.h"
 
 namespace {
 
@@ -56,10 +61,13 @@ void installInstrumentHooks() {
     registerStore(store_single, singleTestStore);
     registerStore(store_tdr, tdrStore);
     registerStore(store_meter, meterStore);
+    reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
+    remoteStatusLink = remoteUnitStatus;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
-    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction};
+    serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
+                                serviceReceiving, gainCheckScreen, atb40SetScreen};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }

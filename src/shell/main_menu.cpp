@@ -1,4 +1,5 @@
 // The main menu: manual modes, automatic modes and the other functions.
+#include "autotest/slave_mode.h"
 #include "cables/cable_library.h"
 #include "calibration/calibration_menus.h"
 #include "core/battery.h"
@@ -40,7 +41,7 @@ const MenuItem mainMenu[] = {
     menuItem({160, next_row}, txt_bridge_tests, subMenuAction<bridgeTestsMenu>, MenuKind::Conditional),
     menuItem({160, next_row}, txt_dmm_tests, subMenuAction<dmmTestsMenu>, MenuKind::Conditional),
     menuItem({160, 90}, txt_master, subMenuAction<masterModeMenu>),
-    menuItem({160, 102}, txt_slave, placeholderAction<txt_slave>),
+    menuItem({160, 102}, txt_slave, slaveModeAction),
     menuItem({160, 122}, txt_help_menu, helpMenuAction),
     menuItem({160, next_row}, txt_pc_control, pcControlAction),
     menuItem({160, next_row}, txt_cable_library, cableLibraryAction, MenuKind::Conditional),

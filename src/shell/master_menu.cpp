@@ -2,6 +2,7 @@
 // user-defined systems.
 #include "autotest/esel_measurement.h"
 #include "autotest/family_menus.h"
+#include "autotest/free_sequence.h"
 #include "autotest/quick_xtalk.h"
 #include "cables/user_systems_menu.h"
 #include "core/menu_actions.h"
@@ -32,7 +33,7 @@ const MenuItem masterModeMenu[] = {
     menuItem({30, next_row}, txt_shdsl_systems, shdsl_action),
     menuItem({30, next_row}, txt_isdn_systems, subMenuAction<isdnMenu>),
     menuItem({30, next_row}, txt_voice_fr_systems, subMenuAction<voiceFrequencyMenu>),
-    menuItem({30, 184}, txt_test_sequence, placeholderAction<txt_test_sequence>),
+    menuItem({30, 184}, txt_test_sequence, testSequenceAction),
     menuItem({30, next_row}, txt_esel_measurement, eselMeasurementAction),
     menuItem({30, next_row}, txt_quick_xtalk, quickXtalkAction),
     menuItem({215, 68}, txt_adsl_dmt, userAdslTestAction),

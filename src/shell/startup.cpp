@@ -6,6 +6,7 @@
 
 #include "autotest/default_programs.h"
 #include "autotest/slave_mode.h"
+#include "autotest/test_program.h"
 #include "calibration/calibration_data.h"
 #include "core/battery.h"
 #include "core/cold_start.h"
@@ -150,6 +151,7 @@ void startUp() {
     hardwareConfig.TdrPresent = true;
     writeBuildIdentity();
     deriveHardwareConfig();
+    instrumentDcOption = hardwareConfig.DcOption;
     configureSignalProcessor(hardwareConfig.BoardVariant, hardwareConfig.MaxTransmitLevel, hardwareConfig.SpecialImpedance);
     lampPortWrite(hardwareConfig.UnitRole == unit_slave_only ? lamp_remote : lamp_master_mark);
     draw_picture(edition_logo(), 0, 174, layer_base);

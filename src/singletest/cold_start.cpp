@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "singletest/micro_interruptions.h"
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 
@@ -9,4 +10,5 @@ void singletest_cold_start() {
     std::memset(singleDirectory, 0, sizeof singleDirectory);
     std::memset(&singleWork, 0, sizeof singleWork);
     singleTestSettingsColdStart();
+    microInterruptionsColdStart();
 }

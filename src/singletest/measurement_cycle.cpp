@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "singletest/levels.h"
 #include "singletest/measurement_setup.h"
 #include "singletest/parameter_editors.h"
@@ -74,9 +75,13 @@ void print_line(const Cycle& c) {
     }
     print_text_right_at(label_right, line_row, txt_line_);
     text_at(c.screen.lineX, line_row);
-    if (singleTestMode == mode_balance) lcd_printf("L%d", settings_().line + 1);
+    if (singleTestMode == mode_balance || singleTestMode == mode_return_loss || singleTestMode == mode_impedance)
+        lcd_printf("L%d", settings_().line + 1);
     else print_text(settings_().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
 }
+
+// Impedance measures against 600 ohm always: no impedance field and no Z key.
+bool impedance_form(const Cycle& c) { return c.screen.mode == mode_impedance; }
 
 bool high_z_offered(const Cycle& c) { return c.screen.inputLine && hardwareConfig.BoardVariant != board_older; }
 
@@ -85,7 +90,7 @@ void draw_labels(const Cycle& c) {
     if (c.recall) return;
     if (c.hasReading) softkey_label(1, txt_st_sk_save);
     if (high_z_offered(c)) softkey_label(3, txt_st_sk_high_z);
-    softkey_label(4, txt_st_sk_z);
+    if (!impedance_form(c)) softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_freq);
     softkey_label(6, c.screen.mode == mode_receive ? txt_st_sk_10_fr : txt_st_sk_sweep);
 }
@@ -97,7 +102,26 @@ void show_hint(const Cycle& c) {
     if (c.frequencyField.editing) print_text_centred_at(160, hint_row, txt_st_enter_new_value);
 }
 
+void show_impedance_reading(Cycle& c, std::int32_t reading) {
+    char text[reading_text_size];
+    formatImpedanceReading(reading, low_frequency(), text);
+    fill_box(reading_x, reading_y - 4, 120, 24, 0);
+    select_font(2);
+    text_at(reading_x, reading_y);
+    lcd_printf("%s", text);
+    select_font(1);
+    lcd_printf(" ");
+    print_text(txt_st_ohm);
+    if (c.bar.markerX != 0) vline(c.bar.markerX, 73, 10, 0);
+    c.bar.markerX = impedanceMarkerX(reading, low_frequency());
+    vline(c.bar.markerX, 73, 10, 1);
+}
+
 void show_reading(Cycle& c, std::int32_t reading) {
+    if (impedance_form(c)) {
+        show_impedance_reading(c, reading);
+        return;
+    }
     char text[reading_text_size];
     if (c.screen.lossReading) formatLossReading(reading, c.screen.lowerLimit, text);
     else formatLevelReading(reading, text);
@@ -116,11 +140,16 @@ void draw_screen(Cycle& c) {
     clear_screen();
     draw_layer = layer_base;
     print_text_at(c.screen.titleX, c.screen.titleY, c.screen.title);
+    // The impedance scale counts to 1600 ohm at low frequencies, else to 400.
+    if (impedance_form(c)) level_scale_fine = low_frequency();
     drawBarScale(c.bar);
+    level_scale_fine = true;
     print_line(c);
-    print_text_right_at(label_right, z_row, txt_st_z);
-    print_impedance_value();
-    print_text_at(unit_x, z_row, txt_st_ohm);
+    if (!impedance_form(c)) {
+        print_text_right_at(label_right, z_row, txt_st_z);
+        print_impedance_value();
+        print_text_at(unit_x, z_row, txt_st_ohm);
+    }
     print_text_right_at(label_right, frequency_row, txt_st_frequency);
     printFrequency(frequency_value_x, frequency_row, {settings_().frequency, settings_().hzResolution});
     print_text_at(unit_x, frequency_row, txt_st_khz);
@@ -153,7 +182,7 @@ void edit_frequency(Cycle& c, std::uint8_t key) {
     settings_().frequency = f.frequency;
     settings_().hzResolution = f.hzResolution;
     apply_auto_impedance();
-    print_impedance_value();
+    if (!impedance_form(c)) print_impedance_value();
     if (c.running) startMeasurement();
     else if (!c.frequencyField.editing) {
         draw_screen(c);
@@ -192,8 +221,8 @@ void toggle_running(Cycle& c) {
 }
 
 bool show_help(const Cycle& c) {
-    const SingleModeInfo* m = singleModeInfo(c.screen.mode);
-    if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+    const std::int32_t page = singleModeHelpPage(c.screen.mode, singleTestSettings.termination == 0);
+    if (page != 0) showHelp(page);
     return true;
 }
 
@@ -218,7 +247,9 @@ bool handle_key(Cycle& c, std::uint8_t key) {
     case KEY_F3:
         if (high_z_offered(c)) toggle_termination(c);
         break;
-    case KEY_F4: choose_impedance(c); break;
+    case KEY_F4:
+        if (!impedance_form(c)) choose_impedance(c);
+        break;
     case KEY_F5:
         c.frequencyField.editing = true;
         show_hint(c);
@@ -301,8 +332,21 @@ const SingleFrequencyScreen nextScreen{
 const SingleFrequencyScreen balanceScreen{
     mode_balance, txt_st_lcl_title, 65, 9, true, -6200, {3, 77, 232, -6200, 0}, false, 178};
 
+const SingleFrequencyScreen returnLossScreen{
+    mode_return_loss, txt_rl_title, 100, 9, true, -6200, {3, 77, 232, -6200, 0}, false, 178};
+const SingleFrequencyScreen impedanceScreen{
+    mode_impedance, txt_impedance, 120, 9, false, 0, {5, 57, 257, 0, 0}, false, 178};
+
+namespace {
+
+// Every single-frequency screen, so that a stored result finds the screen it came from.
+const SingleFrequencyScreen* const screens[] = {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen,
+                                                  &returnLossScreen, &impedanceScreen};
+
+}  // namespace
+
 const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode) {
-    for (const SingleFrequencyScreen* s : {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen})
+    for (const SingleFrequencyScreen* s : screens)
         if (s->mode == mode) return s;
     return nullptr;
 }
@@ -311,3 +355,5 @@ std::uint8_t receivingAction() { return runMeasurementCycle(receivingScreen); }
 std::uint8_t insertionLossAction() { return runMeasurementCycle(insertionLossScreen); }
 std::uint8_t nextAction() { return runMeasurementCycle(nextScreen); }
 std::uint8_t balanceAction() { return runMeasurementCycle(balanceScreen); }
+std::uint8_t returnLossAction() { return runMeasurementCycle(returnLossScreen); }
+std::uint8_t impedanceAction() { return runMeasurementCycle(impedanceScreen); }

@@ -6,16 +6,21 @@
 
 #include "singletest/reading_display.h"
 
+// A single-frequency screen is a row: its mode's entry in single_modes.cpp gives the circuit,
+// the start commands by band, the result type and the help page; this row gives the layout.
+// A new screen defines its row in its file, adds it to the table behind
+// singleFrequencyScreenOf (so that its stored results open it) and its menu item calls
+// runMeasurementCycle with it.
 struct SingleFrequencyScreen {
     std::uint8_t mode;
-    std::uint32_t title;
+    std::uint32_t title;      // printed at (titleX, titleY)
     int titleX;
     std::uint8_t titleY;
-    bool lossReading;       // shown as a positive loss; else as a level with its unit
-    std::int32_t lowerLimit;  // 0.01 dB
-    BarMeter bar;
-    bool inputLine;         // "INPUT L1:" with the termination; else "LINE:" with the pair
-    int lineX;              // where the line (or the termination) is printed
+    bool lossReading;         // shown as a positive loss; else as a level with its unit
+    std::int32_t lowerLimit;  // 0.01 dB: below it the reading shows its limit
+    BarMeter bar;             // the scale variant, its left end, 0 dB and lower limit
+    bool inputLine;           // "INPUT L1:" with the termination; else "LINE:" with the pair
+    int lineX;                // where the line (or the termination) is printed
 };
 
 // Runs the screen of a row until ESC (returns 0) or the power key; in recall mode it shows
@@ -27,6 +32,8 @@ extern const SingleFrequencyScreen receivingScreen;
 extern const SingleFrequencyScreen insertionLossScreen;
 extern const SingleFrequencyScreen nextScreen;
 extern const SingleFrequencyScreen balanceScreen;
+extern const SingleFrequencyScreen returnLossScreen;
+extern const SingleFrequencyScreen impedanceScreen;
 
 // The row of a single-frequency mode, or null.
 const SingleFrequencyScreen* singleFrequencyScreenOf(std::uint8_t mode);
@@ -36,3 +43,5 @@ std::uint8_t receivingAction();
 std::uint8_t insertionLossAction();
 std::uint8_t nextAction();
 std::uint8_t balanceAction();
+std::uint8_t returnLossAction();
+std::uint8_t impedanceAction();

@@ -43,6 +43,8 @@ std::int32_t rangeCommand(FrequencyBand band) {
     return commands[band];
 }
 
+// In dB the editor's top (MaxTransmitLevel) is a voltage, 0.775 V for 0 dB: at 100 ohm that
+// voltage is +7.78 dBm, so the level sent may pass MaxTransmitLevel in dBm by the correction.
 std::int32_t generatorLevel(std::int32_t level) {
     const SingleTestSettings& s = singleTestSettings;
     return s.levelUnit == 1 ? level + levelCorrection(s.impedanceIndex) : level;

@@ -30,6 +30,21 @@ void formatLossReading(std::int32_t reading, std::int32_t lowerLimit, char (&tex
     else std::snprintf(text, sizeof text, "%.1f", -reading * 0.01);
 }
 
+void formatImpedanceReading(std::int32_t reading, bool low, char (&text)[reading_text_size]) {
+    const int top = low ? 1600 : 400;
+    const int ohm = static_cast<int>(reading / 10);
+    if (reading > top * 10) std::snprintf(text, sizeof text, ">%d", top);
+    else std::snprintf(text, sizeof text, "%d", ohm);
+}
+
+int impedanceMarkerX(std::int32_t reading, bool low) {
+    const int top = low ? 1600 : 400;
+    const int ohm = reading > top * 10 ? 1600 : static_cast<int>(reading / 10);
+    int m = (ohm + 1) / (low ? 8 : 2);
+    if (m > 200 || m < 0) m = 200;
+    return 257 - m;
+}
+
 void drawBarScale(BarMeter& meter) {
     level_scale(meter.scale, meter.left, bar_row);
     meter.markerX = 0;

@@ -14,6 +14,13 @@ void formatLevelReading(std::int32_t reading, char (&text)[reading_text_size]);
 // display limit (in 0.01 dB, negative) a greater-than sign and the limit in whole dB.
 void formatLossReading(std::int32_t reading, std::int32_t lowerLimit, char (&text)[reading_text_size]);
 
+// An impedance reading in 0.1 ohm as whole ohm; beyond the scale's top (1600 ohm at low
+// frequencies, else 400) a greater-than sign and the top.
+void formatImpedanceReading(std::int32_t reading, bool low, char (&text)[reading_text_size]);
+// The impedance marker: 8 ohm a pixel at low frequencies, else 2, leftwards from x = 257;
+// beyond the scale it stops at the left end (an overrange reading counts as 1600).
+int impedanceMarkerX(std::int32_t reading, bool low);
+
 // A bar meter: its scale, where 0 dB stands, and its left end.
 struct BarMeter {
     int scale;   // the level_scale variant

@@ -34,6 +34,15 @@ constexpr SingleModeInfo table[] = {
     {mode_group_delay, 27, 4, ModeKind::generatorType, own_starts, 0},
 };
 
+// The pages of the modes that explain their high-impedance input apart.
+struct HighImpedanceHelp {
+    std::uint8_t mode;
+    std::int32_t page;
+};
+constexpr HighImpedanceHelp high_impedance_help[] = {
+    {mode_receive, 2090},
+};
+
 }  // namespace
 
 const SingleModeInfo* singleModeInfo(std::uint8_t mode) {
@@ -47,4 +56,12 @@ std::uint8_t singleModeOfType(std::uint8_t type) {
     for (const SingleModeInfo& m : table)
         if (m.resultType == type) return m.mode;
     return 0;
+}
+
+std::int32_t singleModeHelpPage(std::uint8_t mode, bool highImpedance) {
+    if (highImpedance)
+        for (const HighImpedanceHelp& h : high_impedance_help)
+            if (h.mode == mode) return h.page;
+    const SingleModeInfo* m = singleModeInfo(mode);
+    return m != nullptr ? m->helpPage : 0;
 }

@@ -54,3 +54,6 @@ extern std::uint8_t singleTestMode;
 const SingleModeInfo* singleModeInfo(std::uint8_t mode);
 // The mode whose results carry this type code; 0 for none.
 std::uint8_t singleModeOfType(std::uint8_t type);
+// The help page of a mode: its own page for a high-impedance input where it has one (a row
+// of its table in single_modes.cpp), else the mode's page.
+std::int32_t singleModeHelpPage(std::uint8_t mode, bool highImpedance);

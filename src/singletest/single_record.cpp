@@ -31,7 +31,7 @@ SingleTestRecord& singleWorkRecord() {
     return *reinterpret_cast<SingleTestRecord*>(singleWork.payload);
 }
 
-std::uint8_t saveSingleTest() {
+std::uint8_t saveSingleTest(const void* data, std::size_t size) {
     const SingleTestSettings& s = singleTestSettings;
     SingleTestRecord& r = singleWorkRecord();
     const std::uint8_t reserved[4] = {r.reserved[0], r.reserved[1], r.reserved[2], r.reserved[3]};
@@ -72,6 +72,12 @@ std::uint8_t saveSingleTest() {
             r.data[2 * (n - 1) + 1] = resultArray[static_cast<std::size_t>(n)];
         }
     }
+    if (data != nullptr) {
+        std::uint8_t* tail = reinterpret_cast<std::uint8_t*>(&r) + offsetof(SingleTestRecord, data);
+        constexpr std::size_t room = sizeof(SingleTestRecord) - offsetof(SingleTestRecord, data);
+        std::memset(tail, 0, room);
+        std::memcpy(tail, data, std::min(size, room));
+    }
     const SingleModeInfo* m = singleModeInfo(singleTestMode);
     singleWork.entry.type = m != nullptr ? m->resultType : 0;
     return saveResult(store_single);
@@ -84,7 +90,7 @@ bool singleRecordValid(std::uint8_t type, const SingleTestRecord& r) {
     if (!sweep_range_valid(r.sweepRange) || !ten_range_valid(r.tenFrequencyRange)) return false;
     if (r.hzResolution > 1 || r.unit > 2 || r.listFlag > 1) return false;
     if (r.hzResolution != 0 ? outside(r.frequency, 200, 4000) : outside(r.frequency, 2, 22000)) return false;
-    if (outside(r.noiseFilter, 0, 8) || outside(r.noiseTimeIndex, 0, 10) || outside(r.spectrumRange, 0, 4))
+    if (outside(r.noiseFilter, 0, 9) || outside(r.noiseTimeIndex, 0, 10) || outside(r.spectrumRange, 0, 4))
         return false;
     return true;
 }

@@ -57,8 +57,10 @@ static_assert(offsetof(SingleTestRecord, unused) == 1035);
 // The record in the store's work buffer.
 SingleTestRecord& singleWorkRecord();
 // Fills the work buffer from the settings, the mode and the readings, then runs the save
-// dialog of the single-test store. Returns 1 when stored.
-std::uint8_t saveSingleTest();
+// dialog of the single-test store. Returns 1 when stored. A measurement with a data part of
+// its own hands it over (at most the data and the unused tail, 1008 bytes) in place of the
+// readings.
+std::uint8_t saveSingleTest(const void* data = nullptr, std::size_t size = 0);
 // True when the record can be opened: its mode carries its type and every index it holds
 // lies in its range.
 bool singleRecordValid(std::uint8_t type, const SingleTestRecord& record);

@@ -1,7 +1,14 @@
 #include "singletest/single_results.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "core/menu_actions.h"
+#include "singletest/group_delay.h"
 #include "singletest/measurement_cycle.h"
+#include "singletest/micro_interruptions.h"
+#include "singletest/noise_level.h"
+#include "singletest/spectrum_screen.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/sweep_screen.h"
@@ -54,15 +61,39 @@ const StoreKind singleTestStore{
 void showStoredSingleResult() {
     const SingleTestRecord& r = singleWorkRecord();
     if (!singleRecordValid(singleWork.entry.type, r)) return;
+    if (r.mode == mode_group_delay) {
+        loadSingleRecord(r);
+        runGroupDelay(true);
+        return;
+    }
     if (r.mode == mode_receive_ten) {
         loadSingleRecord(r);
         runTenFrequencyReceiver(true);
         return;
     }
-    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep) {
+    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep ||
+        r.mode == mode_return_loss_sweep || r.mode == mode_impedance_sweep || r.mode == mode_load_coil) {
         loadSingleRecord(r);
         if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
             runSweepScreen(r.mode, true);
+        return;
+    }
+    if (r.mode == mode_noise || r.mode == mode_impulse_noise) {
+        loadSingleRecord(r);
+        if (r.mode == mode_noise) runNoiseLevelScreen(true);
+        else runImpulseNoiseScreen(true);
+        return;
+    }
+    if (r.mode == mode_micro_interruptions) {
+        loadSingleRecord(r);
+        std::memcpy(&microRecord, reinterpret_cast<const std::uint8_t*>(&r) + offsetof(SingleTestRecord, data),
+                    sizeof microRecord);
+        runMicroInterruptions(true);
+        return;
+    }
+    if (r.mode == mode_spectrum || r.mode == mode_noise_spectrum) {
+        loadSingleRecord(r);
+        runSpectrumScreen(r.mode, true);
         return;
     }
     const SingleFrequencyScreen* screen = singleFrequencyScreenOf(r.mode);

@@ -2,6 +2,7 @@
 
 #include "core/hardware_config.h"
 #include "singletest/levels.h"
+#include "singletest/sweep_screen.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ bool impedanceIndexValid(int index) {
 void singleTestSettingsColdStart() {
     singleTestSettings = blank_settings;
     resultArray = blank_readings;
+    resetSweepCursors();
 }
 
 void validateSingleTestSettings() {
     SingleTestSettings& s = singleTestSettings;
+    resetSweepCursors();
     s.line = 0;
     validate_frequency(s);
     if (hardwareConfig.BoardVariant == board_older || s.termination != 0) s.termination = 1;

@@ -1,21 +1,26 @@
 #include "singletest/sweep_screen.h"
 
+#include <cstdio>
+
 #include "core/graph.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
+#include "hwlink/demo_values.h"
 #include "hwlink/dsp_link.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "singletest/levels.h"
+#include "singletest/load_coil.h"
 #include "singletest/measurement_setup.h"
 #include "singletest/parameter_editors.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
+#include "singletest/ten_frequency_receiver.h"
 
 const SweepRange sweepRanges[sweep_range_count] = {
     {2, 1, 50, 0x220D, 0x0B09, {"5", "10"}, 1},       {10, 1, 50, 0x220B, 0x0B07, {"25", "50"}, 0},
@@ -52,25 +57,33 @@ constexpr int panel_right = 250;
 constexpr int z_x = 252;
 constexpr std::uint8_t z_row = 126;
 
-// The graph's layout of a test.
+// The graph's layout of a test: one row per sweep mode. A test with a dB graph adds its row
+// here (and its range rules to sweepRangeOffered); the engine draws everything else from it.
 struct SweepLayout {
-    std::uint8_t mode;
-    std::uint32_t title;
+    std::uint8_t mode;          // the sweep's mode: the single-frequency mode + 1
+    std::uint32_t title;        // printed at (titleX, 9)
     int titleX;
-    std::uint32_t valueLabel;
-    std::uint8_t top;     // frame top
-    std::uint8_t height;  // frame height
-    int topLabel;         // the y-axis label at the top, dB
-    std::uint8_t zeroY;
-    std::uint8_t rangeListY;
-    bool lineBothWays;
+    std::uint32_t valueLabel;   // the side panel's name of the cursor value ("LOSS:", "LCL:")
+    std::uint8_t top;           // frame top; the progress marks stand in rows top - 5 .. top - 3
+    std::uint8_t height;        // frame height; the grid has a dotted line every 15 rows
+    int topLabel;               // the y-axis number at the top, dB (10 less every grid line)
+    std::uint8_t zeroY;         // the 0 dB row; the x-axis ticks start 4 rows below it
+    std::uint8_t axisLabelY;    // the row of the x-axis numbers and of the range selector
+    bool lineBothWays;          // the line shown as "L1 -> L2" (else "L1" or "L2")
+    bool impedance = false;     // readings in 0.1 ohm on an ohm scale; no Z key
 };
 
 constexpr SweepLayout layouts[] = {
     {mode_loss_sweep, txt_insertion_loss, 75, txt_st_loss, 36, 129, 80, 160, 168, true},
     {mode_next_sweep, txt_near_end_xtalk, 75, txt_st_next, 36, 129, 80, 160, 168, true},
     {mode_balance_sweep, txt_st_lcl_title, 65, txt_st_lcl, 56, 99, 60, 150, 159, false},
+    {mode_return_loss_sweep, txt_rl_title, 100, txt_rl_refl, 56, 99, 60, 150, 159, false},
+    {mode_impedance_sweep, txt_impedance, 110, txt_z_imped, 36, 129, 0, 160, 168, false, true},
+    {mode_load_coil, txt_load_coil_detection, 70, txt_z_imped, 36, 129, 0, 160, 168, false, true},
 };
+
+// The load-coil sweep keeps range 0 and offers no Z, range or FIX FR. keys.
+bool load_coil(const SweepLayout& l) { return l.mode == mode_load_coil; }
 
 const SweepLayout* layout_of(std::uint8_t mode) {
     for (const SweepLayout& l : layouts)
@@ -90,6 +103,7 @@ struct Sweep {
     std::int16_t pair[10] = {};  // range 9: the block's first measurement
     bool zoom = false;
     int drawnY[401] = {};  // the y drawn for each point; 0: none
+    CoilResult coil = CoilResult::none;  // the load-coil sweep's last complete pass
 };
 
 SingleTestSettings& st() { return singleTestSettings; }
@@ -107,20 +121,29 @@ int frame_span() {
     return 153;
 }
 
+bool low_range();
+
+// Impedances: 1600 ohm at the top on the low ranges, else 400; beyond it a point is drawn
+// at the top.
+int impedance_y(std::int32_t value) {
+    const bool low = low_range();
+    double z = value * 0.1;
+    if (low && z > 1600) z = 1700;
+    if (!low && z > 400) z = 500;
+    int y = static_cast<int>(160 - (low ? 0.075 : 0.3) * z);
+    if (y < 37) y = 37;
+    if (y > 160) y = 160;
+    return y;
+}
+
 int point_y(const Sweep& s, std::int32_t value) {
+    if (s.layout.impedance) return impedance_y(value);
     const double zero = s.layout.zeroY + 0.6;
     int y = static_cast<int>(zero + 0.015 * ((value - 4) / 10 * 10));
     const int top = s.layout.top + 1;
     if (y < top) y = top;
     if (y > s.layout.zeroY) y = s.layout.zeroY;
     return y;
-}
-
-void print_frequency_of(int n) {
-    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * n;
-    if (narrow()) lcd_printf("%.2f", f * 0.001);
-    else if (current_range().decimals == 1) lcd_printf("%.1f", f * 0.1);
-    else lcd_printf("%d", static_cast<int>(f / 10));
 }
 
 // The points the graph shows and where: range 9 shows every second point, or 191 points one
@@ -139,18 +162,52 @@ int point_width() { return narrow() ? 1 : 3; }
 // The shown point before n, whose y the connector starts from.
 int previous_shown(const Sweep& s, int n) { return narrow() && !s.zoom ? n - 2 : n - 1; }
 
+// The side panel: each label with its value on the same row, right-aligned at x 250; beside
+// range 9's wider frame the labels stand left-aligned at x 235, each a row above its value.
+struct SidePanel {
+    bool leftAligned;
+    int labelX;
+    std::uint8_t cursorLabel, valueLabel, lineLabel, zLabel;  // label rows
+    std::uint8_t cursorRow;                                   // the cursor frequency's row
+    int valueX;                                               // the cursor value's column
+};
+// The cursor value starts under the cursor frequency, clear of the label that ends at 250.
+constexpr SidePanel wide_panel = {false, panel_right, 72, 84, 110, z_row, 72, 256};
+constexpr SidePanel narrow_panel = {true, 235, 46, 72, 98, 114, 58, panel_right};
+constexpr std::uint8_t value_row = 84;
+constexpr std::uint8_t line_row = 110;
+
+const SidePanel& side_panel() { return narrow() ? narrow_panel : wide_panel; }
+
+void panel_label(const SidePanel& p, std::uint8_t y, std::uint32_t id) {
+    if (p.leftAligned) print_text_at(p.labelX, y, id);
+    else print_text_right_at(p.labelX, y, id);
+}
+
+void frequency_text(int n, char* out, std::size_t size) {
+    const std::int32_t f = static_cast<std::int32_t>(current_range().step) * n;
+    if (narrow()) std::snprintf(out, size, "%.2f", f * 0.001);
+    else if (current_range().decimals == 1) std::snprintf(out, size, "%.1f", f * 0.1);
+    else std::snprintf(out, size, "%d", static_cast<int>(f / 10));
+}
+
+void print_frequency_of(int n) {
+    char text[16];
+    frequency_text(n, text, sizeof text);
+    lcd_printf("%s", text);
+}
+
 void show_cursor_values(const Sweep& s) {
-    const std::uint8_t frequency_row = narrow() ? 58 : 72;
-    fill_box(256, 58, 30, font_height(), 0);
-    fill_box(256, 72, 30, font_height(), 0);
-    text_at(256, frequency_row);
-    print_frequency_of(cursor_index);
-    fill_box(panel_right, 84, 36, font_height(), 0);
+    char text[16];
+    frequency_text(cursor_index, text, sizeof text);
+    graphReadout(256, side_panel().cursorRow, 30, text);
     const std::int16_t v = resultArray[static_cast<std::size_t>(cursor_index)];
-    if (v == no_reading) return;
-    text_at(panel_right, 84);
-    lcd_printf("%.1f", -v * 0.01);
-    (void)s;
+    text[0] = 0;
+    if (v != no_reading) {
+        if (s.layout.impedance) std::snprintf(text, sizeof text, "%d", v / 10 > 1600 ? 1600 : v / 10);
+        else std::snprintf(text, sizeof text, "%.1f", -v * 0.01);
+    }
+    graphReadout(side_panel().valueX, value_row, 286 - side_panel().valueX, text);
 }
 
 GraphFrame frame_of(const Sweep& s) { return {28, s.layout.top, frame_span(), s.layout.height, 15, 5}; }
@@ -198,75 +255,90 @@ void draw_labels(const Sweep& s) {
         softkey_label(2, txt_st_sk_list);
     }
     if (narrow() && !s.running && s.hasResult) softkey_label(3, txt_st_sk_zoom);
+    if (load_coil(s.layout)) {
+        if (loadCoilTdrOffered(s.coil, s.recall)) softkey_label(6, txt_sk_tdr);
+        return;
+    }
     if (s.recall) return;
-    softkey_label(4, txt_st_sk_z);
+    if (!s.layout.impedance) softkey_label(4, txt_st_sk_z);
     softkey_label(5, txt_st_sk_fr);
     softkey_label(6, txt_st_sk_fix_fr);
 }
 
 void show_hint(const Sweep& s) {
+    if (s.coil != CoilResult::none) {
+        showLoadCoilResult(s.coil, s.recall);
+        return;
+    }
     clear_band(hint_row);
     if (!s.running && !s.recall) print_text_centred_at(160, hint_row, txt_st_press_start);
 }
 
-void print_narrow_axis(const Sweep& s, std::uint8_t label_y) {
-    for (int k : {29, 124, 219}) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
-    const int first = shown_first(s);
-    const int points[3] = {first, first + (shown_last(s) - first) / 2, shown_last(s)};
-    const int xs[3] = {28, 116, 199};
-    select_font(0);
-    for (int i = 0; i < 3; ++i) {
-        text_at(xs[i], label_y);
-        lcd_printf("%.2f", points[i] * 0.01);
-    }
-    select_font(1);
-    print_text_at(225, label_y, txt_st_khz);
-}
+constexpr int unit_x = 185;         // the x-axis unit
+constexpr int narrow_unit_x = 225;  // beside range 9's wider frame
 
+// Range 9 names the first, middle and last points shown; the others "0" at the left end
+// and two numbers in kilohertz, the right one ending on its tick so that the unit follows it.
 void print_axis(const Sweep& s) {
-    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
-    fill_box(0, label_y, 250, font_height(), 0);
-    fill_box(0, static_cast<std::uint8_t>(s.layout.zeroY + 4), 250, 3, 0);
+    const std::uint8_t tick_y = static_cast<std::uint8_t>(s.layout.zeroY + 4);
+    const std::uint8_t label_y = s.layout.axisLabelY;
     graphDrawFrame(frame_of(s));
     if (narrow()) {
-        print_narrow_axis(s, label_y);
+        static constexpr int ticks[3] = {29, 124, 219};
+        const int first = shown_first(s);
+        const int points[3] = {first, first + (shown_last(s) - first) / 2, shown_last(s)};
+        char texts[3][16];
+        for (int i = 0; i < 3; ++i) frequency_text(points[i], texts[i], sizeof texts[i]);
+        const GraphAxisLabel labels[3] = {
+            {28, GraphAlign::left, texts[0]}, {116, GraphAlign::left, texts[1]}, {199, GraphAlign::left, texts[2]}};
+        graphXAxis({tick_y, label_y, 250, ticks, 3, labels, 3, txt_st_khz, narrow_unit_x});
         return;
     }
-    const int x[3] = {28, 103, 178};
-    for (int k : x) vline(k, static_cast<std::uint8_t>(s.layout.zeroY + 4), 3, 1);
-    select_font(0);
-    text_at(28, label_y);
-    lcd_printf("0");
-    text_at(103, label_y);
-    lcd_printf("%s", current_range().axisLabels[0]);
-    text_at(178, label_y);
-    lcd_printf("%s", current_range().axisLabels[1]);
-    select_font(1);
-    print_text_at(185 + 12, label_y, txt_st_khz);
+    static constexpr int ticks[3] = {28, 103, 178};
+    const GraphAxisLabel labels[3] = {{28, GraphAlign::left, "0"},
+                                      {103, GraphAlign::centre, current_range().axisLabels[0]},
+                                      {178, GraphAlign::right, current_range().axisLabels[1]}};
+    graphXAxis({tick_y, label_y, 250, ticks, 3, labels, 3, txt_st_khz, unit_x});
 }
 
 void draw(Sweep& s) {
-    stopMeasurement();
+    // A recalled trace sends nothing, not even a stop.
+    if (!s.recall) stopMeasurement();
+    s.coil = CoilResult::none;
     clear_all_layers();
     draw_layer = layer_base;
     const SweepLayout& l = s.layout;
-    print_text_at(l.titleX, 9, l.title);
-    print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
+    print_text_at(l.titleX, load_coil(l) ? 8 : 9, l.title);
     graphDrawFrame(frame_of(s));
-    graphYLabels(frame_of(s), 8, l.topLabel, -10, 2);
+    if (l.impedance) {
+        print_text_at(6, 23, txt_st_ohm);
+        const bool low = low_range();
+        select_font(0);
+        for (int k = 0; k < 5; ++k) {
+            text_at(low ? 0 : 6, static_cast<std::uint8_t>(l.top + 30 * k));
+            lcd_printf("%d", (low ? 1600 : 400) - k * (low ? 400 : 100));
+        }
+        select_font(1);
+    } else {
+        print_text_at(13, static_cast<std::uint8_t>(l.top - 13), txt_st_db);
+        graphYLabels(frame_of(s), 12, l.topLabel, -10, 2);
+    }
     print_axis(s);
-    print_text_right_at(panel_right, 72, txt_st_cursor);
-    print_text_at(287, 72, txt_st_khz);
-    print_text_right_at(panel_right, 84, l.valueLabel);
-    print_text_at(287, 84, txt_st_db);
-    print_text_right_at(panel_right, 110, txt_st_line_label);
-    text_at(z_x, 110);
+    const SidePanel& p = side_panel();
+    panel_label(p, p.cursorLabel, txt_st_cursor);
+    print_text_at(287, p.cursorRow, txt_st_khz);
+    panel_label(p, p.valueLabel, l.valueLabel);
+    print_text_at(287, value_row, l.impedance ? txt_st_ohm : txt_st_db);
+    panel_label(p, p.lineLabel, txt_st_line_label);
+    text_at(z_x, line_row);
     if (l.lineBothWays) print_text(st().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
     else lcd_printf("L%d", st().line + 1);
-    print_text_right_at(panel_right, z_row, txt_st_z);
-    text_at(z_x, z_row);
-    printImpedance(st().impedanceIndex);
-    print_text_at(280, z_row, txt_st_ohm);
+    if (!l.impedance) {
+        panel_label(p, p.zLabel, txt_st_z);
+        text_at(z_x, z_row);
+        printImpedance(st().impedanceIndex);
+        print_text_at(280, z_row, txt_st_ohm);
+    }
     draw_labels(s);
     show_hint(s);
     for (int n = first_point(); n <= last_point(); ++n) draw_point(s, n);
@@ -345,9 +417,11 @@ void take_result(Sweep& s) {
         take_narrow_result(s);
         return;
     }
-    std::int32_t v = dsp_res.rxlevel[0];
-    if (v > 0 && !RawDisplayService) v = 0;
     const int n = s.point;
+    std::int32_t v = dsp_res.rxlevel[0];
+    if (load_coil(s.layout)) v = dsp_demo_value(DemoCurve::load_coil, n);
+    else if (s.layout.impedance) v = dsp_demo_value(DemoCurve::impedance_sweep, n);
+    else if (v > 0 && !RawDisplayService) v = 0;
     s.point = n >= last_point() ? first_point() : n + 1;
     if (s.running) send_point(s);
     if (n == first_point()) {
@@ -363,6 +437,11 @@ void take_result(Sweep& s) {
         draw_labels(s);
     }
     if (n == cursor_index) show_cursor_values(s);
+    if (load_coil(s.layout) && n == last_point()) {
+        s.coil = detectLoadCoil(resultArray.data());
+        show_hint(s);
+        draw_labels(s);
+    }
 }
 
 void move_cursor(Sweep& s, int by) {
@@ -375,24 +454,34 @@ void move_cursor(Sweep& s, int by) {
     delay_or_key(140);
 }
 
+// Each candidate range is shown with its own frame, axis and side panel (range 9's frame is
+// wider), over an empty trace: the trace is cleared after the choice anyway.
 void choose_range(Sweep& s) {
     stopMeasurement();
     s.running = false;
-    clear_band(hint_row);
-    print_text_at(30, hint_row, txt_st_select_by_arrows);
+    s.hasResult = false;
+    s.zoom = false;
+    for (int n = 1; n <= 400; ++n) resultArray[static_cast<std::size_t>(n)] = no_reading;
     const int old = range();
+    const int cursor = cursor_index;  // each candidate clamps it to its own points
     int candidate = old;
-    const std::uint8_t label_y = static_cast<std::uint8_t>(s.layout.zeroY + 8);
+    const std::uint8_t label_y = s.layout.axisLabelY;
     for (;;) {
         st().sweepRange = static_cast<std::int16_t>(candidate);
-        print_axis(s);
-        highlight_bar(27, label_y, 200);
+        cursor_index = cursor;
+        draw(s);
+        clear_band(hint_row);
+        print_text_at(30, hint_row, txt_st_select_by_arrows);
+        // The bar covers the axis texts with their unit.
+        const int unit = narrow() ? narrow_unit_x : unit_x;
+        highlight_bar(27, label_y, unit + text_width(txt_st_khz) + 1 - 27);
         const std::uint8_t key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         last_key = key;
         if (key == KEY_ENTER || key == KEY_ESC) break;
         candidate = nextSweepRange(candidate, key == KEY_UP, s.layout.mode);
     }
     highlight_bar(0, 0, 0);
+    cursor_index = cursor;
     st().sweepRange = static_cast<std::int16_t>(last_key == KEY_ENTER ? candidate : old);
     st().impedanceIndex = autoImpedance(st().impedanceIndex, low_range());
 }
@@ -426,7 +515,7 @@ void show_list(const Sweep& s) {
         draw_layer = layer_base;
         for (int c = 0; c < 3; ++c) {
             print_text_at(10 + 100 * c, 3, txt_st_khz);
-            print_text_at(60 + 100 * c, 3, txt_st_db);
+            print_text_at(60 + 100 * c, 3, s.layout.impedance ? txt_st_ohm : txt_st_db);
         }
         vline(105, 3, 200, 1);
         vline(205, 3, 200, 1);
@@ -441,7 +530,8 @@ void show_list(const Sweep& s) {
             const std::int16_t v = resultArray[static_cast<std::size_t>(n)];
             if (v == no_reading) continue;
             text_at(60 + 100 * (k / rows), y);
-            lcd_printf("%.1f", -v * 0.01);
+            if (s.layout.impedance) lcd_printf("%d", v / 10);
+            else lcd_printf("%.1f", -v * 0.01);
         }
         softkey_label(2, txt_st_sk_graph);
         if (page > 0) softkey_label(5, txt_rs_page_up);
@@ -451,7 +541,6 @@ void show_list(const Sweep& s) {
         if (last_key == KEY_F5 && page > 0) --page;
         if (last_key == KEY_F6 && page + 1 < pages) ++page;
     }
-    (void)s;
 }
 
 // 0 stays, 1 leaves with ESC, 2 with F6.
@@ -488,6 +577,13 @@ int handle_key(Sweep& s, std::uint8_t key) {
     default: break;
     }
     if (s.recall) return 0;
+    if (load_coil(s.layout) && (key == KEY_F4 || key == KEY_F5 || key == KEY_F6)) {
+        if (key != KEY_F6 || !loadCoilTdrOffered(s.coil, s.recall)) return 0;
+        stopMeasurement();
+        clear_all_layers();
+        reflectometerEntry(9);
+        return 1;  // the coil screen ends as with ESC
+    }
     switch (key) {
     case KEY_START:
         s.running = !s.running;
@@ -511,7 +607,7 @@ int handle_key(Sweep& s, std::uint8_t key) {
         send_point(s);
         break;
     case KEY_F4:
-        if (choose_impedance(s)) restart(s);
+        if (!s.layout.impedance && choose_impedance(s)) restart(s);
         break;
     case KEY_F5:
         choose_range(s);
@@ -531,6 +627,11 @@ int handle_key(Sweep& s, std::uint8_t key) {
 
 }  // namespace
 
+void resetSweepCursors() {
+    cursor_index = 1;
+    resetTenFrequencyCursor();
+}
+
 std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const SweepLayout* l = layout_of(mode);
     if (l == nullptr) return 0;
@@ -541,6 +642,8 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     const std::int16_t hz = st().hzResolution;
     Sweep s{*l};
     s.recall = recall;
+    const std::int16_t sweep_range = st().sweepRange;
+    if (load_coil(*l)) st().sweepRange = 0;
     if (!sweepRangeOffered(range(), mode)) st().sweepRange = 7;
     if (!recall) {
         st().impedanceIndex = st().sweepImpedanceIndex;
@@ -550,6 +653,10 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
     } else {
         s.hasResult = true;
         draw(s);
+        if (load_coil(*l)) {
+            s.coil = detectLoadCoil(resultArray.data());
+            show_hint(s);
+        }
     }
     int result = 0;
     for (;;) {
@@ -569,6 +676,7 @@ std::uint8_t runSweepScreen(std::uint8_t mode, bool recall) {
         st().frequency = frequency;
         st().hzResolution = hz;
         if (result == 1) measuringPowerOff();
+        if (load_coil(*l)) st().sweepRange = sweep_range;
     }
     clear_all_layers();
     singleTestMode = single_mode;

@@ -1,6 +1,10 @@
 // The sweep screen of the tracking tests (insertion loss 24, near-end crosstalk 39,
 // balance 26): a point per frequency of the sweep range, drawn as it is measured, with a
-// cursor, a range selector and a list view. Table-driven: a test adds a row, not code.
+// cursor, a range selector and a list view. Table-driven: a test adds a row, not code: its
+// mode's entry in single_modes.cpp (circuit, result type, help page), its graph's row in the
+// layouts of sweep_screen.cpp (title, side-panel name, frame, 0 dB row, axis rows), and, when
+// it takes other ranges than 0..7, its rule in sweepRangeOffered. The graph is drawn with
+// core/graph.h (frame, grid, axis texts, samples, cursor and readouts).
 #pragma once
 
 #include <cstdint>
@@ -29,3 +33,7 @@ int nextSweepRange(int range, bool up, std::uint8_t mode);
 // the single frequency), 0 with ESC or the power key. In recall mode the loaded readings are
 // shown and nothing is sent.
 std::uint8_t runSweepScreen(std::uint8_t mode, bool recall = false);
+
+// The cursors of the sweep and ten-frequency screens stay where they were left from one
+// screen to the next; after a power-on they start at the first point again.
+void resetSweepCursors();

@@ -1,5 +1,7 @@
 #include "singletest/ten_frequency_receiver.h"
 
+#include <cstdio>
+
 #include "core/graph.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
@@ -52,20 +54,20 @@ int bar_top(std::int32_t reading) {
 }
 
 void print_cursor_frequency(int n) {
-    fill_box(256, 72, 30, font_height(), 0);
-    text_at(256, 72);
     const int range = st().tenFrequencyRange;
     const std::int32_t hz = tenFrequencyHz(range, n);
     const std::int16_t step = tenFrequencyRange(range).step;
-    if (step >= 50) lcd_printf("%d", static_cast<int>(hz / 1000));
-    else lcd_printf("%.1f", hz * 0.001);
+    char text[16];
+    if (step >= 50) std::snprintf(text, sizeof text, "%d", static_cast<int>(hz / 1000));
+    else std::snprintf(text, sizeof text, "%.1f", hz * 0.001);
+    graphReadout(256, 72, 30, text);
 }
 
+// The level starts under the cursor frequency, clear of "LEVEL:" that ends at 250.
 void print_cursor_level(const Receiver& r, int n) {
-    fill_box(panel_right, 84, 36, font_height(), 0);
-    if (!r.hasReading || resultArray[n] == no_reading) return;
-    text_at(panel_right, 84);
-    lcd_printf("%.1f", resultArray[n] * 0.01);
+    char text[16] = "";
+    if (r.hasReading && resultArray[n] != no_reading) std::snprintf(text, sizeof text, "%.1f", resultArray[n] * 0.01);
+    graphReadout(256, 84, 30, text);
 }
 
 void draw_cursor(const Receiver& r, int old) {
@@ -283,6 +285,8 @@ std::int32_t tenFrequencyHz(int range, int n) {
     if (range == 10) return list_10[n - 1];
     return static_cast<std::int32_t>(tenFrequencyRange(range).step) * n * 100;
 }
+
+void resetTenFrequencyCursor() { cursor_index = 1; }
 
 std::uint8_t runTenFrequencyReceiver(bool recall) {
     const std::uint8_t mode = singleTestMode;

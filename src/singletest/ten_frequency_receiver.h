@@ -9,3 +9,5 @@
 std::uint8_t runTenFrequencyReceiver(bool recall = false);
 // Frequency of bar n (1..10) of a range, in hertz.
 std::int32_t tenFrequencyHz(int range, int n);
+// The cursor back on bar 1 (see resetSweepCursors).
+void resetTenFrequencyCursor();

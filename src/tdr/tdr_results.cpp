@@ -1,7 +1,7 @@
 #include "tdr/tdr_results.h"
 
-#include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "tdr/tdr_screen.h"
 
 ResultEntry tdrDirectory[max_tdr_slots];
 TdrWork tdrWork;
@@ -16,11 +16,11 @@ constexpr std::uint32_t first_name = txt_rs_type_names_first + 19;
 // The traces follow the automatic tests: from bank 5 when they have fifteen slots, else 4.
 std::uint8_t first_bank() { return hardwareConfig.TdrResultSlots == 15 ? 5 : 4; }
 
-// A recalled trace becomes the memory trace of the TDR screen; until that screen exists the
-// placeholder stands for it.
+// A recalled trace opens on the reflectometer screen and becomes the memory trace of the
+// comparison modes.
 void recall_trace(int slot) {
     tdrMemorySlot = static_cast<std::uint8_t>(slot);
-    placeholderScreen(txt_rs_tdr_results);
+    tdr_open(0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The store of the reflectometer: traces of 4042 bytes, 15 a bank, and its row of the store
+// The store of the reflectometer: traces in slots of 4042 bytes, 15 a bank, and its row of the store
 // table.
 #pragma once
 

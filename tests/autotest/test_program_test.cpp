@@ -1,13 +1,17 @@
 // The test program screen: its table variants, the SLAVE box, the keys and the runs it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "autotest/demo_curves.h"
 #include "autotest/far_end.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/test_program.h"
 #include "core/hardware_config.h"
+#include "core/help.h"
+#include "platform/text_field.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -139,7 +143,7 @@ TEST(ProgramScreen, SlaveBoxStates) {
 TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     farEndReset();
     farEnd.mode = FarEndMode::loop_fault;
-    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC WAIT:800");
+    const auto runs = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC F2 WAIT:800");
     for (const char* line : {"LOOP", "ERROR,", "PLEASE TEST", "THE LINE"}) EXPECT_TRUE(find_run(runs, line)) << line;
     EXPECT_FALSE(find_run(runs, "READY"));
     for (int i = 0; i < tone_values; ++i) ASSERT_EQ(+currentProgram.measured.multi.toneLoss[i], value_unset) << i;
@@ -147,7 +151,7 @@ TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     farEnd.mode = FarEndMode::ready;
     loadStandardSystem(std_adsl_pots_fdd2, false);
     std::vector<ShownRun> after;
-    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC WAIT:800", 0);
+    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC F2 WAIT:800", 0);
     after = shown_runs();
     EXPECT_TRUE(find_run(after, "READY"));
 }
@@ -179,7 +183,7 @@ TEST(ProgramScreen, MasterPositionAndLineKeys) {
 
 TEST(ProgramScreen, StartRunsAndEscLeavesToTheScreen) {
     farEndReset();
-    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC WAIT:500 ESC");
+    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC F2 WAIT:500 ESC");
     EXPECT_EQ(s.result, 0);
     int measurements = 0;
     for (int i = 0; i < std::min(farEnd.logged, far_end_log_size); ++i)
@@ -202,3 +206,151 @@ TEST(ProgramScreen, PowerKeyUnwinds) {
 }
 
 }  // namespace
+
+// HELP opens the page of the run about to start: the connection page by family, depth and
+// pair mode, or for one test the page of what the cursor row measures. The connection pages
+// of one family share their text and picture, so the pictures tell families and measurements
+// apart.
+TEST(ProgramScreen, HelpByDepthRowAndPairMode) {
+    struct Case {
+        int system;
+        const char* keys;
+        std::int32_t page;
+    } cases[] = {
+        {std_adsl_pots_fdd2, "", 2041},
+        {std_adsl_pots_fdd2, "F3", 2042},
+        {std_adsl_pots_fdd2, "F1 DOWN DOWN DOWN", 2014},
+        {std_adsl_pots_fdd2, "F1 DOWN DOWN", 2005},
+        {std_hdsl1_2b1q, "", 2056},
+        {std_hdsl1_2b1q, "F3 F4", 2059},
+        {std_hdsl1_2b1q, "F1", 2006},
+        {std_hdsl1_2b1q, "F1 DOWN DOWN DOWN DOWN", 2010},
+        {std_hdsl2_2b1q, "F1 UP", 2011},
+        {std_hdsl2_2b1q, "F1 UP UP", 2012},
+    };
+    for (const Case& c : cases) {
+        loadStandardSystem(c.system, false);
+        instrumentDcOption = false;
+        const HeadlessResult shown = run_with_keys([] { runTestProgram(loadedProgramKind); },
+                                                   std::string("WAIT:300 ") + c.keys + " HELP WAIT:300", 0);
+        const HeadlessResult page = run_with_keys([&] { showHelp(c.page); }, "WAIT:300", 0);
+        EXPECT_TRUE(shown.shown == page.shown) << c.keys << " page " << c.page;
+    }
+}
+
+// A run leaves a check mark in the cell of every measurement it made.
+TEST(ProgramScreen, RunMarksTheRowsItMeasured) {
+    const std::string done = "\u2713";
+    struct Case {
+        int system;
+        const char* keys;
+        std::vector<int> l1, l2;  // rows marked done
+    } cases[] = {
+        {std_adsl_pots_fdd2, "START", {0, 1, 2}, {}},
+        {std_adsl_pots_fdd2, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {std_hdsl1_2b1q, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {std_hdsl2_2b1q, "START", {0, 1, 2}, {0, 1, 2}},
+        {std_hdsl2_2b1q, "F3 START", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    static std::vector<ShownRun> at_the_end;
+    shortFormScreen = [] { at_the_end = shown_runs(); };
+    for (const Case& c : cases) {
+        at_the_end.clear();
+        runs_before_esc(c.system, std::string("WAIT:300 ") + c.keys + " WAIT:1500");
+        const auto& runs = at_the_end;
+        EXPECT_FALSE(runs.empty()) << c.keys << ": the run did not end";
+        for (int row = 0; row < 11; ++row) {
+            const bool l1 = std::find(c.l1.begin(), c.l1.end(), row) != c.l1.end();
+            const bool l2 = std::find(c.l2.begin(), c.l2.end(), row) != c.l2.end();
+            EXPECT_EQ(check_at(runs, 150, row) == done, l1) << c.keys << " row " << row;
+            EXPECT_EQ(check_at(runs, 178, row) == done, l2) << c.keys << " L2 row " << row;
+        }
+    }
+    shortFormScreen = nullptr;
+}
+
+// The demonstration's TDR card also measures capacitance, insulation and loop resistance, so
+// its programs offer those rows; other cards do not.
+TEST(ProgramScreen, DcOptionComesFromTheTdrCard) {
+    struct Case {
+        const char* card;
+        bool dc;
+    } cases[] = {{"KT300P5", true}, {"KT300", false}, {"KT200A", false}};
+    for (const Case& c : cases) {
+        writeBuildIdentity();
+        copy_text_field(instrumentIdentity.tdr_card, c.card);
+        deriveHardwareConfig();
+        EXPECT_EQ(hardwareConfig.DcOption, c.dc) << c.card;
+    }
+    run_script(power_on + "DOWN DOWN DOWN ENTER WAIT:500 DOWN ENTER WAIT:500 ENTER WAIT:1000");
+    EXPECT_TRUE(shows("LOOP R."));
+    EXPECT_TRUE(instrumentDcOption);
+}
+
+// DISCRETE measures the cursor row's kind into two buffers and hands them to the result
+// screen: single-sided kinds fill the first, two-sided ones put the master's end where its
+// position on the line says.
+DiscreteResult discrete_seen;
+std::int16_t discrete_first[2];
+void keep_discrete(const DiscreteResult& r) {
+    discrete_seen = r;
+    discrete_first[0] = r.buffers[0][0];
+    discrete_first[1] = r.buffers[1][0];
+}
+
+TEST(ProgramScreen, DiscreteRunHandsItsBuffersToTheResultScreen) {
+    struct Case {
+        int system;
+        const char* keys;
+        int kind, pair;
+        int counts[2];
+        int ends[2];  // whose curve each buffer holds: 0 master, 1 slave, -1 none
+    } cases[] = {
+        {std_adsl_pots_fdd2, "F1", 18, 0, {511, 0}, {0, -1}},
+        {std_adsl_pots_fdd2, "F1 DOWN DOWN DOWN", 23, 0, {88, 88}, {0, 1}},
+        {std_adsl_pots_fdd2, "F5 F1 DOWN DOWN DOWN", 23, 0, {88, 88}, {1, 0}},
+        {std_hdsl1_2b1q, "F1 DOWN DOWN DOWN DOWN", 6, 0, {55, 55}, {0, 1}},
+        {std_hdsl2_2b1q, "F1 RIGHT", 1, 1, {55, 0}, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        loadStandardSystem(c.system, false);
+        instrumentDcOption = false;
+        discrete_seen = DiscreteResult{};
+        discreteResultScreen = keep_discrete;
+        run_with_keys([] { runTestProgram(loadedProgramKind); }, std::string("WAIT:300 ") + c.keys + " START WAIT:500", 0);
+        discreteResultScreen = nullptr;
+        EXPECT_EQ(discrete_seen.kind, c.kind) << c.keys;
+        EXPECT_EQ(discrete_seen.pair, c.pair) << c.keys;
+        for (int b = 0; b < 2; ++b) {
+            EXPECT_EQ(discrete_seen.counts[b], c.counts[b]) << c.keys << " buffer " << b;
+            std::int16_t curve[demo_curve_max];
+            if (c.ends[b] < 0) {
+                EXPECT_EQ(discrete_first[b], -20000) << c.keys << " buffer " << b;
+            } else {
+                demoCurve(c.kind, c.pair, c.ends[b], curve);
+                EXPECT_EQ(discrete_first[b], curve[0]) << c.keys << " buffer " << b;
+            }
+        }
+    }
+}
+
+// F6 shows the loaded program's parameters: the system page, F6 the cable page with the
+// limits per point, F5 back, ESC to the program screen.
+TEST(ProgramScreen, ParameterPages) {
+    struct Case {
+        int system;
+        const char* keys;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {std_adsl_pots_fdd2, "F6", {"SYSTEM PARAMETERS", "DOWN", "UP", "MAX BITLOAD", "PAGE\u2191"}},
+        {std_adsl_pots_fdd2, "F6 F6", {"CABLE PARAMETERS", "LOSS", "IMPEDANCE", "REFL", "10"}},
+        {std_adsl_pots_fdd2, "F6 F6 F5", {"SYSTEM PARAMETERS"}},
+        {std_adsl_pots_fdd2, "F6 ESC", {"STANDARD SHORT", "READY"}},
+        {std_hdsl1_2b1q, "F6", {"SYSTEM PARAMETERS", "BITRATE", "f max", "kbps"}},
+        {std_hdsl2_2b1q, "F6 F6", {"CABLE PARAMETERS", "FEXT", "NEXT"}},
+    };
+    for (const Case& c : cases) {
+        const auto runs = runs_before_esc(c.system, std::string("WAIT:300 ") + c.keys + " WAIT:300");
+        for (const char* t : c.shown) EXPECT_TRUE(find_run(runs, t)) << c.keys << ": " << t;
+    }
+}

@@ -1,6 +1,9 @@
 // The SHORT and LONG runs: what they ask the far end, what they leave in the measured data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "autotest/default_programs.h"
@@ -162,6 +165,54 @@ TEST(TestRun, ShortMultiToneEndsWithinThreeSecondsOfVirtualTime) {
         spent = headless_now_ms() - start;
     });
     EXPECT_LT(spent, 3000u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Mark {
+    int kind, pair, end;
+    bool done;
+    bool operator==(const Mark&) const = default;
+};
+std::vector<Mark> marks;
+void record_mark(int kind, int pair, int end, bool done) { marks.push_back({kind, pair, end, done}); }
+
+// Every measurement is announced before it starts and after it ends, in the run's order.
+TEST(TestRun, MarksEachMeasurementBeforeAndAfter) {
+    load(group_adsl);
+    marks.clear();
+    RunOptions o{depth_short, false, false};
+    o.mark = record_mark;
+    ASSERT_TRUE(run(o));
+    EXPECT_EQ(marks, (std::vector<Mark>{{18, 0, 0, false}, {18, 0, 0, true}, {19, 0, 0, false}, {19, 0, 0, true},
+                                        {21, 0, 1, false}, {21, 0, 1, true}}));
+}
+
+// LONG with the DC option goes on to the multimeter: insulation from the card's three
+// channels and the simulated line's loop resistance.
+TEST(TestRun, LongMultiToneWithTheDcOptionMeasuresTheMultimeterValues) {
+    for (const bool dc : {false, true}) {
+        load(group_adsl);
+        marks.clear();
+        RunOptions o{depth_long, false, false};
+        o.dc = dc;
+        o.mark = record_mark;
+        ASSERT_TRUE(run(o));
+        const MultiToneArrays& a = currentProgram.measured.multi;
+        float loop, insulation[3], capacitance;
+        std::memcpy(&loop, reinterpret_cast<const std::uint8_t*>(&a) + offsetof(MultiToneArrays, loopResistance), 4);
+        std::memcpy(insulation, reinterpret_cast<const std::uint8_t*>(&a) + offsetof(MultiToneArrays, insulation), 12);
+        std::memcpy(&capacitance, reinterpret_cast<const std::uint8_t*>(&a) + offsetof(MultiToneArrays, capacitance), 4);
+        EXPECT_EQ(loop, dc ? 234.0f : float_unset) << dc;
+        EXPECT_EQ(insulation[0], dc ? 9.934e6f : float_unset) << dc;
+        EXPECT_EQ(insulation[1], dc ? 3.3444e8f : float_unset) << dc;  // a-earth
+        EXPECT_EQ(insulation[2], dc ? 3.3775e8f : float_unset) << dc;  // b-earth
+        EXPECT_EQ(capacitance, float_unset) << dc;
+        const bool marked_loop = std::find(marks.begin(), marks.end(), Mark{29, 0, 0, true}) != marks.end();
+        EXPECT_EQ(marked_loop, dc);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/test_menus.h"
 #include "frontpanel/panel.h"
+#include "hwlink/dmm_card_memory.h"
 #include "hwlink/power_controller.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"
@@ -202,6 +203,10 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         service_code(default_service_codes[service_text_menu]),
         service_code(default_service_codes[service_text_menu]) + " UP ENTER UP",  // Codepage
         service_code(default_service_codes[service_text_menu]) + " ENTER DOWN RIGHT",  // Menu texts
+        test_menu + " ENTER START",                                             // RECEIVING measuring
+        test_menu + " ENTER F5 1",                                              // its frequency field
+        test_menu + " ENTER F4",                                                // its impedance choice
+        test_menu + " ENTER START F1",                                          // its gain view
         test_menu + " UP ENTER",                                                // IDENTIFICATION's code
         test_menu + " UP ENTER" + typed(default_identification_code) + " ENTER 4",  // its fields
     };
@@ -227,6 +232,36 @@ TEST(Identification, ASavedSerialNumberSurvivesAPowerCycle) {
     EXPECT_EQ(instrumentIdentity.language_flag, 1);
     run_script(power_on + "UP ENTER");
     EXPECT_EQ(run_at(shown_runs(), 190, 74)->text, "1");  // STATUS shows it
+}
+
+// The multimeter card keeps its number in its own memory too; a memory with a wrong checksum
+// is not passed off as a good one.
+TEST(Identification, TheMultimeterCardNumberGoesIntoTheCardsMemory) {
+    struct Case {
+        int config;
+        bool brokenChecksum;
+        bool written;  // the card's memory holds the saved number afterwards
+        bool checksumValid;
+    };
+    const Case cases[] = {{1, false, true, true}, {1, true, true, false}, {2, false, false, true}};
+    const std::string keys = identification() + typed(default_identification_code) +
+                             " ENTER ENTER ENTER ENTER ENTER 1 ENTER ENTER ENTER F2 WAIT:300";
+    for (const Case& c : cases) {
+        instrumentColdStart();
+        if (c.brokenChecksum) {
+            DmmCardMemory m;
+            ASSERT_TRUE(dmm_card_read(m));
+            m.bytes[dmm_mem_checksum] ^= 1;
+            dmm_card_write(m);
+        }
+        run_script(keys, ScreenRun{c.config});
+        DmmCardMemory m;
+        ASSERT_TRUE(dmm_card_read(m));
+        EXPECT_STREQ(reinterpret_cast<const char*>(m.bytes + dmm_mem_card_number),
+                     c.written ? instrumentIdentity.option_card : "")
+            << c.config;
+        EXPECT_EQ(dmmChecksumValid(m), c.checksumValid) << c.config;
+    }
 }
 
 TEST(Identification, NoOrAnyOtherEndChangesNothing) {

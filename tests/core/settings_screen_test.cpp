@@ -1,7 +1,7 @@
 // The SETTINGS menu and the STATUS & OPTIONS screens as the user sees them.
 #include <string>
 
-#include "calibration/calibration_status.h"
+#include "calibration/calibration_table.h"
 #include "core/hardware_config.h"
 #include "data/text_ids.h"
 #include "core/settings.h"
@@ -9,6 +9,8 @@
 #include "core/status_screen.h"
 #include "frontpanel/clock_fields.h"
 #include "frontpanel/panel.h"
+#include "hwlink/dmm_card_memory.h"
+#include "shell/cold_start.h"
 #include "platform/catalogue.h"
 #include "platform/keypad.h"
 #include "singletest/single_test_settings.h"
@@ -116,7 +118,11 @@ class StatusScreens : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusScreens, LastAdjustmentAndSoftwareInfo) {
     const StatusCase& c = GetParam();
-    calibrationStatusData = CalibrationStatusData{c.xdsl, c.calibrated, c.meter};
+    // The processor's table as the factory left it, dated and perhaps erased; the card dated.
+    dsp_calibration_factory_table();
+    dsp_calibration_table[cw_date] = static_cast<std::int32_t>(c.xdsl);
+    if (!c.calibrated) dsp_calibration_table[cw_validity] = 0;
+    dmm_card_write(dmmNominalMemory("DMC-DEMO", c.meter));
     run_script(status_screen, {.config = c.config});
     auto runs = shown_runs();
     EXPECT_EQ(run_at(runs, 190, 26)->text, c.adjustment);
@@ -132,7 +138,7 @@ TEST_P(StatusScreens, LastAdjustmentAndSoftwareInfo) {
     EXPECT_EQ(run_at(runs, 80, 117)->text, c.level_cal);
     const auto card = run_at(runs, 10, 126);
     EXPECT_EQ(card ? card->text : "", c.card_line);
-    calibrationStatusData = CalibrationStatusData{};
+    instrumentColdStart();
 }
 
 const std::uint32_t cal_2012 = at(2012, 3, 4, 8, 0);
@@ -142,18 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cards, StatusScreens,
     ::testing::Values(
         StatusCase{"BridgeUncalibrated", 2, 0, 0, false, "Sep 21 2010", "with BRIDGE option", "01-01-2000 NOT calibrated", "Bridge cal:"},
-        StatusCase{"BridgeCalibrated", 2, cal_2012, 0, true, "04-03-2012", "with BRIDGE option", "04-03-2012 Calibrated", "Bridge cal:"},
-        StatusCase{"MeterLaterThanXdsl", 1, cal_2012, cal_2013, true, "06-05-2013", "with DMM option", "04-03-2012 Calibrated", "DMM cal:"},
+        StatusCase{"BridgeCalibrated", 2, cal_2012, 0, true, "04-03-2012", "with BRIDGE option", "04-03-2012 Calibrated 5a01  Factory 1", "Bridge cal:"},
+        StatusCase{"MeterLaterThanXdsl", 1, cal_2012, cal_2013, true, "06-05-2013", "with DMM option", "04-03-2012 Calibrated 5a01  Factory 1", "DMM cal:"},
         StatusCase{"XdslLaterThanMeter", 1, cal_2013, cal_2012, false, "06-05-2013", "with DMM option", "06-05-2013 NOT calibrated", "DMM cal:"},
         StatusCase{"BasicUncalibrated", 0, 0, 0, false, "01-01-2000", "", "01-01-2000 NOT calibrated", ""},
-        StatusCase{"BasicCalibrated", 0, cal_2013, 0, true, "06-05-2013", "", "06-05-2013 Calibrated", ""}),
+        StatusCase{"BasicCalibrated", 0, cal_2013, 0, true, "06-05-2013", "", "06-05-2013 Calibrated 5a01  Factory 1", ""}),
     [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
 
 TEST(StatusScreen, SlaveAsksTheRemoteUnitAndEscDrawsTheStatusAgain) {
     run_script(status_screen + "F1");
     auto runs = shown_runs();
-    EXPECT_TRUE(find_run(runs, "NOT READY"));
-    EXPECT_EQ(find_run(runs, "NOT READY")->x + text_width("NOT READY"), 176);
+    // The far end of the pair answers: a ready remote unit.
+    ASSERT_TRUE(find_run(runs, "READY"));
+    EXPECT_EQ(find_run(runs, "READY")->x + text_width("READY"), 176);
     run_script(status_screen + "F1 ESC");
     EXPECT_TRUE(shows("LAST ADJUSTMENT:"));
     run_script(status_screen + "F1 ESC ESC");

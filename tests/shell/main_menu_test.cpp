@@ -221,17 +221,16 @@ TEST(MainMenu, BridgeItemsWarnAboutForeignVoltages) {
     EXPECT_FALSE(shows("First check disturbing voltages."));
 }
 
-TEST(MainMenu, PlaceholderScreensReturnOnEsc) {
-    const std::string return_loss = power_on + "ENTER DOWN DOWN DOWN DOWN DOWN ENTER";  // SINGLE TESTS, RETURN LOSS
-    run_script(return_loss);
-    EXPECT_TRUE(shows("RETURN LOSS"));
-    EXPECT_TRUE(shows("PRESS ESC"));
-    run_script(return_loss + " ESC");
-    EXPECT_TRUE(shows("SINGLE TESTS"));
-    auto runs = shown_runs();
-    EXPECT_EQ(pointer_row(runs), find_run(runs, "RETURN LOSS")->y);
-    run_script(return_loss + " ESC ESC");
+TEST(MainMenu, SlaveModeReturnsOnEsc) {
+    // SLAVE, below MASTER in the main menu of configuration 2
+    const std::string placeholder = power_on + "DOWN DOWN DOWN DOWN ENTER";
+    run_script(placeholder);
+    EXPECT_TRUE(shows("SLAVE MODE"));
+    EXPECT_TRUE(shows("WAITING"));
+    run_script(placeholder + " ESC");
     EXPECT_TRUE(shows("MAIN MENU"));
+    auto runs = shown_runs();
+    EXPECT_EQ(pointer_row(runs), find_run(runs, "SLAVE")->y);
 }
 
 TEST(MainMenu, RussianShowsTheCatalogueTexts) {

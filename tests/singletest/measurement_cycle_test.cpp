@@ -92,6 +92,45 @@ TEST(ReceivingScreen, ImpedanceKeyBelowTenKilohertzWithOnly600OhmShowsTheMessage
     EXPECT_EQ(singleTestSettings.impedanceIndex, 4);
 }
 
+TEST(ReceivingScreen, ReadingsBeyondTheScaleFromTheProcessorShowTheirLimitsAndPinTheMarker) {
+    struct Case {
+        std::int32_t level;
+        const char* text;
+        int marker_x;
+    };
+    // +7 dBm is past the overload level of 6 dBm; -95 dBm is below the lowest shown, -92.
+    const Case cases[] = {{700, ">6", 284}, {-9500, "<-92", 37}, {-4550, "-45.5", 154}};
+    for (const Case& c : cases) {
+        run_with_keys(
+            [&] {
+                standard_unit(4);
+                dsp_sim_fix_level(c.level);
+                runMeasurementCycle(receivingScreen);
+            },
+            "START WAIT:300", 300);
+        dsp_sim_release_level();
+        EXPECT_TRUE(shows(c.text)) << c.level;
+        EXPECT_EQ(resultArray[0], c.level);
+        for (int x = 37; x <= 283; ++x)
+            EXPECT_EQ(plane_pixel(0, x, 78), x == c.marker_x) << c.level << " x " << x;
+    }
+}
+
+TEST(ReceivingScreen, HelpExplainsTheInputAsItIsSet) {
+    struct Case {
+        const char* keys;
+        bool highImpedancePage;  // its title: "RECEIVING: HIGH IMPEDANCE", a word a run
+    };
+    const Case cases[] = {{"HELP WAIT:300", false}, {"F3 HELP WAIT:300", true}, {"F3 F3 HELP WAIT:300", false}};
+    for (const Case& c : cases) {
+        singleTestSettings.termination = 1;
+        run_screen(receivingScreen, {}, c.keys);
+        const auto runs = shown_runs();
+        EXPECT_EQ(find_run(runs, "RECEIVING:").has_value(), c.highImpedancePage) << c.keys;
+        EXPECT_EQ(find_run(runs, "RECEIVING").has_value(), !c.highImpedancePage) << c.keys;
+    }
+}
+
 TEST(ReadingTexts, LevelsAndLossesAtAndBeyondTheirLimits) {
     struct Case {
         std::int32_t reading;
@@ -144,7 +183,8 @@ TEST(GeneratorLevel, DbModeAdds100OhmCorrection) {
 
 TEST(SingleFrequencyScreens, PowerKeyUnwindsFromEveryScreenAndEditor) {
     const SingleFrequencyScreen* screens[] = {&receivingScreen, &insertionLossScreen, &nextScreen, &balanceScreen};
-    const char* scripts[] = {"", "START WAIT:200", "F5", "F5 UP", "F5 4", "F4", "START F4", "F3", "HELP WAIT:300"};
+    const char* scripts[] = {"",   "START WAIT:200", "START WAIT:200 F1 WAIT:300", "F5",           "F5 UP",
+                             "F5 4", "F4",          "START F4",                   "F3", "HELP WAIT:300"};
     for (const SingleFrequencyScreen* s : screens) {
         for (const char* keys : scripts) {
             const HeadlessResult r = call_with_keys(

@@ -85,6 +85,9 @@ TEST(SingleTestRecords, RecallShowsTheStoredReadingOnItsScreenAndSendsNothing) {
         {mode_insertion_loss, -1234, "INSERTION LOSS", "12.3"},
         {mode_next, -9000, "NEAR-END XTALK", ">82"},
         {mode_balance, -4560, "LONGITUDINAL BALANCE (LCL)", "45.6"},
+        {mode_return_loss, -7000, "RETURN LOSS (REFL)", ">62"},
+        {mode_impedance, 6543, "IMPEDANCE", ">400"},  // 120 kHz: the 400-ohm scale
+        {mode_impedance, 3210, "IMPEDANCE", "321"},
     };
     for (const Case& c : cases) {
         save_reading(c.mode, c.reading);

@@ -6,6 +6,7 @@
 
 #include "core/hardware_config.h"
 #include "core/results_store.h"
+#include "core/service_flags.h"
 #include "hwlink/dsp_link.h"
 #include "singletest/single_record.h"
 #include "singletest/single_results.h"
@@ -123,7 +124,9 @@ TEST(SweepScreen, SaveAndRecallShowTheTraceAndListAndSendNothing) {
     };
     const Case cases[] = {{mode_loss_sweep, 13, "INSERTION LOSS"},
                           {mode_next_sweep, 23, "NEAR-END XTALK"},
-                          {mode_balance_sweep, 15, "LONGITUDINAL BALANCE (LCL)"}};
+                          {mode_balance_sweep, 15, "LONGITUDINAL BALANCE (LCL)"},
+                          {mode_return_loss_sweep, 17, "RETURN LOSS (REFL)"},
+                          {mode_impedance_sweep, 19, "IMPEDANCE"}};
     for (const Case& c : cases) {
         call_with_keys(
             [&] {
@@ -211,8 +214,9 @@ TEST(SweepScreen, TheLowRangeImpedanceMessageKeepsTheSweepGoing) {
 }
 
 TEST(SweepScreen, PowerKeyUnwindsFromEveryState) {
-    const char* scripts[] = {"", "START WAIT:300", "START WAIT:3000 START F2", "F4", "F5", "F5 UP",
-                             "RIGHT RIGHT", "HELP WAIT:300"};
+    const char* scripts[] = {"", "START WAIT:300", "START WAIT:3000 START F2", "START WAIT:3000 START F2 F6",
+                             "START WAIT:3000 START F1 WAIT:300", "F4", "F5", "F5 UP", "RIGHT RIGHT",
+                             "HELP WAIT:300"};
     for (const int range : {0, narrow_range}) {
         for (const char* keys : scripts) {
             const HeadlessResult r = sweep(range, 2200, std::string(keys) + " POWER", 5000);
@@ -222,6 +226,64 @@ TEST(SweepScreen, PowerKeyUnwindsFromEveryState) {
     }
     const HeadlessResult zoomed = sweep(narrow_range, 2200, "START WAIT:12000 START F3 POWER", 5000);
     EXPECT_TRUE(zoomed.returned);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepScreen, TheCursorStaysBetweenScreensAndStartsAtTheFirstPointAfterPowerOn) {
+    struct Case {
+        const char* name;
+        std::string screen;  // from the main menu
+        const char* moved;   // the cursor frequency after three steps right
+        const char* first;
+    };
+    const Case cases[] = {
+        {"loss sweep", "ENTER WAIT:300 DOWN DOWN ENTER WAIT:300 F6 WAIT:300 ", "0.8", "0.2"},
+        {"ten frequencies", "ENTER WAIT:300 DOWN ENTER WAIT:300 F6 WAIT:300 ", "4.0", "1.0"},
+    };
+    for (const Case& c : cases) {
+        const std::string moved = power_on + c.screen + "RIGHT RIGHT RIGHT WAIT:300 ESC WAIT:300 ESC WAIT:300 ";
+        run_script(moved + c.screen);
+        ASSERT_TRUE(run_at(shown_runs(), 256, 72)) << c.name;
+        EXPECT_EQ(run_at(shown_runs(), 256, 72)->text, c.moved) << c.name;
+        run_script(moved + "POWER WAIT:2000 " + power_on + c.screen);
+        EXPECT_EQ(run_at(shown_runs(), 256, 72)->text, c.first) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepScreen, AGainIsStoredAsNoLossUnlessTheRawDisplayIsOn) {
+    struct Case {
+        int range;
+        std::int32_t level;  // what the processor answers; range 9 adds 1200
+        bool raw;
+        std::int16_t stored;
+    };
+    const Case cases[] = {{0, 500, false, 0},      {0, 500, true, 500},      {0, -1234, false, -1234},
+                          {narrow_range, -1000, false, 0}, {narrow_range, -1000, true, 200},
+                          {narrow_range, -1500, false, -300}};
+    for (const Case& c : cases) {
+        call_with_keys(
+            [&] {
+                screen_start();
+                hardwareConfig.UpperFrequencyLimit = 2200;
+                RawDisplayService = c.raw;
+                singleTestSettings.sweepRange = static_cast<std::int16_t>(c.range);
+                dsp_sim_fix_level(c.level);
+                runSweepScreen(mode_loss_sweep);
+            },
+            "START WAIT:3000 START", 1000, 100);
+        dsp_sim_release_level();
+        RawDisplayService = false;
+        const int first = sweepRanges[c.range].first;
+        EXPECT_EQ(resultArray[static_cast<std::size_t>(first)], c.stored) << c.range << " " << c.level;
+        EXPECT_EQ(resultArray[static_cast<std::size_t>(first + 1)], c.stored) << c.range << " " << c.level;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "calibration/calibration_link.h"
+
+#include "frontpanel/front_panel.h"
+#include "hwlink/dsp_link.h"
+
+void calibrationCommand(std::int32_t command) {
+    dsp_cmd.cmd = command;
+    dsp_send(false);
+}
+
+namespace {
+
+std::int32_t measure_once(std::int32_t command, std::int32_t average) {
+    dsp_cmd.average = average;
+    dsp_cmd.cmd = command;
+    dsp_send(true);
+    while (!dsp_result()) key_wait_ready();
+    return dsp_res.rxlevel[0];
+}
+
+}  // namespace
+
+std::int32_t calibrationMeasure(std::int32_t command, std::int32_t average) {
+    measure_once(command, 1);
+    return measure_once(command, average);
+}
+
+void sendSelfCorrection(std::int32_t correction) {
+    dsp_cmd.txlevel = correction;
+    calibrationCommand(dsp_cmd_self_correction);
+}
