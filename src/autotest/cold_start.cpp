@@ -5,6 +5,7 @@
 #include "autotest/auto_measure.h"
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/esel_items.h"
 #include "autotest/exchange.h"
 #include "autotest/quick_xtalk.h"
@@ -22,6 +23,7 @@ void autotest_cold_start() {
     maskChoice = 0;
     ecSelected = false;
     loadedProgramKind = 0;
+    parameterEditingMode = false;
     standardsVariant = 0;
     wiresVariant = 1;
     BackgroundNoiseLevel = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/exchange.h"
 #include "autotest/free_sequence.h"
 #include "autotest/parameter_pages.h"
@@ -506,6 +507,7 @@ constexpr ScreenKey program_keys[] = {
 }  // namespace
 
 std::uint8_t runTestProgram(int program_kind) {
+    if (parameterEditingMode && editSystemHook() && editSystemHook()(currentProgram.header.group)) return 0;
     state = ProgramState{};
     state.kind = program_kind;
     state.depth = depth_short;

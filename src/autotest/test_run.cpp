@@ -83,13 +83,14 @@ void store_f32(std::uint8_t* at, float value) { std::memcpy(at, &value, 4); }
 
 // Capacitance, insulation and loop resistance of a pair by the multimeter, each a row of its
 // own; false when the run is to end. The insulation comes from the card's three channels, the
-// loop resistance is the simulated line's.
+// capacitance is the card's demonstration value, the loop resistance the simulated line's.
 template <typename Arrays>
 bool measure_dc(Arrays& a, int pair) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&a);
     if (abort_requested()) return false;
     mark(kind_capacitance, pair, 0, false);
-    mark(kind_capacitance, pair, 0, true);  // the card of this build has no capacitance range
+    store_f32(bytes + offsetof(Arrays, capacitance) + 4 * pair, dmm_demo_capacitance);
+    mark(kind_capacitance, pair, 0, true);
     mark(kind_insulation, pair, 0, false);
     const int channels[3] = {dmm_channel_ab, dmm_channel_ae, dmm_channel_be};
     const int slots[3] = {0, 2, 1};

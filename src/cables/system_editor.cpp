@@ -265,9 +265,9 @@ void edit_place(Editor& e) {
     step_to_next(e);
 }
 
-// The checks of leaving the page; false (with the fields marked) when it must stay.
+// The checks of leaving the page; false (with the fields marked) when it must stay. Only the
+// page being left is checked again: the other page keeps the marks a failed SAVE gave it.
 bool page_consistent(Editor& e) {
-    clear_marks(e);
     if (!e.cable_page) return !systemMonotonyErrors(*e.f, e.system_marks);
     if (cableMonotonyErrors(*e.f, e.cell_marks)) return false;
     arrangePoints(*e.f);
@@ -422,4 +422,12 @@ std::uint8_t editCurrentSystem(EditorKind kind) {
     runSystemEditor(fields);
     if (last_key != KEY_POWER) last_key = 0;
     return menu_stay;
+}
+
+bool editCurrentSystemOfGroup(std::uint8_t group) {
+    if (group == group_adsl || group == group_adsl_old) editCurrentSystem(EditorKind::Adsl);
+    else if (group == group_one_pair) editCurrentSystem(EditorKind::OnePair);
+    else if (group == group_two_pair) editCurrentSystem(EditorKind::TwoPair);
+    else return false;
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "calibration/calibration_table.h"
 #include "data/text_ids.h"
+#include "dmmbridge/bridge_settings.h"
 #include "platform/text.h"
 
 namespace {
@@ -20,6 +21,7 @@ void warn_not_calibrated() {
 }  // namespace
 
 void checkCalibrationData() {
+    checkBridgeSettings();
     static CalibrationTable table;
     loadCalibrationTable(table);
     if (!isCalibrated(table)) warn_not_calibrated();

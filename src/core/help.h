@@ -51,7 +51,7 @@ struct HelpIndexEntry {
 extern const HelpPage helpPages[];
 // 130 pages, the two cable-library pages its screens open directly and the level meter's
 // page for its high-impedance input.
-inline constexpr int help_page_count = 133;
+inline constexpr int help_page_count = 139;
 
 // The index menu of a topic (-7..-1) for this instrument, or null.
 const HelpIndexEntry* helpIndex(std::int32_t topic);

@@ -40,3 +40,8 @@ int front_end_measure(std::uint8_t test);
 // Multimeter (kind, channel): 1 values delivered, 2 over range, 3 START, 6 ESC or the power
 // key, 7 F1.
 int dmmMeasure(int kind, int channel);
+// Front-end test of a sequence whose values may be skipped: as above, and 8 when ENTER ends it.
+int front_end_measure_skippable(std::uint8_t test);
+// One step (1..10) of the multimeter's insulation sequence of a pair (1 A-B, 2 A-E, 3 B-E):
+// as dmmMeasure, and 8 when ENTER ends it.
+int dmmInsulationStep(int pair, int step);

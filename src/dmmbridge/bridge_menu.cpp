@@ -1,6 +1,7 @@
 // The bridge tests and the fault location methods of the bridge option.
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
@@ -30,32 +31,32 @@ void clear_warning() {
 const MenuItem faultLocationMenu[] = {
     menuItem({90, 60}, txt_murray, placeholderAction<txt_murray>),
     menuItem({90, next_row}, txt_kupfmuller, placeholderAction<txt_kupfmuller>),
-    menuItem({90, next_row}, txt_break_without_leakage, placeholderAction<txt_break_without_leakage>),
-    menuItem({90, next_row}, txt_break_with_leakage, placeholderAction<txt_break_with_leakage>),
+    menuItem({90, next_row}, txt_break_without_leakage, breakWithoutLeakageAction),
+    menuItem({90, next_row}, txt_break_with_leakage, breakWithLeakageAction),
     softKeyItem(1, KEY_F1, txt_sk_murray, placeholderAction<txt_murray>),
     softKeyItem(2, KEY_F2, txt_sk_kupfm, placeholderAction<txt_kupfmuller>),
-    softKeyItem(5, KEY_F5, txt_sk_break, placeholderAction<txt_break_without_leakage>),
-    softKeyItem(6, KEY_F6, txt_sk_break_leak, placeholderAction<txt_break_with_leakage>),
+    softKeyItem(5, KEY_F5, txt_sk_break, breakWithoutLeakageAction),
+    softKeyItem(6, KEY_F6, txt_sk_break_leak, breakWithLeakageAction),
     menuLabel({90, 26}, txt_fault_location),
     menuEnd,
 };
 
 const MenuItem bridgeTestsMenu[] = {
-    menuItem({90, 48}, txt_voltage, placeholderAction<txt_voltage>, MenuKind::Plain, clear_warning),
-    menuItem({90, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>,
+    menuItem({90, 48}, txt_voltage, voltageAction, MenuKind::Plain, clear_warning),
+    menuItem({90, next_row}, txt_insulation_resistance, insulationAction,
              MenuKind::Plain, voltage_warning),
-    menuItem({90, next_row}, txt_loop_resistance, placeholderAction<txt_loop_resistance>, MenuKind::Plain,
+    menuItem({90, next_row}, txt_loop_resistance, loopResistanceAction, MenuKind::Plain,
              voltage_warning),
-    menuItem({90, next_row}, txt_resistance_2wire_gnd, placeholderAction<txt_resistance_2wire_gnd>,
+    menuItem({90, next_row}, txt_resistance_2wire_gnd, twoWireGroundAction,
              MenuKind::Plain, voltage_warning),
-    menuItem({90, next_row}, txt_search_short_strap, placeholderAction<txt_search_short_strap>,
+    menuItem({90, next_row}, txt_search_short_strap, searchShortAction,
              MenuKind::Plain, clear_warning),
-    menuItem({90, next_row}, txt_resistance_difference, placeholderAction<txt_resistance_difference>,
+    menuItem({90, next_row}, txt_resistance_difference, resistanceDifferenceAction,
              MenuKind::Plain, voltage_warning),
-    menuItem({90, next_row}, txt_mutual_capacitance, placeholderAction<txt_mutual_capacitance>,
+    menuItem({90, next_row}, txt_mutual_capacitance, mutualCapacitanceAction,
              MenuKind::Plain, clear_warning),
-    menuItem({90, next_row}, txt_capacitive_unbalance, placeholderAction<txt_capacitive_unbalance>),
-    menuItem({90, next_row}, txt_cable_temperature, placeholderAction<txt_cable_temperature>, MenuKind::Plain,
+    menuItem({90, next_row}, txt_capacitive_unbalance, capacitiveUnbalanceAction),
+    menuItem({90, next_row}, txt_cable_temperature, cableTemperatureAction, MenuKind::Plain,
              clear_warning),
     menuItem({90, next_row}, txt_fault_location, subMenuAction<faultLocationMenu>, MenuKind::Plain,
              voltage_warning),

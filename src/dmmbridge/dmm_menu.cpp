@@ -1,14 +1,15 @@
 // The multimeter tests of the multimeter option.
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "dmmbridge/dmm_screens.h"
 #include "dmmbridge/dmmbridge_menus.h"
 
 const MenuItem dmmTestsMenu[] = {
-    menuItem({80, 60}, txt_dc_voltage, placeholderAction<txt_dc_voltage>),
+    menuItem({80, 60}, txt_dc_voltage, dmmVoltageAction),
     menuItem({80, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>),
-    menuItem({80, next_row}, txt_loop_resistance, placeholderAction<txt_loop_resistance>),
-    menuItem({80, next_row}, txt_dc_current, placeholderAction<txt_dc_current>),
-    menuItem({80, next_row}, txt_dmm_mutual_capacitance, placeholderAction<txt_dmm_mutual_capacitance>,
+    menuItem({80, next_row}, txt_loop_resistance, dmmLoopResistanceAction),
+    menuItem({80, next_row}, txt_dc_current, dmmCurrentAction),
+    menuItem({80, next_row}, txt_dmm_mutual_capacitance, dmmCapacitanceAction,
              MenuKind::Conditional),
     menuLabel({100, 20}, txt_dmm_tests_menu),
     menuEnd,

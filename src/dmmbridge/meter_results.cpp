@@ -2,6 +2,8 @@
 
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
+#include "dmmbridge/bridge_screens.h"
+#include "dmmbridge/dmm_screens.h"
 
 ResultEntry meterDirectory[meter_slots];
 MeterWork meterWork;
@@ -28,9 +30,14 @@ std::uint32_t type_name(std::uint8_t type) {
     return txt_rs_type_names_first + name_index[type - first_type];
 }
 
-// A recalled result opens the screen of its type; until those exist the placeholder stands
-// for them.
-void recall_result(int) { placeholderScreen(meterListTitle()); }
+// A recalled result opens the screen of its type; a type whose screen is not built yet shows
+// the placeholder.
+void recall_result(int) {
+    const MeterScreen* screen = meterScreenOfType(meterWork.entry.type);
+    if (screen == nullptr) screen = dmmScreenOfType(meterWork.entry.type);
+    if (screen != nullptr) recallMeterScreen(*screen);
+    else placeholderScreen(meterListTitle());
+}
 
 }  // namespace
 

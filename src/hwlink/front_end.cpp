@@ -10,6 +10,7 @@ std::uint8_t front_end_state = 0;
 bool front_end_measuring = false;
 void (*front_end_indication)(bool on) = nullptr;
 float dmm_capacitance_factor = 0.0f;
+FrontEndPlant frontEndPlant{};
 
 namespace {
 
@@ -22,6 +23,11 @@ int front_end_looks_left = 0;
 int dmm_looks_left = 0;
 int dmm_kind = 0;
 int dmm_channel = 0;
+int dmm_step_pair = 0;
+int dmm_step = 0;
+// The slots the last test wrote: only those are made positive, so the marks a screen put into
+// the others (a value not measured) stay as they are.
+std::uint16_t written = 0;
 
 void indication(bool on) {
     front_end_measuring = on;
@@ -31,40 +37,48 @@ void indication(bool on) {
 void deliver(std::uint8_t count, std::initializer_list<float> values) {
     frontEndResults.count = count;
     int i = 0;
-    for (float v : values) frontEndResults.values[i++] = v;
+    for (float v : values) {
+        written = static_cast<std::uint16_t>(written | 1u << i);
+        frontEndResults.values[i++] = v;
+    }
+}
+
+void put(int slot, float value) {
+    frontEndResults.values[slot] = value;
+    written = static_cast<std::uint16_t>(written | 1u << slot);
 }
 
 // The built-in values of every test. Tests that name only some slots leave the others as an
 // earlier test left them.
 void generate(std::uint8_t test) {
-    float* v = frontEndResults.values;
+    const float* v = frontEndResults.values;
     switch (test) {
     case 0: deliver(4, {0.078f, 0.11f, 0.0f, 0.094f}); break;
     case 1: deliver(1, {961.5f}); break;
     case 2: deliver(6, {3.436e7f, 3.75e7f, 9.36e6f, 5e7f, 1e8f, 1e7f}); break;
     case 3: case 26: case 27:
         frontEndResults.count = 3;
-        v[2] = 9.1667e8f;
+        put(2, 9.1667e8f);
         break;
     case 4:
         deliver(5, {1256.0f, 1256.0f / 2, 114.56f, 9.816e6f});
-        v[4] = v[2] / v[1];
+        put(4, v[2] / v[1]);
         break;
     case 5:
         deliver(6, {189.89f, 978.65f, 896.54f, 470.5f, 58944.6f});
-        v[5] = v[3] / v[2];
+        put(5, v[3] / v[2]);
         break;
     case 6: deliver(3, {4.482e-8f, 1.826e9f, 0.0021f}); break;
     case 7: deliver(3, {1.5f, 1.5e-7f, 5e-8f}); break;
     case 8: deliver(5, {0.5f, 45689.4f, 78549.2f, 5e-8f, 1.5e-7f}); break;
     case 9:
         deliver(5, {2010.0f, 1713.0f, 9860.0f, 1.24e7f});
-        v[4] = v[1] / v[0];
+        put(4, v[1] / v[0]);
         break;
     case 10: case 19:
         frontEndResults.count = 4;
-        v[2] = 0.04023f;
-        v[3] = 11.566f;
+        put(2, 0.04023f);
+        put(3, 11.566f);
         break;
     case 11: case 18: deliver(2, {0.00010068f, -0.02315f}); break;
     case 12: case 13: case 14: case 15: case 16: case 23: frontEndResults.count = 0; break;
@@ -72,11 +86,11 @@ void generate(std::uint8_t test) {
     case 20: deliver(1, {1047.74f}); break;
     case 21:
         frontEndResults.count = 3;
-        v[0] = 2.92e9f;
+        put(0, 2.92e9f);
         break;
     case 22:
         frontEndResults.count = 3;
-        v[1] = 3e9f;
+        put(1, 3e9f);
         break;
     case 24: case 25: deliver(2, {5e9f, 6e9f}); break;
     case 28:
@@ -138,6 +152,7 @@ int dmm_card(int kind, int channel) {
 }  // namespace
 
 void front_end_cold_start() {
+    frontEndPlant = FrontEndPlant{};
     frontEndResults = FrontEndResults{};
     front_end_test = 0;
     front_end_state = 0;
@@ -164,12 +179,22 @@ bool front_end_ready() {
     return false;
 }
 
-void front_end_finish() {
+int front_end_finish() {
     front_end_state = 0;
-    generate(front_end_test);
+    written = 0;
+    int result = front_end_measured;
+    if (frontEndPlant.armed && (frontEndPlant.tests >> front_end_test & 1u) != 0) {
+        for (int i = 0; i < 9; ++i)
+            if ((frontEndPlant.slots >> i & 1u) != 0) put(i, frontEndPlant.values[i]);
+        result = frontEndPlant.result;
+    } else {
+        generate(front_end_test);
+    }
     if (!keeps_sign(front_end_test))
-        for (float& v : frontEndResults.values) v = std::fabs(v);
+        for (int i = 0; i < 9; ++i)
+            if ((written >> i & 1u) != 0) frontEndResults.values[i] = std::fabs(frontEndResults.values[i]);
     indication(false);
+    return result;
 }
 
 void front_end_abort() {
@@ -178,6 +203,8 @@ void front_end_abort() {
 }
 
 bool farEndSwitched() { return false; }
+
+int front_end_short_detector() { return 4095; }
 
 void dmm_start(int kind, int channel) {
     dmm_kind = kind;
@@ -192,3 +219,17 @@ bool dmm_ready() {
 }
 
 int dmm_finish() { return dmm_card(dmm_kind, dmm_channel); }
+
+void dmm_insulation_step_start(int pair, int step) {
+    dmm_step_pair = pair;
+    dmm_step = step;
+    dmm_start(dmm_insulation, pair == 1 ? dmm_channel_ab : pair == 2 ? dmm_channel_ae : dmm_channel_be);
+}
+
+int dmm_insulation_step_finish() {
+    const int result = dmm_card(dmm_insulation, dmm_channel);
+    const int slot = channel_slot(dmm_channel);
+    if (slot >= 0 && dmm_step < 10)
+        frontEndResults.values[slot] *= static_cast<float>(1.0 - std::exp(-1.25 * dmm_step));
+    return result;
+}

@@ -20,6 +20,7 @@ enum : int {
     front_end_stopped = 3,  // START
     front_end_escaped = 6,  // ESC or the power key
     front_end_save_now = 7,  // F1 (multimeter)
+    front_end_skipped = 8,   // ENTER: on to the next value of a sequence
 };
 
 // The lamp-port bits the front end lights while it measures: bit 0 and the MEAS lamp.
@@ -42,10 +43,28 @@ void front_end_cold_start();
 // then take them, or stop the test when the user aborted it. Nothing here waits.
 void front_end_start(std::uint8_t test);  // the indication on; the test running (state 0)
 bool front_end_ready();                   // one look: true once the values are there (state 1)
-void front_end_finish();                  // the values into frontEndResults; state 0, indication off
+// The values into frontEndResults, state 0, indication off; 1 values delivered, 2 the front
+// end reported an overload.
+int front_end_finish();
 void front_end_abort();                   // state 0, indication off; the block keeps what it held
 // True when the front end joins and opens the far ends of the pair itself.
 bool farEndSwitched();
+
+// The short detector of the bridge card: low while A and B are joined by less than about
+// 10 kilo-ohm. The simulation finds no short.
+int front_end_short_detector();
+
+// A planted answer of the front end, for tests of the screens: while armed, a test of the
+// mask (bit n for test n) gives the result and writes the values of the value mask in place
+// of its built-in values. Disarmed at the cold start.
+struct FrontEndPlant {
+    bool armed;
+    std::uint32_t tests;      // bit n: test n
+    int result;               // front_end_measured or front_end_failed
+    std::uint16_t slots;      // bit i: values[i] written
+    float values[9];
+};
+extern FrontEndPlant frontEndPlant;
 
 // Multimeter kinds and channels.
 enum : int {
@@ -59,6 +78,9 @@ inline constexpr int dmm_channel_ab = 'R';  // also the row of the pair's line
 inline constexpr int dmm_channel_ae = 'd';
 inline constexpr int dmm_channel_be = 'v';
 
+// The demonstration card's mutual capacitance of a pair: it makes no measurement of its own.
+inline constexpr float dmm_demo_capacitance = 100e-9f;  // farad
+
 // The card's capacitance factor, set by its self calibration.
 extern float dmm_capacitance_factor;
 
@@ -68,3 +90,9 @@ bool dmm_ready();
 // The card's values into frontEndResults, slot by slot; 1 values delivered, 2 over range,
 // 3 for a kind the card does not know.
 int dmm_finish();
+
+// One step (1..10) of the card's stepwise insulation measurement of a pair (1 A-B, 2 A-E,
+// 3 B-E): the reading rises as final x (1 - e^(-1.25 n)) and step 10 gives the final value,
+// in the pair's slot (0, 2, 1). The card is looked at like any other measurement.
+void dmm_insulation_step_start(int pair, int step);
+int dmm_insulation_step_finish();

@@ -4,11 +4,15 @@
 #include <iterator>
 
 #include "autotest/default_programs.h"
+#include "autotest/dmm_page_hook.h"
+#include "autotest/edit_system_hook.h"
 #include "autotest/remote_unit.h"
 #include "autotest/family_menus.h"
+#include "cables/system_editor.h"
 #include "calibration/calibration_menus.h"
 #include "core/settings_menu.h"
 #include "core/test_menus.h"
+#include "dmmbridge/dmm_result_page.h"
 #include "dmmbridge/dmmbridge_menus.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/service_receiving.h"
@@ -63,6 +67,8 @@ void installInstrumentHooks() {
     registerStore(store_meter, meterStore);
     reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
+    setEditSystemHook(editCurrentSystemOfGroup);
+    setDmmPageHook(drawDmmResultPage);
     remoteStatusLink = remoteUnitStatus;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};

@@ -1,5 +1,6 @@
 // The master mode: the standard systems by family, the system-independent tests and the
 // user-defined systems.
+#include "autotest/edit_system_hook.h"
 #include "autotest/esel_measurement.h"
 #include "autotest/family_menus.h"
 #include "autotest/free_sequence.h"
@@ -19,6 +20,16 @@ constexpr const MenuItem* shdsl_tables[2][2] = {{shdslEtsi4WireMenu, shdslEtsi2W
 
 std::uint8_t adsl_action() { return runTwinMenu(standardsVariant, adsl_tables); }
 std::uint8_t shdsl_action() { return runTwinMenu(standardsVariant, wiresVariant, shdsl_tables); }
+
+// F2 "EDIT": the master menu again, where a system chosen opens the system parameter editor
+// on its parameters and limits, to be saved as a user-defined system; ESC ends the mode.
+std::uint8_t parameter_editing_action() {
+    if (parameterEditingMode) return 0;
+    parameterEditingMode = true;
+    const std::uint8_t result = runMenu(masterModeMenu);
+    parameterEditingMode = false;
+    return result;
+}
 
 }  // namespace
 
@@ -41,6 +52,7 @@ const MenuItem masterModeMenu[] = {
     menuItem({215, 92}, txt_dsl_2_pair, userTwoPairTestAction),
     menuItem({215, 104}, txt_voice_freq, userVoiceTestAction),
     softKeyItem(1, KEY_F1, txt_us_sk_user_systems, subMenuAction<userSystemsMenu>),
+    softKeyItem(2, KEY_F2, txt_cl_sk_edit, parameter_editing_action),
     softKeyItem(5, KEY_F5, txt_tel, telephoneAction),
     softKeyItem(6, KEY_F6, txt_tone, toneAction),
     softKeyItem(4, KEY_F3, txt_reset, remoteResetAction, MenuKind::EditionSoftKey),

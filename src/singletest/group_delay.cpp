@@ -60,6 +60,8 @@ void print_impedance_at(int x, std::uint8_t y) {
     printImpedance(st().impedanceIndex);
 }
 
+void show_help() { showHelp(singleModeHelpPage(mode_group_delay, false)); }
+
 // --- transmitter ---
 
 void send_test_signal() {
@@ -83,6 +85,7 @@ void run_transmitter() {
     for (;;) {
         last_key = get_key();
         if (last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_HELP) show_help();
         if (last_key != KEY_F4 || !impedance_key_offered()) continue;
         impedanceSelector(impedance_600, hardwareConfig.LastImpedanceIndex, st().impedanceIndex, 160, 110);
         if (last_key == KEY_POWER) break;
@@ -252,6 +255,7 @@ void move_cursor(Receiver& r, int by) {
 bool handle_key(Receiver& r, std::uint8_t key) {
     switch (key) {
     case KEY_ESC: case KEY_POWER: return false;
+    case KEY_HELP: show_help(); return true;
     case KEY_LEFT: case KEY_XLEFT: move_cursor(r, -1); return true;
     case KEY_RIGHT: case KEY_XRIGHT: move_cursor(r, 1); return true;
     case KEY_F2: case KEY_F3:

@@ -345,8 +345,8 @@ void save(Noise& n) {
 }
 
 void show_help(const Noise& n) {
-    const SingleModeInfo* m = singleModeInfo(n.layout.mode);
-    if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+    const std::int32_t page = singleModeHelpPage(n.layout.mode, st().termination == 0);
+    if (page != 0) showHelp(page);
 }
 
 // False when the screen ends.

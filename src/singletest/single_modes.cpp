@@ -25,13 +25,13 @@ constexpr SingleModeInfo table[] = {
     {mode_impedance_sweep, 19, 10, ModeKind::generatorType, own_starts, 2013},
     {mode_noise, 20, 0, ModeKind::noise, own_starts, 2101},
     {mode_impulse_noise, 21, 0, ModeKind::noise, own_starts, 2102},
-    {mode_noise_spectrum, 26, 0, ModeKind::noise, own_starts, 2015},
+    {mode_noise_spectrum, 26, 0, ModeKind::noise, own_starts, 2094},
     {mode_spectrum, 24, 0, ModeKind::noise, own_starts, 2015},
     {mode_next, 22, 4, ModeKind::generatorType, tracking_starts, 2020},
     {mode_next_sweep, 23, 4, ModeKind::generatorType, own_starts, 2020},
     {mode_load_coil, 25, 10, ModeKind::generatorType, own_starts, 2103},
-    {mode_micro_interruptions, 28, 0, ModeKind::receiver, own_starts, 0},
-    {mode_group_delay, 27, 4, ModeKind::generatorType, own_starts, 0},
+    {mode_micro_interruptions, 28, 0, ModeKind::receiver, own_starts, 2137},
+    {mode_group_delay, 27, 4, ModeKind::generatorType, own_starts, 2096},
 };
 
 // The pages of the modes that explain their high-impedance input apart.
@@ -40,7 +40,7 @@ struct HighImpedanceHelp {
     std::int32_t page;
 };
 constexpr HighImpedanceHelp high_impedance_help[] = {
-    {mode_receive, 2090},
+    {mode_receive, 2090}, {mode_noise, 2091}, {mode_impulse_noise, 2092}, {mode_spectrum, 2093}, {mode_noise_spectrum, 2095},
 };
 
 }  // namespace

@@ -272,7 +272,7 @@ void print_bandwidth() {
 }
 
 void print_axis() {
-    fill_box(0, axis_row, 246, font_height(), 0);
+    fill_box(0, axis_row, zoom_x, font_height(), 0);
     const int zoom = st().spectrumZoom;
     const int start = st().zoomStart;
     const SpectrumRange& r = spectrumRanges[range()];
@@ -288,7 +288,8 @@ void print_axis() {
     text_at(frame_x + spectrumFrameWidth(range()) - 1, axis_row);
     print_str_right(text);
     select_font(1);
-    print_text_at(247, axis_row, txt_st_khz);
+    // The unit keeps a gap after the last number when range 3's frame reaches column 246.
+    print_text_at(std::max(247, frame_x + spectrumFrameWidth(range()) + 3), axis_row, txt_st_khz);
 }
 
 void print_zoom() {
@@ -596,9 +597,19 @@ void choose_range(Spectrum& s) {
     const std::int16_t old_zoom = st().spectrumZoom;
     const std::int16_t old_start = st().zoomStart;
     clear_band(hint_row);
+    // The trace belongs to the old range: it goes while the frame and axis show the new one.
+    graphClearSamples(frame());
+    clear_field(247, 146);
+    clear_field(249, 178);
+    clear_field(247, 190);
+    int shown_width = spectrumFrameWidth(range());
     for (;;) {
         st().spectrumZoom = 0;
         st().zoomStart = static_cast<std::int16_t>(spectrumRanges[range()].firstZoomStart);
+        draw_layer = layer_base;
+        frame_box(frame_x, frame_y, shown_width, frame_height, 0);
+        shown_width = spectrumFrameWidth(range());
+        graphDrawFrame(frame());
         print_axis();
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
@@ -648,8 +659,8 @@ Outcome handle_key(Spectrum& s, std::uint8_t key) {
     case KEY_XLEFT: move_cursor(s, s.cursor > 5 ? -5 : -1); return Outcome::stay;
     case KEY_XRIGHT: move_cursor(s, s.cursor + 5 <= points() ? 5 : 1); return Outcome::stay;
     case KEY_HELP: {
-        const SingleModeInfo* m = singleModeInfo(s.mode);
-        if (m != nullptr && m->helpPage != 0) showHelp(m->helpPage);
+        const std::int32_t page = singleModeHelpPage(s.mode, st().termination == 0);
+        if (page != 0) showHelp(page);
         return Outcome::stay;
     }
     case KEY_F2:

@@ -71,15 +71,16 @@ struct SweepLayout {
     std::uint8_t axisLabelY;    // the row of the x-axis numbers and of the range selector
     bool lineBothWays;          // the line shown as "L1 -> L2" (else "L1" or "L2")
     bool impedance = false;     // readings in 0.1 ohm on an ohm scale; no Z key
+    bool lowLine = false;       // the line at (257,114), its label on that row too
 };
 
 constexpr SweepLayout layouts[] = {
     {mode_loss_sweep, txt_insertion_loss, 75, txt_st_loss, 36, 129, 80, 160, 168, true},
     {mode_next_sweep, txt_near_end_xtalk, 75, txt_st_next, 36, 129, 80, 160, 168, true},
     {mode_balance_sweep, txt_st_lcl_title, 65, txt_st_lcl, 56, 99, 60, 150, 159, false},
-    {mode_return_loss_sweep, txt_rl_title, 100, txt_rl_refl, 56, 99, 60, 150, 159, false},
-    {mode_impedance_sweep, txt_impedance, 110, txt_z_imped, 36, 129, 0, 160, 168, false, true},
-    {mode_load_coil, txt_load_coil_detection, 70, txt_z_imped, 36, 129, 0, 160, 168, false, true},
+    {mode_return_loss_sweep, txt_rl_title, 100, txt_rl_refl, 56, 99, 60, 150, 159, false, false, true},
+    {mode_impedance_sweep, txt_impedance, 110, txt_z_imped, 36, 129, 0, 160, 168, false, true, true},
+    {mode_load_coil, txt_load_coil_detection, 70, txt_z_imped, 36, 129, 0, 160, 168, false, true, true},
 };
 
 // The load-coil sweep keeps range 0 and offers no Z, range or FIX FR. keys.
@@ -176,6 +177,8 @@ constexpr SidePanel wide_panel = {false, panel_right, 72, 84, 110, z_row, 72, 25
 constexpr SidePanel narrow_panel = {true, 235, 46, 72, 98, 114, 58, panel_right};
 constexpr std::uint8_t value_row = 84;
 constexpr std::uint8_t line_row = 110;
+constexpr int low_line_x = 257;
+constexpr std::uint8_t low_line_row = 114;
 
 const SidePanel& side_panel() { return narrow() ? narrow_panel : wide_panel; }
 
@@ -329,8 +332,10 @@ void draw(Sweep& s) {
     print_text_at(287, p.cursorRow, txt_st_khz);
     panel_label(p, p.valueLabel, l.valueLabel);
     print_text_at(287, value_row, l.impedance ? txt_st_ohm : txt_st_db);
-    panel_label(p, p.lineLabel, txt_st_line_label);
-    text_at(z_x, line_row);
+    const bool low_line = l.lowLine && !narrow();
+    panel_label(p, low_line ? low_line_row : p.lineLabel, txt_st_line_label);
+    if (low_line) text_at(low_line_x, low_line_row);
+    else text_at(z_x, line_row);
     if (l.lineBothWays) print_text(st().line != 0 ? txt_st_l2_to_l1 : txt_st_l1_to_l2);
     else lcd_printf("L%d", st().line + 1);
     if (!l.impedance) {

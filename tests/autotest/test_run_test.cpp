@@ -209,7 +209,7 @@ TEST(TestRun, LongMultiToneWithTheDcOptionMeasuresTheMultimeterValues) {
         EXPECT_EQ(insulation[0], dc ? 9.934e6f : float_unset) << dc;
         EXPECT_EQ(insulation[1], dc ? 3.3444e8f : float_unset) << dc;  // a-earth
         EXPECT_EQ(insulation[2], dc ? 3.3775e8f : float_unset) << dc;  // b-earth
-        EXPECT_EQ(capacitance, float_unset) << dc;
+        EXPECT_EQ(capacitance, dc ? 100e-9f : float_unset) << dc;
         const bool marked_loop = std::find(marks.begin(), marks.end(), Mark{29, 0, 0, true}) != marks.end();
         EXPECT_EQ(marked_loop, dc);
     }

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "autotest/edit_system_hook.h"
 #include "autotest/user_systems.h"
 #include "cables/system_editor.h"
 #include "cables/user_system_list.h"
 #include "core/results_store.h"
 #include "platform/keypad.h"
 #include "shell/cold_start.h"
+#include "shell/menus.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -69,6 +71,67 @@ TEST_F(SystemEditor, CreatedNamedSavedAndFoundAgain) {
     EXPECT_EQ(int(currentProgram.system_block.system.single.level), 1350);
 }
 
+TEST_F(SystemEditor, TwoPairSystemTypedInRunsBack) {
+    // NOISE MARGIN 10.0 (a two-pair value); point 1 at 100 kHz with LOSS MAX 30.0, FEXT 40.0
+    // and NEXT 50.0 (the two columns only two pairs have).
+    const std::string system =
+        "ENTER 2 0 4 8 ENTER ENTER 1 0 ENTER ENTER 2 0 0 ENTER ENTER 1 3 MINUS MINUS 5 ENTER "
+        "ENTER 3 ENTER ENTER 1 0 ENTER ENTER ENTER ENTER ENTER ";
+    const std::string cable = "F6 ENTER 1 0 0 ENTER UP RIGHT ENTER 3 0 ENTER "
+                              "UP RIGHT RIGHT RIGHT RIGHT RIGHT ENTER 4 0 ENTER UP RIGHT ENTER 5 0 ENTER ";
+    EXPECT_EQ(edit(EditorKind::TwoPair, system + cable + "F1 WAIT:300 2 WAIT:1500 2 2 ENTER ESC"), 0);
+    ASSERT_EQ(userSystemCount(group_two_pair), 1);
+    currentProgram = TestProgram{};
+    run_with_keys([&] { runUserSystemTest(group_two_pair); }, "ENTER WAIT:300 ESC");
+    EXPECT_EQ(int(currentProgram.header.group), group_two_pair);
+    EXPECT_STREQ(currentProgram.header.system_name, "AB");
+    const SingleCarrierFields& s = currentProgram.system_block.system.single;
+    EXPECT_EQ(int(s.bit_rate), 2048);
+    EXPECT_EQ(int(s.f_max), 200);
+    EXPECT_EQ(int(s.margin), 1000);
+    const CableParameters& c = currentProgram.cable_block.cable;
+    const struct { int row; int value; } cells[] = {
+        {row_frequency, 100}, {row_loss_max, 3000}, {row_fext_min, 4000}, {row_next_min, 5000}};
+    for (const auto& cell : cells) EXPECT_EQ(int(c.rows[cell.row][0]), cell.value) << cell.row;
+    EXPECT_EQ(int(c.rows[row_frequency][1]), 0);  // one point only
+    EXPECT_EQ(int(currentProgram.header.pair_mode), 2);
+}
+
+TEST_F(SystemEditor, EditModeOfTheMasterMenuOpensTheEditorOnAStandardSystem) {
+    // F2 "EDIT", ADSL, the first system: the editor in place of the program screen. Its LOSS
+    // MAX of 71.7 dB at point 6 is above what a user system takes: SAVE opens the cable page;
+    // with 70.0 there SAVE, named "D", stores the standard system's parameters and limits.
+    run_with_keys([] { runMenu(masterModeMenu); },
+                  "F2 WAIT:300 DOWN ENTER WAIT:300 ENTER WAIT:500 F1 WAIT:300 "
+                  "RIGHT DOWN DOWN DOWN DOWN DOWN ENTER LEFT LEFT LEFT LEFT F6 F6 F6 F6 7 0 ENTER "
+                  "F1 WAIT:300 3 ENTER WAIT:300 ESC WAIT:300 ESC WAIT:300 ESC WAIT:300");
+    EXPECT_FALSE(parameterEditingMode);
+    ASSERT_EQ(userSystemCount(group_adsl), 1);
+    UserSystemRecord r;
+    readUserSlot(findUserSlot(group_adsl, 0), r);
+    EXPECT_STREQ(r.system_name, "D");
+    const MultiToneFields& mine = r.system.multi;
+    const MultiToneFields& theirs = currentProgram.system_block.system.multi;
+    for (int way = 0; way < 2; ++way) {
+        EXPECT_EQ(int(mine.min_tone[way]), int(theirs.min_tone[way]));
+        EXPECT_EQ(int(mine.max_tone[way]), int(theirs.max_tone[way]));
+        EXPECT_EQ(int(mine.tx_level[way]), int(theirs.tx_level[way]));
+        EXPECT_EQ(int(mine.rate[way]), int(theirs.rate[way]));
+    }
+    const CableParameters& stored = r.cable_block.cable;
+    const CableParameters& standard = currentProgram.cable_block.cable;
+    EXPECT_EQ(int(stored.rows[row_loss_max][5]), 7000);
+    EXPECT_EQ(int(standard.rows[row_loss_max][5]), 7170);
+    for (const int row : {row_frequency, row_loss_max, row_impedance_min, row_lcl_min})
+        for (int p = 0; p < 5; ++p) EXPECT_EQ(int(stored.rows[row][p]), int(standard.rows[row][p])) << row << " " << p;
+    // ESC out of the mode: the same system opens its program screen again.
+    run_with_keys([] { runMenu(masterModeMenu); },
+                  "F2 WAIT:300 ESC WAIT:300 DOWN ENTER WAIT:300 ENTER WAIT:500");
+    EXPECT_FALSE(parameterEditingMode);
+    EXPECT_FALSE(shows("SYSTEM PARAMETER EDITOR"));
+    EXPECT_TRUE(shows("SHORT"));
+}
+
 TEST_F(SystemEditor, AdslSavedAsOneKindAndNamed) {
     const std::string adsl_fields =
         "ENTER 3 2 ENTER ENTER 2 5 5 ENTER ENTER MINUS 4 ENTER ENTER 8 0 0 0 ENTER "
@@ -100,6 +163,20 @@ TEST_F(SystemEditor, MonotonyAndRangesStopThePageAndSave) {
     // Empty system fields fail SAVE: nothing is stored.
     edit(EditorKind::OnePair, "F1 WAIT:300 ESC");
     EXPECT_EQ(userSystemCount(group_one_pair), 0);
+}
+
+TEST_F(SystemEditor, FailedSaveKeepsTheOtherPagesMarks) {
+    // Empty system fields and IMPEDANCE MAX below MIN at point 1: SAVE shows the system page,
+    // and the cable page, opened with F6, still has the two cells inverted.
+    const std::string cells = "F6 RIGHT RIGHT ENTER 2 0 0 ENTER UP RIGHT ENTER 1 0 0 ENTER ";
+    edit(EditorKind::TwoPair, cells + "F1 WAIT:300 F6 WAIT:300");
+    ASSERT_TRUE(shows("CABLE PARAMETER EDITOR"));
+    constexpr int inverse_plane = 1;
+    constexpr int point_1_y = 62;
+    EXPECT_TRUE(plane_pixel(inverse_plane, 110, point_1_y));  // IMPEDANCE MIN
+    EXPECT_TRUE(plane_pixel(inverse_plane, 146, point_1_y));  // IMPEDANCE MAX
+    EXPECT_FALSE(plane_pixel(inverse_plane, 75, point_1_y));  // LOSS MAX passed
+    EXPECT_EQ(userSystemCount(group_two_pair), 0);
 }
 
 TEST_F(SystemEditor, FullStore) {

@@ -1,6 +1,7 @@
 // The simulated multimeter and bridge front end as the bridge and multimeter screens use it.
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/measurement.h"
@@ -71,14 +72,14 @@ TEST(FrontEnd, BuiltInValuesOfEveryTest) {
         const Measured m = measure(c.test);
         EXPECT_EQ(m.result, 1);
         EXPECT_EQ(m.block.count, c.count);
-        // Every slot a test leaves is made positive too, except for the signed tests.
-        const bool signed_test = c.test == 11 || c.test == 17 || c.test == 19;
+        // A slot the test does not deliver keeps what was there, sign and all: it may hold a
+        // screen's mark of a value not measured.
         for (std::size_t i = 0; i < 9; ++i) {
             const float v = m.block.values[i];
             if (i < c.values.size() && !std::isnan(c.values[i]))
                 EXPECT_NEAR(v, c.values[i], std::fabs(c.values[i]) * 1e-4f) << "slot " << i;
             else
-                EXPECT_EQ(v, signed_test ? untouched : -untouched) << "slot " << i;
+                EXPECT_EQ(v, untouched) << "slot " << i;
         }
     }
 }
@@ -231,6 +232,52 @@ TEST(Multimeter, KeysDuringTheWait) {
         EXPECT_EQ(r.result, c.result) << c.key;
         EXPECT_FALSE(r.lamp_after) << c.key;
         EXPECT_FLOAT_EQ(frontEndResults.values[0], c.result == 1 ? -10.327f : untouched) << c.key;
+    }
+}
+
+TEST(FrontEnd, PlantedAnswerForTheScreensChecks) {
+    fill_block(untouched);
+    frontEndPlant = FrontEndPlant{true, 1u << 1, front_end_failed, 0b101, {-11000.5f, 0, 3.0f}};
+    const Measured planted = measure(1);
+    const Measured other = measure(20);
+    frontEndPlant = FrontEndPlant{};
+    EXPECT_EQ(planted.result, front_end_failed);
+    EXPECT_FLOAT_EQ(planted.block.values[0], 11000.5f);  // made positive like a delivered value
+    EXPECT_FLOAT_EQ(planted.block.values[1], untouched);
+    EXPECT_FLOAT_EQ(planted.block.values[2], 3.0f);
+    EXPECT_EQ(other.result, front_end_measured);  // a test outside the mask answers as built in
+    EXPECT_FLOAT_EQ(other.block.values[0], 1047.74f);
+    EXPECT_GE(front_end_short_detector(), 1190);  // no short found
+}
+
+TEST(FrontEnd, EnterSkipsOnlyWhereTheSequenceAllowsIt) {
+    int skippable = 0, plain = 0;
+    call_with_keys([&] { skippable = front_end_measure_skippable(3); }, "WAIT:100 ENTER");
+    call_with_keys([&] { plain = front_end_measure(3); }, "WAIT:100 ENTER");
+    EXPECT_EQ(skippable, front_end_skipped);
+    EXPECT_EQ(plain, front_end_measured);
+}
+
+TEST(Multimeter, InsulationStepsRiseToTheFinalValue) {
+    struct Case {
+        int pair, step, slot;
+        float value;
+    };
+    const Case cases[] = {{1, 1, 0, 7.0879e6f}, {1, 10, 0, 9.934e6f}, {2, 10, 2, 3.3444e8f},
+                          {3, 5, 1, 3.3775e8f * (1.0f - std::exp(-6.25f))}};
+    for (const Case& c : cases) {
+        fill_block(untouched);
+        int result = 0;
+        call_with_keys([&] { result = dmmInsulationStep(c.pair, c.step); });
+        EXPECT_EQ(result, front_end_measured);
+        EXPECT_NEAR(frontEndResults.values[c.slot], c.value, c.value * 1e-4f) << c.pair << " " << c.step;
+    }
+    const char* keys[] = {"ENTER", "F1", "START", "ESC"};
+    const int results[] = {front_end_skipped, front_end_save_now, front_end_stopped, front_end_escaped};
+    for (int i = 0; i < 4; ++i) {
+        int result = 0;
+        call_with_keys([&] { result = dmmInsulationStep(2, 1); }, std::string("WAIT:300 ") + keys[i]);
+        EXPECT_EQ(result, results[i]) << keys[i];
     }
 }
 

@@ -110,6 +110,16 @@ TEST(GroupDelay, SaveStoresType27AndRecallOpensTheReceiver) {
     emptyStore(store_single);
 }
 
+TEST(GroupDelay, HelpOpensItsPageFromBothEndsAndTheScreenComesBack) {
+    for (const char* end : {"F2", "F5"}) {
+        group_delay(std::string(end) + " WAIT:200 HELP WAIT:300");
+        EXPECT_TRUE(shows("RECEIVER")) << end;  // the page tells the two ends apart
+        EXPECT_TRUE(shows("TRANSMITTER")) << end;
+        const HeadlessResult back = group_delay(std::string(end) + " WAIT:200 HELP WAIT:300 ESC WAIT:300 ESC");
+        EXPECT_TRUE(back.returned) << end;
+    }
+}
+
 TEST(GroupDelay, ThePowerKeyUnwindsFromEveryScreen) {
     const char* scripts[] = {"", "F2", "F2 F4", "F5", "F5 START", "F5 START F2", "F5 START F3", "F5 F4", "F5 START F1"};
     for (const char* keys : scripts) {

@@ -39,6 +39,29 @@ HeadlessResult single(const SingleFrequencyScreen& screen, std::int16_t frequenc
         keys, 1500, 100);
 }
 
+TEST(ImpedanceScreen, ReadingsFromTheProcessorTakeTheScaleOfTheirFrequency) {
+    struct Case {
+        std::int16_t frequency, hz;
+        std::int32_t level;  // the processor's answer, 0.1 ohm
+        const char* shown;
+        int marker_x;
+    };
+    // 2000 ohm at 5 kHz and at 2.5 kHz in hertz resolution overrun the 1600-ohm scale; 500 ohm
+    // at 50 kHz overruns the 400-ohm one; 800 ohm sits mid-scale at 8 ohm a pixel.
+    const Case cases[] = {{50, 0, 20000, ">1600", 57},
+                          {2500, 1, 20000, ">1600", 57},
+                          {500, 0, 5000, ">400", 57},
+                          {50, 0, 8000, "800", 157}};
+    for (const Case& c : cases) {
+        dsp_sim_fix_level(c.level);
+        single(impedanceScreen, c.frequency, c.hz, "START WAIT:300");
+        dsp_sim_release_level();
+        EXPECT_TRUE(shows(c.shown)) << c.frequency << " " << c.level;
+        for (int x = 57; x <= 257; ++x)
+            EXPECT_EQ(plane_pixel(0, x, 78), x == c.marker_x) << c.frequency << " " << c.level << " x " << x;
+    }
+}
+
 TEST(ImpedanceReading, OverrangeShowsTheScaleTopAndPutsTheMarkerAtTheLeftEnd) {
     struct Case {
         std::int32_t reading;  // 0.1 ohm

@@ -95,6 +95,47 @@ TEST(MicroInterruptionsScreen, StartMeasuresTheReferenceAndCountsDown) {
     EXPECT_EQ(text_at_(170, 58), "72:00:00");
 }
 
+TEST(MicroInterruptionsScreen, AReferenceOutsideItsRangeIsRefusedForTwoSeconds) {
+    struct Case {
+        std::int32_t level;  // the 82 kHz test signal as the processor reports it
+        const char* shown;
+        bool starts;
+    };
+    const Case cases[] = {{-3000, "-30.0", true}, {300, "3.0", true}, {-3001, "-30.0", false}, {301, "3.0", false}};
+    const std::string refused = "REFERENCE LEVEL OUT OF RANGE (+3...-30 dBm)";
+    for (const Case& c : cases) {
+        microSettings = {4, 820, 300};
+        auto measure = [&](const std::string& keys) {
+            run_with_keys(
+                [&] {
+                    hardwareConfig.BoardVariant = board_standard;
+                    dsp_sim_fix_level(c.level);
+                    runMicroInterruptions();
+                },
+                keys, 1);
+            dsp_sim_release_level();
+        };
+        measure("START WAIT:1500");
+        EXPECT_EQ(text_at_(170, 70), c.shown) << c.level;
+        EXPECT_EQ(shows(refused), !c.starts) << c.level;
+        EXPECT_EQ(microRecord.reference, c.level);
+        // Two seconds on, a refused reference leaves the screen waiting for START again.
+        measure("START WAIT:3500");
+        EXPECT_EQ(shows("PRESS START"), !c.starts) << c.level;
+        EXPECT_FALSE(shows(refused)) << c.level;
+        EXPECT_EQ(text_at_(170, 58).substr(0, 6) != "0:04:0", c.starts) << c.level;
+    }
+}
+
+TEST(MicroInterruptionsScreen, HelpExplainsTheWatchAndTheScreenComesBack) {
+    microSettings = {4, 20, 300};
+    run_micro("HELP WAIT:300");
+    EXPECT_TRUE(shows("Watches"));
+    run_micro("HELP WAIT:300 ESC WAIT:300");
+    EXPECT_FALSE(shows("Watches"));
+    EXPECT_TRUE(shows("PRESS START"));
+}
+
 TEST(MicroInterruptionsScreen, AFourMinuteWatchShowsTheLinesBreaks) {
     microSettings = {4, 20, 300};
     run_micro(four_minutes);

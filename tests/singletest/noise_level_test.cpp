@@ -243,3 +243,29 @@ TEST(NoiseLevelScreen, PowerKeyUnwindsFromEveryScreenAndEditor) {
 }
 
 }  // namespace
+
+TEST(NoiseLevelScreen, HelpExplainsTheInputAsItIsSet) {
+    struct Case {
+        bool impulse;
+        const char* keys;
+        const char* title_word;  // a word of the page's own title
+        bool highImpedancePage;  // the title then carries "NOISE:" or "SPECTRUM:"
+    };
+    const Case cases[] = {
+        {false, "HELP WAIT:300", "WIDEBAND", false},
+        {false, "F3 HELP WAIT:300", "NOISE:", true},
+        {false, "F3 F3 HELP WAIT:300", "WIDEBAND", false},
+        {true, "HELP WAIT:300", "IMPULSE", false},
+        {true, "F3 HELP WAIT:300", "IMPULSE", true},
+        {false, "F6 WAIT:300 HELP WAIT:300", "SPECTRUM", false},
+        {false, "F3 F6 WAIT:300 HELP WAIT:300", "SPECTRUM:", true},
+    };
+    for (const Case& c : cases) {
+        singleTestSettings.termination = 1;
+        run_noise(c.impulse, c.keys);
+        const auto runs = shown_runs();
+        EXPECT_TRUE(find_run(runs, c.title_word)) << c.keys;
+        const bool high = find_run(runs, "NOISE:").has_value() || find_run(runs, "SPECTRUM:").has_value();
+        EXPECT_EQ(high, c.highImpedancePage) << c.keys;
+    }
+}

@@ -26,6 +26,13 @@ const std::string save = "F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500 ";
 const std::string to_list = "ESC WAIT:300 ESC WAIT:300 ESC WAIT:300 UP UP UP UP ENTER WAIT:300 DOWN ENTER WAIT:300 ";
 const std::string open_record = "ENTER WAIT:1000 ";
 
+// The SINGLE TESTS item n rows below the first, opened.
+std::string down(int n) {
+    std::string keys;
+    for (int k = 0; k < n; ++k) keys += "DOWN ";
+    return keys + "ENTER WAIT:300 ";
+}
+
 // What a screen shows above its hint row: the texts, and the base and overlay layers. The
 // hint row and the soft keys differ on purpose (a recalled result measures nothing).
 struct Picture {
@@ -81,6 +88,18 @@ TEST(RecallThroughMenus, EachStoredTypeOpensTheScreenItWasSavedFrom) {
         {"crosstalk sweep", 23, next + "F6 WAIT:300 " + measure, "", "F2 WAIT:300 "},
         {"balance", 14, balance + measure, "", ""},
         {"balance sweep", 15, balance + "F6 WAIT:300 " + measure, "RIGHT WAIT:300 ", ""},
+        {"return loss", 16, down(5) + measure, "", ""},
+        {"return loss sweep", 17, down(5) + "F6 WAIT:300 " + measure, "RIGHT RIGHT WAIT:300 ", ""},
+        {"impedance", 18, down(6) + measure, "", ""},
+        {"impedance sweep", 19, down(6) + "F6 WAIT:300 " + measure, "RIGHT WAIT:300 ", "F2 WAIT:300 "},
+        // The noise screens end their measurement with the measuring time.
+        {"noise level", 20, down(7) + "START WAIT:3000 ", "", ""},
+        {"impulse noise", 21, down(9) + "START WAIT:3000 ", "", ""},
+        {"spectrum analyser", 24, down(8) + measure, "", ""},
+        {"spectrum analyser list", 24, down(8) + measure, "", "F2 WAIT:300 "},
+        {"noise spectrum", 26, down(7) + "F6 WAIT:300 " + measure, "", ""},
+        {"micro interruptions", 28, down(11) + "START WAIT:242000 ", "", ""},
+        {"micro interruptions graph", 28, down(11) + "START WAIT:242000 ", "", "F3 WAIT:300 RIGHT WAIT:300 "},
     };
     for (const Case& c : cases) {
         run_from_cold_start(single_tests + c.screen + c.view + save + c.after);

@@ -333,3 +333,46 @@ TEST(SpectrumAnalyser, PowerKeyUnwindsFromEveryState) {
 }
 
 }  // namespace
+
+TEST(SpectrumAnalyser, HelpExplainsTheInputAsItIsSet) {
+    struct Case {
+        std::int16_t input;
+        bool highImpedancePage;  // its title: "SPECTRUM ANALYZER: HIGH IMPEDANCE", a word a run
+    };
+    const Case cases[] = {{input_terminated, false}, {input_high_impedance, true}, {input_er10, false}};  // the probe terminates the input
+    for (const Case& c : cases) {
+        run_with_keys(
+            [&] {
+                standard_unit();
+                singleTestSettings.spectrumRange = 1;
+                singleTestSettings.spectrumInput = c.input;
+                runSpectrumScreen(mode_spectrum);
+            },
+            "HELP WAIT:300", 3000);
+        const auto runs = shown_runs();
+        EXPECT_TRUE(find_run(runs, "ANALYZER:").has_value() == c.highImpedancePage) << c.input;
+        EXPECT_TRUE(find_run(runs, "ANALYZER").has_value() == !c.highImpedancePage) << c.input;
+    }
+}
+
+TEST(SpectrumAnalyser, TheRangeChooserShowsTheFrameOfTheRangeItOffers) {
+    struct Case {
+        int range;
+        const char* keys;
+        int right_edge;  // the frame's last column while choosing
+        int unit_x;      // "kHz" clear of the last frequency
+    };
+    const Case cases[] = {{3, "F5 WAIT:200", 25 + 222 - 1, 250},        {3, "F5 DOWN WAIT:200", 25 + 202 - 1, 247},
+                          {3, "F5 DOWN UP WAIT:200", 25 + 222 - 1, 250}, {1, "F5 UP UP UP WAIT:200", 25 + 193 - 1, 247},
+                          {1, "F5 DOWN WAIT:200", 25 + 201 - 1, 247}};
+    for (const Case& c : cases) {
+        run_analyser(std::string("START WAIT:1500 ") + c.keys, 3000, c.range);
+        for (int x = 25 + 190; x <= 25 + 230; ++x)
+            EXPECT_EQ(plane_pixel(0, x, 100), x == c.right_edge) << c.keys << " x " << x;
+        EXPECT_FALSE(plane_pixel(layer_plane(layer_overlay), 25 + 50, 102)) << c.keys;  // the old range's trace
+        EXPECT_EQ(text_at_(c.unit_x, 212), "kHz") << c.keys;
+        EXPECT_EQ(text_at_(247, 146), "") << c.keys;  // nor its levels
+        EXPECT_EQ(text_at_(247, 190), "") << c.keys;
+        for (int x = c.unit_x + 20; x < 286; ++x) EXPECT_FALSE(plane_pixel(0, x, 216)) << c.keys << " x " << x;
+    }
+}

@@ -1,0 +1,53 @@
+#include "dmmbridge/meter_record.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/hardware_config.h"
+#include "core/result_list.h"
+#include "dmmbridge/bridge_settings.h"
+#include "dmmbridge/meter_results.h"
+#include "dmmbridge/value_print.h"
+#include "hwlink/front_end.h"
+
+namespace {
+
+void copy_text(char* field, std::size_t size, const char* text) {
+    const std::size_t n = std::min(std::strlen(text), size - 1);
+    std::memcpy(field, text, n);
+    field[n] = 0;
+}
+
+}  // namespace
+
+BridgeResultRecord& meterWorkRecord() {
+    static_assert(sizeof meterWork.payload == sizeof(BridgeResultRecord));
+    return *reinterpret_cast<BridgeResultRecord*>(meterWork.payload);
+}
+
+std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, std::uint8_t temperature_taken) {
+    BridgeResultRecord& r = meterWorkRecord();
+    std::uint8_t reserved[4];
+    std::memcpy(reserved, r.reserved, sizeof reserved);
+    std::memset(&r, 0, sizeof r);
+    std::memcpy(r.reserved, reserved, sizeof reserved);
+    copy_text(r.softwareVersion, sizeof r.softwareVersion, softwareVersion);
+    r.identityNumber = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
+    copy_text(r.serialNumber, sizeof r.serialNumber, instrumentIdentity.serial_number);
+    r.type = type;
+    r.state = state;
+    std::memcpy(r.values, frontEndResults.values, sizeof r.values);
+    r.cableTemperature = static_cast<float>(bridgeData.CableTemperature);
+    r.cable = bridgeData.currentCable;
+    r.insulationCap = InsulationCap;
+    r.flags = flags;
+    r.cableLength = static_cast<float>(bridgeData.CableLength);
+    r.nominalCapacitance = static_cast<float>(bridgeData.NominalCapacitance);
+    r.temperatureTaken = temperature_taken;
+    if (type == type_dmm_insulation)
+        for (int i = 0; i < 4; ++i) r.measuringTime[i] = static_cast<std::uint8_t>(DmmInsulationTime >> (4 * i) & 0x0F);
+    r.labelSet = type == type_bridge_insulation ? 1 : 0;
+    meterWork.entry.type = type;
+    return saveResult(store_meter);
+}
