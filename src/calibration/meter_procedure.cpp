@@ -1,0 +1,250 @@
+#include "calibration/meter_procedure.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "calibration/meter_calibration.h"
+#include "core/measurement.h"
+#include "core/screen.h"
+#include "data/text_ids.h"
+#include "dmmbridge/meter_record.h"
+#include "dmmbridge/meter_screen.h"
+#include "frontpanel/front_panel.h"
+#include "hwlink/dmm_card_memory.h"
+#include "hwlink/front_end.h"
+#include "platform/catalogue.h"
+#include "platform/display.h"
+#include "platform/keypad.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+namespace {
+
+// What the screens of a multimeter kind say: kinds 5..15 in order.
+struct KindTexts {
+    std::uint32_t title;   // "CALIBRATE %s" with the range's name, or a title of its own
+    std::uint32_t range;   // the range's name; 0: the title stands alone
+    std::uint32_t connect;
+    const char* approximately;
+    std::uint32_t unitRequest;
+    const char* unit;
+    char symbol;           // of the reading: V=, I=, R=, F=
+};
+const KindTexts kind_texts[] = {
+    {txt_mc_calibrate_title, txt_mc_range_10v, txt_mc_connect_voltage, "10VDC", txt_mc_in_v_dc, "V", 'V'},
+    {txt_mc_calibrate_title, txt_mc_range_100v, txt_mc_connect_voltage, "100VDC", txt_mc_in_v_dc, "V", 'V'},
+    {txt_mc_calibrate_title, txt_mc_range_180v, txt_mc_connect_voltage, "180VDC", txt_mc_in_v_dc, "V", 'V'},
+    {txt_mc_calibrate_title, txt_mc_range_200mv, txt_mc_connect_voltage, "200mVDC", txt_mc_in_mv_dc, "mV", 'V'},
+    {txt_mc_calibrate_title, txt_mc_range_2v, txt_mc_connect_voltage, "2VDC", txt_mc_in_v_dc, "V", 'V'},
+    {txt_mc_calibrate_title, txt_mc_range_3v, txt_mc_connect_voltage, "3VDC", txt_mc_in_v_dc, "V", 'V'},
+    {txt_mc_calibrate_current, 0, txt_mc_connect_current, "100mA", txt_mc_in_ma, "mA", 'I'},
+    {txt_mc_calibrate_loop, 0, txt_mc_connect_resistance, "1k\202", txt_mc_in_ohm, "\202", 'R'},
+    {txt_mc_calibrate_insulation, 0, txt_mc_connect_resistance, "100M\202", txt_mc_in_mohm, "M\202", 'R'},
+    {txt_mc_calibrate_title, txt_mc_cap_100nf, txt_mc_connect_capacitance, "100nF", txt_mc_in_nf, "nF", 'F'},
+    {txt_mc_calibrate_title, txt_mc_cap_500nf, txt_mc_connect_capacitance, "500nF", txt_mc_in_nf, "nF", 'F'},
+};
+constexpr int first_multimeter_kind = 5;
+constexpr int reading_count = 10;
+constexpr std::uint8_t reading_row = 180;
+
+const KindTexts& texts_of(int kind) { return kind_texts[kind - first_multimeter_kind]; }
+
+// A catalogue format text with one string filled in, centred on column 160.
+void print_formatted_centred(std::uint8_t y, std::uint32_t format, const char* value) {
+    char f[text_buffer_size];
+    copy_text(format, f);
+    char line[text_buffer_size];
+    std::snprintf(line, sizeof line, f, value);
+    text_at(160, y);
+    print_str_centred(line);
+}
+
+void print_title(int kind) {
+    const KindTexts& t = texts_of(kind);
+    if (t.range == 0) {
+        print_text_centred_at(160, 13, t.title);
+        return;
+    }
+    char range[text_buffer_size];
+    copy_text(t.range, range);
+    print_formatted_centred(13, t.title, range);
+}
+
+// A value with the entry's digits and the kind's unit.
+void format_reading(char* out, std::size_t size, int kind, double value) {
+    const CalibrationKind& k = calibrationKinds[kind];
+    std::snprintf(out, size, "%c=%*.*f%s", texts_of(kind).symbol, k.integerDigits + k.decimals + 1, k.decimals,
+                  value, texts_of(kind).unit);
+}
+
+struct Run {
+    int kind;
+    double reference;
+    double oldConstant;
+    CalibrationOutcome outcome;
+    bool stored;
+};
+
+double stored_constant(int kind) {
+    DmmCardMemory m{};
+    if (!dmm_card_read(m)) return 1.0;
+    return dmmConstant(m, kind - first_multimeter_kind);
+}
+
+// The reference as typed: asked again while outside the kind's window; 0 when left (0, ESC
+// or the power key).
+double enter_reference(int kind) {
+    const KindTexts& t = texts_of(kind);
+    const CalibrationKind& k = calibrationKinds[kind];
+    const int field_chars = k.integerDigits + k.decimals + 1;
+    const int label_width = text_width(txt_mc_value);
+    const int field_width = 6 * field_chars + 4;
+    const int x = 160 - (label_width + 6 + field_width + 6 + text_width(t.unit)) / 2;
+    for (;;) {
+        clear_screen();
+        draw_layer = layer_base;
+        print_title(kind);
+        print_text_centred_at(160, 96, t.connect);
+        print_formatted_centred(108, txt_mc_approx_dmm, t.approximately);
+        print_text_centred_at(160, 132, txt_mc_enter_exact);
+        print_text_centred_at(160, 144, t.unitRequest);
+        print_text_at(x, 156, txt_mc_value);
+        text_at(x + label_width + 6 + field_width + 6, 156);
+        lcd_printf("%s", t.unit);
+        const double typed = valueEntry(0.0, k.integerDigits, k.decimals, x + label_width + 6, 156, 0.0, 1e9);
+        if (last_key == KEY_POWER || last_key == KEY_ESC || !(typed > 0.0)) return 0.0;
+        if (referenceAccepted(kind, typed)) return typed;
+    }
+}
+
+enum class Readings : std::uint8_t { Taken, Left };
+
+// Ten readings of the reference; START, F1, ESC or the power key leave the procedure.
+Readings take_readings(Run& run, double* readings) {
+    clear_screen();
+    draw_layer = layer_base;
+    print_title(run.kind);
+    const int k = run.kind;
+    if (k == kind_dmm_loop || k == kind_dmm_insulation) {
+        // The loop and insulation ranges start from the card's own self calibration.
+        if (dmmMeasure(dmm_self_calibration, dmm_channel_ab) != front_end_measured) {
+            if (last_key != KEY_POWER && last_key != KEY_ESC) {
+                meterMessage(txt_dmm_self_cal_not_ok, 0);
+                delay_or_key(2000);
+            }
+            return Readings::Left;
+        }
+    }
+    for (int i = 0; i < reading_count; ++i) {
+        readings[i] = dmm_calibration_reading(k - first_multimeter_kind, static_cast<float>(run.reference));
+        char value[40];
+        format_reading(value, sizeof value, k, readings[i]);
+        fill_box(0, reading_row - 1, 320, font_height() + 2, 0);
+        print_formatted_centred(reading_row, txt_mc_measured_reading, value);
+        delay_or_key(200);
+        if (key_poll()) {
+            const std::uint8_t key = get_key();
+            if (key == KEY_START || key == KEY_F1 || key == KEY_ESC || key == KEY_POWER) return Readings::Left;
+        }
+    }
+    delay_or_key(500);
+    return Readings::Taken;
+}
+
+// The status rows by the re-adjustment code and the flags STORE waits for.
+void show_status(const Run& run) {
+    if (run.stored) return meterMessage(0, txt_mc_new_value_stored);
+    switch (meterCalibration.state) {
+    case cal_state_code_correct:
+        if (storeOffered(run.kind)) return meterMessage(txt_mc_code_correct, txt_mc_readjust_enabled);
+        if (calibrationKinds[run.kind].needsVoltageRanges)
+            return meterMessage(txt_mc_voltages_not_calibrated, txt_mc_readjust_disabled);
+        return meterMessage(txt_mc_code_correct, txt_mc_readjust_disabled);
+    case cal_state_code_wrong: return meterMessage(txt_mc_code_wrong, txt_mc_readjust_disabled);
+    default: return meterMessage(txt_mc_code_missing, txt_mc_readjust_disabled);
+    }
+}
+
+void result_line(std::uint8_t y, std::uint32_t label, const char* value) {
+    print_text_at(60, y, label);
+    text_at(260 - text_width(value), y);
+    lcd_printf("%s", value);
+}
+
+bool can_store(void* context) {
+    const Run& run = *static_cast<Run*>(context);
+    return !run.stored && storeOffered(run.kind);
+}
+
+void draw_result(const Run& run);
+
+std::uint8_t store_action(void* context) {
+    Run& run = *static_cast<Run*>(context);
+    if (!can_store(context)) return screen_stay;
+    run.stored = storeMultimeterConstant(run.kind, static_cast<float>(run.outcome.newConstant), panel_seconds);
+    draw_result(run);
+    return screen_stay;
+}
+
+std::uint8_t save_action(void* context) {
+    Run& run = *static_cast<Run*>(context);
+    frontEndResults.count = 3;
+    std::memset(frontEndResults.values, 0, sizeof frontEndResults.values);
+    frontEndResults.values[0] = static_cast<float>(run.outcome.average);
+    frontEndResults.values[1] = static_cast<float>(run.reference);
+    frontEndResults.values[2] = static_cast<float>(run.outcome.difference);
+    saveMeterResult(calibrationKinds[run.kind].recordType, 'h', 0, 0);
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_result(run);
+    return screen_stay;
+}
+
+std::uint8_t repeat_action(void*) { return screen_leave; }
+
+const ScreenKey result_keys[] = {
+    {KEY_F1, txt_st_sk_save, save_action, nullptr},
+    {KEY_F6, txt_mc_sk_store, store_action, can_store},
+    {KEY_START, 0, repeat_action, nullptr},
+    {0, 0, nullptr, nullptr},
+};
+
+Screen result_screen(Run& run) { return Screen{ScreenClear::WithTabs, 0, 13, result_keys, 0, nullptr, &run}; }
+
+void draw_result(const Run& run) {
+    Run& r = const_cast<Run&>(run);
+    screenFrame(result_screen(r));
+    print_title(run.kind);
+    char value[40];
+    format_reading(value, sizeof value, run.kind, run.outcome.average);
+    result_line(96, txt_mc_measured, value + 2);
+    format_reading(value, sizeof value, run.kind, run.reference);
+    result_line(108, txt_mc_reference, value + 2);
+    std::snprintf(value, sizeof value, "%5.1f%%", run.outcome.difference);
+    result_line(120, txt_mc_difference, value);
+    show_status(run);
+}
+
+}  // namespace
+
+std::uint8_t runCalibrationProcedure(int kind) {
+    if (kind < first_multimeter_kind || kind >= calibration_kind_count) return 0;
+    for (;;) {
+        Run run{kind, 0.0, stored_constant(kind), {}, false};
+        run.reference = enter_reference(kind);
+        if (run.reference == 0.0) return 0;
+        double readings[reading_count];
+        if (take_readings(run, readings) == Readings::Left) return 0;
+        run.outcome = evaluateCalibration(kind, run.reference, readings, reading_count, run.oldConstant);
+        if (run.outcome.tooLarge) {
+            meterMessage(txt_mc_too_large, txt_mc_readjust_disabled);
+            delay_or_key(5000);
+            if (key_poll() && (get_key() == KEY_POWER)) return 0;
+            continue;
+        }
+        noteCalibrationFlags(kind, run.outcome, run.reference, run.oldConstant);
+        draw_result(run);
+        const std::uint8_t key = screenKeyLoop(result_screen(run));
+        if (key != KEY_START) return 0;
+    }
+}
