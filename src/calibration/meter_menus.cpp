@@ -154,11 +154,11 @@ std::uint8_t calibrationCodeScreen() {
 
 const MenuItem bridgeYearlyCalibrationMenu[] = {
     menuItem({80, 46}, txt_mc_calibration_code, calibrationCodeScreen),
-    menuItem({80, next_row}, txt_mc_calibrate_resistance, placeholderAction<txt_mc_calibrate_resistance>),
-    menuItem({80, next_row}, txt_calibrate_capacitance, placeholderAction<txt_calibrate_capacitance>),
-    menuItem({80, next_row}, txt_mc_calibrate_ac_voltage, placeholderAction<txt_mc_calibrate_ac_voltage>),
-    menuItem({80, next_row}, txt_mc_calibrate_dc_voltage, placeholderAction<txt_mc_calibrate_dc_voltage>),
-    menuItem({80, next_row}, txt_mc_calibrate_common_mode, placeholderAction<txt_mc_calibrate_common_mode>),
+    menuItem({80, next_row}, txt_mc_calibrate_resistance, calibrationProcedure<kind_bridge_resistance>),
+    menuItem({80, next_row}, txt_calibrate_capacitance, calibrationProcedure<kind_bridge_capacitance>),
+    menuItem({80, next_row}, txt_mc_calibrate_ac_voltage, calibrationProcedure<kind_bridge_ac_voltage>),
+    menuItem({80, next_row}, txt_mc_calibrate_dc_voltage, calibrationProcedure<kind_bridge_dc_voltage>),
+    menuItem({80, next_row}, txt_mc_calibrate_common_mode, calibrationProcedure<kind_bridge_common_mode>),
     menuItem({80, next_row}, txt_mc_measure_resistance, placeholderAction<txt_mc_measure_resistance>),
     menuItem({80, next_row}, txt_mc_measure_capacitance, placeholderAction<txt_mc_measure_capacitance>),
     menuItem({80, next_row}, txt_mc_measure_voltage, placeholderAction<txt_mc_measure_voltage>),

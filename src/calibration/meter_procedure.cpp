@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calibration/bridge_constants.h"
 #include "calibration/meter_calibration.h"
 #include "core/measurement.h"
 #include "core/screen.h"
@@ -21,34 +22,42 @@
 
 namespace {
 
-// What the screens of a multimeter kind say: kinds 5..15 in order.
+// What the screens of a kind say, kinds 0..15 in order.
 struct KindTexts {
-    std::uint32_t title;   // "CALIBRATE %s" with the range's name, or a title of its own
+    std::uint32_t title;   // "CALIBRATE %s" with the range's name, or a title of its own; 0: the process
     std::uint32_t range;   // the range's name; 0: the title stands alone
     std::uint32_t connect;
+    std::uint32_t approximatelyText;  // 0: the multimeter's line with the value below
     const char* approximately;
     std::uint32_t unitRequest;
     const char* unit;
-    char symbol;           // of the reading: V=, I=, R=, F=
+    char symbol;           // of the reading: V=, I=, R=, C=, F=
+    std::uint8_t test;     // the bridge's front-end test
 };
-const KindTexts kind_texts[] = {
-    {txt_mc_calibrate_title, txt_mc_range_10v, txt_mc_connect_voltage, "10VDC", txt_mc_in_v_dc, "V", 'V'},
-    {txt_mc_calibrate_title, txt_mc_range_100v, txt_mc_connect_voltage, "100VDC", txt_mc_in_v_dc, "V", 'V'},
-    {txt_mc_calibrate_title, txt_mc_range_180v, txt_mc_connect_voltage, "180VDC", txt_mc_in_v_dc, "V", 'V'},
-    {txt_mc_calibrate_title, txt_mc_range_200mv, txt_mc_connect_voltage, "200mVDC", txt_mc_in_mv_dc, "mV", 'V'},
-    {txt_mc_calibrate_title, txt_mc_range_2v, txt_mc_connect_voltage, "2VDC", txt_mc_in_v_dc, "V", 'V'},
-    {txt_mc_calibrate_title, txt_mc_range_3v, txt_mc_connect_voltage, "3VDC", txt_mc_in_v_dc, "V", 'V'},
-    {txt_mc_calibrate_current, 0, txt_mc_connect_current, "100mA", txt_mc_in_ma, "mA", 'I'},
-    {txt_mc_calibrate_loop, 0, txt_mc_connect_resistance, "1k\202", txt_mc_in_ohm, "\202", 'R'},
-    {txt_mc_calibrate_insulation, 0, txt_mc_connect_resistance, "100M\202", txt_mc_in_mohm, "M\202", 'R'},
-    {txt_mc_calibrate_title, txt_mc_cap_100nf, txt_mc_connect_capacitance, "100nF", txt_mc_in_nf, "nF", 'F'},
-    {txt_mc_calibrate_title, txt_mc_cap_500nf, txt_mc_connect_capacitance, "500nF", txt_mc_in_nf, "nF", 'F'},
+const KindTexts kind_texts[calibration_kind_count] = {
+    {0, 0, txt_mc_connect_resistance, txt_mc_approx_10k, "", txt_mc_in_ohm, "\202", 'R', 1},
+    {0, 0, txt_mc_connect_capacitance, txt_mc_approx_100nf, "", txt_mc_in_nf, "nF", 'C', 6},
+    {0, 0, txt_mc_connect_voltage, txt_mc_approx_100vac, "", txt_mc_in_v_ac, "VAC", 'V', 11},
+    {0, 0, txt_mc_connect_voltage, txt_mc_approx_100vdc, "", txt_mc_in_v_dc, "VDC", 'V', 11},
+    {0, 0, txt_mc_connect_voltage, txt_mc_approx_100vdc_ae, "", txt_mc_in_v_dc, "VDC", 'V', 19},
+    {txt_mc_calibrate_title, txt_mc_range_10v, txt_mc_connect_voltage, 0, "10VDC", txt_mc_in_v_dc, "V", 'V', 0},
+    {txt_mc_calibrate_title, txt_mc_range_100v, txt_mc_connect_voltage, 0, "100VDC", txt_mc_in_v_dc, "V", 'V', 0},
+    {txt_mc_calibrate_title, txt_mc_range_180v, txt_mc_connect_voltage, 0, "180VDC", txt_mc_in_v_dc, "V", 'V', 0},
+    {txt_mc_calibrate_title, txt_mc_range_200mv, txt_mc_connect_voltage, 0, "200mVDC", txt_mc_in_mv_dc, "mV", 'V', 0},
+    {txt_mc_calibrate_title, txt_mc_range_2v, txt_mc_connect_voltage, 0, "2VDC", txt_mc_in_v_dc, "V", 'V', 0},
+    {txt_mc_calibrate_title, txt_mc_range_3v, txt_mc_connect_voltage, 0, "3VDC", txt_mc_in_v_dc, "V", 'V', 0},
+    {txt_mc_calibrate_current, 0, txt_mc_connect_current, 0, "100mA", txt_mc_in_ma, "mA", 'I', 0},
+    {txt_mc_calibrate_loop, 0, txt_mc_connect_resistance, 0, "1k\202", txt_mc_in_ohm, "\202", 'R', 0},
+    {txt_mc_calibrate_insulation, 0, txt_mc_connect_resistance, 0, "100M\202", txt_mc_in_mohm, "M\202", 'R', 0},
+    {txt_mc_calibrate_title, txt_mc_cap_100nf, txt_mc_connect_capacitance, 0, "100nF", txt_mc_in_nf, "nF", 'F', 0},
+    {txt_mc_calibrate_title, txt_mc_cap_500nf, txt_mc_connect_capacitance, 0, "500nF", txt_mc_in_nf, "nF", 'F', 0},
 };
 constexpr int first_multimeter_kind = 5;
 constexpr int reading_count = 10;
 constexpr std::uint8_t reading_row = 180;
 
-const KindTexts& texts_of(int kind) { return kind_texts[kind - first_multimeter_kind]; }
+const KindTexts& texts_of(int kind) { return kind_texts[kind]; }
+bool is_bridge(int kind) { return kind < first_multimeter_kind; }
 
 // A catalogue format text with one string filled in, centred on column 160.
 void print_formatted_centred(std::uint8_t y, std::uint32_t format, const char* value) {
@@ -62,6 +71,11 @@ void print_formatted_centred(std::uint8_t y, std::uint32_t format, const char* v
 
 void print_title(int kind) {
     const KindTexts& t = texts_of(kind);
+    if (t.title == 0) {
+        const bool first = meterCalibration.processKind == process_first;
+        print_text_centred_at(160, 13, first ? txt_mc_first_process : txt_mc_yearly_process);
+        return;
+    }
     if (t.range == 0) {
         print_text_centred_at(160, 13, t.title);
         return;
@@ -74,8 +88,13 @@ void print_title(int kind) {
 // A value with the entry's digits and the kind's unit.
 void format_reading(char* out, std::size_t size, int kind, double value) {
     const CalibrationKind& k = calibrationKinds[kind];
-    std::snprintf(out, size, "%c=%*.*f%s", texts_of(kind).symbol, k.integerDigits + k.decimals + 1, k.decimals,
-                  value, texts_of(kind).unit);
+    int width = k.integerDigits + k.decimals + 1, decimals = k.decimals;
+    if (is_bridge(kind)) {
+        const bool voltage = texts_of(kind).symbol == 'V';
+        width = voltage ? 6 : 7;
+        decimals = voltage ? 2 : 1;
+    }
+    std::snprintf(out, size, "%c=%*.*f%s", texts_of(kind).symbol, width, decimals, value, texts_of(kind).unit);
 }
 
 struct Run {
@@ -87,6 +106,7 @@ struct Run {
 };
 
 double stored_constant(int kind) {
+    if (is_bridge(kind)) return bridgeConstant(kind);
     DmmCardMemory m{};
     if (!dmm_card_read(m)) return 1.0;
     return dmmConstant(m, kind - first_multimeter_kind);
@@ -106,30 +126,65 @@ double enter_reference(int kind) {
         draw_layer = layer_base;
         print_title(kind);
         print_text_centred_at(160, 96, t.connect);
-        print_formatted_centred(108, txt_mc_approx_dmm, t.approximately);
+        if (t.approximatelyText)
+            print_text_centred_at(160, 108, t.approximatelyText);
+        else
+            print_formatted_centred(108, txt_mc_approx_dmm, t.approximately);
         print_text_centred_at(160, 132, txt_mc_enter_exact);
         print_text_centred_at(160, 144, t.unitRequest);
         print_text_at(x, 156, txt_mc_value);
         text_at(x + label_width + 6 + field_width + 6, 156);
         lcd_printf("%s", t.unit);
-        const double typed = valueEntry(0.0, k.integerDigits, k.decimals, x + label_width + 6, 156, 0.0, 1e9);
+        const double largest = k.largest > 0.0 ? k.largest : 1e9;
+        const double typed = valueEntry(0.0, k.integerDigits, k.decimals, x + label_width + 6, 156, 0.0, largest);
         if (last_key == KEY_POWER || last_key == KEY_ESC || !(typed > 0.0)) return 0.0;
         if (referenceAccepted(kind, typed)) return typed;
     }
 }
 
-enum class Readings : std::uint8_t { Taken, Left };
+enum class Readings : std::uint8_t { Taken, Left, Again };
 
-// Ten readings of the reference; START, F1, ESC or the power key leave the procedure.
+void show_reading(int kind, double reading) {
+    char value[40];
+    format_reading(value, sizeof value, kind, reading);
+    fill_box(0, reading_row - 1, 320, font_height() + 2, 0);
+    print_formatted_centred(reading_row, txt_mc_measured_reading, value);
+}
+
+bool leaving_key(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
+
+// Ten bridge readings, each within the kind's window; START restarts the procedure, a
+// reading outside the window shows the difference as too large and restarts it too.
+Readings take_bridge_readings(Run& run, double* readings) {
+    const CalibrationKind& k = calibrationKinds[run.kind];
+    for (int i = 0; i < reading_count; ++i) {
+        const int result = bridgeMeasure(texts_of(run.kind).test);
+        if (result == front_end_stopped) return Readings::Again;
+        if (result != front_end_measured) return Readings::Left;
+        readings[i] = bridgeCalibrationReading(run.kind, run.reference);
+        show_reading(run.kind, readings[i]);
+        if (readings[i] < k.windowLow || readings[i] > k.windowHigh) {
+            meterMessage(txt_mc_too_large, txt_mc_readjust_disabled);
+            delay_or_key(5000);
+            return Readings::Again;
+        }
+    }
+    delay_or_key(3000);
+    return Readings::Taken;
+}
+
+// Ten multimeter readings of the reference; START, F1, ESC or the power key leave the
+// procedure.
 Readings take_readings(Run& run, double* readings) {
     clear_screen();
     draw_layer = layer_base;
     print_title(run.kind);
     const int k = run.kind;
+    if (is_bridge(k)) return take_bridge_readings(run, readings);
     if (k == kind_dmm_loop || k == kind_dmm_insulation) {
         // The loop and insulation ranges start from the card's own self calibration.
         if (dmmMeasure(dmm_self_calibration, dmm_channel_ab) != front_end_measured) {
-            if (last_key != KEY_POWER && last_key != KEY_ESC) {
+            if (!leaving_key(last_key)) {
                 meterMessage(txt_dmm_self_cal_not_ok, 0);
                 delay_or_key(2000);
             }
@@ -138,14 +193,11 @@ Readings take_readings(Run& run, double* readings) {
     }
     for (int i = 0; i < reading_count; ++i) {
         readings[i] = dmm_calibration_reading(k - first_multimeter_kind, static_cast<float>(run.reference));
-        char value[40];
-        format_reading(value, sizeof value, k, readings[i]);
-        fill_box(0, reading_row - 1, 320, font_height() + 2, 0);
-        print_formatted_centred(reading_row, txt_mc_measured_reading, value);
+        show_reading(k, readings[i]);
         delay_or_key(200);
         if (key_poll()) {
             const std::uint8_t key = get_key();
-            if (key == KEY_START || key == KEY_F1 || key == KEY_ESC || key == KEY_POWER) return Readings::Left;
+            if (key == KEY_START || key == KEY_F1 || leaving_key(key)) return Readings::Left;
         }
     }
     delay_or_key(500);
@@ -160,6 +212,10 @@ void show_status(const Run& run) {
         if (storeOffered(run.kind)) return meterMessage(txt_mc_code_correct, txt_mc_readjust_enabled);
         if (calibrationKinds[run.kind].needsVoltageRanges)
             return meterMessage(txt_mc_voltages_not_calibrated, txt_mc_readjust_disabled);
+        if (run.kind == kind_bridge_capacitance)
+            return meterMessage(txt_mc_resistance_not_calibrated, txt_mc_readjust_disabled);
+        if (run.kind == kind_bridge_common_mode)
+            return meterMessage(txt_mc_dc_not_calibrated, txt_mc_readjust_disabled);
         return meterMessage(txt_mc_code_correct, txt_mc_readjust_disabled);
     case cal_state_code_wrong: return meterMessage(txt_mc_code_wrong, txt_mc_readjust_disabled);
     default: return meterMessage(txt_mc_code_missing, txt_mc_readjust_disabled);
@@ -182,7 +238,12 @@ void draw_result(const Run& run);
 std::uint8_t store_action(void* context) {
     Run& run = *static_cast<Run*>(context);
     if (!can_store(context)) return screen_stay;
-    run.stored = storeMultimeterConstant(run.kind, static_cast<float>(run.outcome.newConstant), panel_seconds);
+    if (is_bridge(run.kind)) {
+        setBridgeConstant(run.kind, run.outcome.newConstant);
+        run.stored = true;
+    } else {
+        run.stored = storeMultimeterConstant(run.kind, static_cast<float>(run.outcome.newConstant), panel_seconds);
+    }
     draw_result(run);
     return screen_stay;
 }
@@ -194,7 +255,11 @@ std::uint8_t save_action(void* context) {
     frontEndResults.values[0] = static_cast<float>(run.outcome.average);
     frontEndResults.values[1] = static_cast<float>(run.reference);
     frontEndResults.values[2] = static_cast<float>(run.outcome.difference);
-    saveMeterResult(calibrationKinds[run.kind].recordType, 'h', 0, 0);
+    // The capacitance and common-mode records keep the flag their STORE waits for.
+    std::uint8_t prerequisite = 0;
+    if (run.kind == kind_bridge_capacitance) prerequisite = meterCalibration.resistanceCalibrated;
+    if (run.kind == kind_bridge_common_mode) prerequisite = meterCalibration.dcVoltageCalibrated;
+    saveMeterResult(calibrationKinds[run.kind].recordType, 'h', 0, prerequisite);
     if (last_key == KEY_POWER) return screen_leave;
     draw_result(run);
     return screen_stay;
@@ -220,7 +285,7 @@ void draw_result(const Run& run) {
     result_line(96, txt_mc_measured, value + 2);
     format_reading(value, sizeof value, run.kind, run.reference);
     result_line(108, txt_mc_reference, value + 2);
-    std::snprintf(value, sizeof value, "%5.1f%%", run.outcome.difference);
+    std::snprintf(value, sizeof value, is_bridge(run.kind) ? "%5.2f%%" : "%5.1f%%", run.outcome.difference);
     result_line(120, txt_mc_difference, value);
     show_status(run);
 }
@@ -228,13 +293,15 @@ void draw_result(const Run& run) {
 }  // namespace
 
 std::uint8_t runCalibrationProcedure(int kind) {
-    if (kind < first_multimeter_kind || kind >= calibration_kind_count) return 0;
+    if (kind < 0 || kind >= calibration_kind_count) return 0;
     for (;;) {
         Run run{kind, 0.0, stored_constant(kind), {}, false};
         run.reference = enter_reference(kind);
         if (run.reference == 0.0) return 0;
         double readings[reading_count];
-        if (take_readings(run, readings) == Readings::Left) return 0;
+        const Readings taken = take_readings(run, readings);
+        if (taken == Readings::Left) return 0;
+        if (taken == Readings::Again) continue;
         run.outcome = evaluateCalibration(kind, run.reference, readings, reading_count, run.oldConstant);
         if (run.outcome.tooLarge) {
             meterMessage(txt_mc_too_large, txt_mc_readjust_disabled);

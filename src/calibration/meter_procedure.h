@@ -1,4 +1,4 @@
-// The one calibration procedure of the multimeter ranges, driven by the table of kinds: the
+// The one calibration procedure of the bridge constants and the multimeter ranges, driven by the table of kinds: the
 // reference asked for and entered, ten readings, the evaluation with its DIFFERENCE, the
 // status by the re-adjustment code, STORE of the new constant and SAVE of a record.
 #pragma once
