@@ -9,7 +9,7 @@ constexpr BridgeCalibrationData initial{10000.0, 11.0, 1000.0, 1385.0, 5.686352,
 // The card's own values, which a calibration finds: the resistance standard exactly, the
 // factors off their initial values by a few per cent.
 constexpr double true_constants[5] = {10000.0, 11.0 * 1.02, 5.686352 * 0.985, 13.33 * 1.012, 19.5 * 0.99};
-constexpr double noise_of[5] = {0.001, 0.1, 0.001, 0.001, 0.001};
+constexpr double noise_of[5] = {0.00005, 0.1, 0.001, 0.001, 0.001};
 
 std::uint32_t noise_state = 1;
 

@@ -22,5 +22,6 @@ void setBridgeConstant(int kind, double value);
 
 // The simulated bridge reads a reference through its constant: the card's true value makes a
 // constant that reads the reference exactly, with noise (0.1 %, the capacitance 10 %) around
-// it, so that a constant stored from ten readings brings the next ones onto the reference.
+// it (the resistance 0.005 %, so that its average lands within the 1 ohm its flag asks for),
+// so that a constant stored from ten readings brings the next ones onto the reference.
 double bridgeCalibrationReading(int kind, double reference);
