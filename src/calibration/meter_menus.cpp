@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calibration/check_screens.h"
 #include "calibration/meter_calibration.h"
 #include "calibration/meter_procedure.h"
 #include "core/menu_actions.h"
@@ -159,9 +160,9 @@ const MenuItem bridgeYearlyCalibrationMenu[] = {
     menuItem({80, next_row}, txt_mc_calibrate_ac_voltage, calibrationProcedure<kind_bridge_ac_voltage>),
     menuItem({80, next_row}, txt_mc_calibrate_dc_voltage, calibrationProcedure<kind_bridge_dc_voltage>),
     menuItem({80, next_row}, txt_mc_calibrate_common_mode, calibrationProcedure<kind_bridge_common_mode>),
-    menuItem({80, next_row}, txt_mc_measure_resistance, placeholderAction<txt_mc_measure_resistance>),
-    menuItem({80, next_row}, txt_mc_measure_capacitance, placeholderAction<txt_mc_measure_capacitance>),
-    menuItem({80, next_row}, txt_mc_measure_voltage, placeholderAction<txt_mc_measure_voltage>),
+    menuItem({80, next_row}, txt_mc_measure_resistance, measureResistanceCheck),
+    menuItem({80, next_row}, txt_mc_measure_capacitance, measureCapacitanceCheck),
+    menuItem({80, next_row}, txt_mc_measure_voltage, measureVoltageCheck),
     menuLabel({60, 16}, txt_bridge_yearly_cal),
     menuEnd,
 };
