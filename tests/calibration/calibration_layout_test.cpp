@@ -107,6 +107,11 @@ TEST(CalibrationLayout, EveryProcedureScreenFitsInBothLanguages) {
             cases.push_back({menu + code + entry + " " + bridge_references[item - 1] + " ENTER WAIT:9000", 2});
     }
     cases.push_back({menu + right + " DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000 F6 WAIT:300", 2});
+    // The check screens and the test leads.
+    for (const char* item : {" DOWN DOWN DOWN DOWN DOWN DOWN", " UP UP", " UP"})
+        cases.push_back({menu + item + " ENTER WAIT:300 START WAIT:3000 START WAIT:1000", 2});
+    cases.push_back({power_on + "F6 DOWN DOWN ENTER WAIT:300", 2});
+    cases.push_back({power_on + "F6 DOWN DOWN ENTER WAIT:300 START WAIT:2000", 2});
     // The multimeter's eleven.
     const std::string ranges[] = {" DOWN ENTER WAIT:300 ENTER", " DOWN ENTER WAIT:300 DOWN ENTER", " DOWN ENTER WAIT:300 DOWN DOWN ENTER",
                                   " DOWN ENTER WAIT:300 DOWN DOWN DOWN ENTER", " DOWN ENTER WAIT:300 UP UP ENTER",
