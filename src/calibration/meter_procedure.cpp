@@ -55,6 +55,7 @@ const KindTexts kind_texts[calibration_kind_count] = {
 constexpr int first_multimeter_kind = 5;
 constexpr int reading_count = 10;
 constexpr std::uint8_t reading_row = 180;
+constexpr std::uint32_t overload_ms = 3000;
 
 const KindTexts& texts_of(int kind) { return kind_texts[kind]; }
 bool is_bridge(int kind) { return kind < first_multimeter_kind; }
@@ -154,12 +155,18 @@ void show_reading(int kind, double reading) {
 bool leaving_key(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
 
 // Ten bridge readings, each within the kind's window; START restarts the procedure, a
-// reading outside the window shows the difference as too large and restarts it too.
+// reading outside the window shows the difference as too large and restarts it too, an
+// overload ends it with its warning.
 Readings take_bridge_readings(Run& run, double* readings) {
     const CalibrationKind& k = calibrationKinds[run.kind];
     for (int i = 0; i < reading_count; ++i) {
         const int result = bridgeMeasure(texts_of(run.kind).test);
         if (result == front_end_stopped) return Readings::Again;
+        if (result == front_end_failed) {
+            meterMessage(txt_mb_attention, txt_mb_excessive);
+            delay_or_key(overload_ms);
+            return Readings::Left;
+        }
         if (result != front_end_measured) return Readings::Left;
         readings[i] = bridgeCalibrationReading(run.kind, run.reference);
         show_reading(run.kind, readings[i]);

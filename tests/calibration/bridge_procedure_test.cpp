@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_results.h"
+#include "hwlink/front_end.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
@@ -103,6 +104,18 @@ TEST_F(BridgeProcedure, OnlyStoreRenewsAConstantAndItOutlivesThePowerOff) {
     run_script(bridge_menu(true) + procedure(4, "1 0 0 0 0").substr(0, procedure(4, "1 0 0 0 0").find("ESC")), bridge);
     EXPECT_TRUE(shows("DIFFERENCE:")) << text_transcript();
     EXPECT_TRUE(meterCalibration.dcVoltageCalibrated);
+}
+
+TEST_F(BridgeProcedure, AnOverloadEndsTheReadingsWithItsWarning) {
+    frontEndPlant = FrontEndPlant{true, 1u << 1, front_end_failed, 0, {}};
+    const double before = bridgeCalibration.referenceResistance;
+    run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:1500", bridge);
+    EXPECT_TRUE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE")) << text_transcript();
+    run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:5000", bridge);
+    EXPECT_TRUE(shows("MEASURE VOLTAGE")) << text_transcript();  // back on the menu
+    EXPECT_FALSE(shows("DIFFERENCE:"));
+    EXPECT_EQ(bridgeCalibration.referenceResistance, before);
+    frontEndPlant = FrontEndPlant{};
 }
 
 TEST_F(BridgeProcedure, ThePowerKeyUnwindsFromEveryStep) {
