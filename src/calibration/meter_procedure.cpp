@@ -266,6 +266,7 @@ std::uint8_t save_action(void* context) {
     std::uint8_t prerequisite = 0;
     if (run.kind == kind_bridge_capacitance) prerequisite = meterCalibration.resistanceCalibrated;
     if (run.kind == kind_bridge_common_mode) prerequisite = meterCalibration.dcVoltageCalibrated;
+    for (int i = 0; i < dmm_voltage_ranges; ++i) pendingVoltageRanges[i] = meterCalibration.voltageRange[i] ? 1 : 0;
     saveMeterResult(calibrationKinds[run.kind].recordType, 'h', 0, prerequisite);
     if (last_key == KEY_POWER) return screen_leave;
     draw_result(run);

@@ -137,6 +137,11 @@ TEST_F(MeterProcedure, CurrentLoopAndInsulationAreStoredOnlyOnceAllSixVoltageRan
         int flags = 0;
         for (bool r : meterCalibration.voltageRange) flags += r;
         EXPECT_EQ(flags, c.all_six ? 6 : 5) << c.procedure;
+        // SAVE keeps the six flags in the record, and the next record of another screen none.
+        run_script(dmm_menu(true) + voltage_ranges(c.all_six) + c.procedure + " ENTER WAIT:4000 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500", multimeter);
+        ASSERT_TRUE(loadResult(store_meter, storeUsed(store_meter) - 1));
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(meterWorkRecord().voltageRanges[i], c.all_six || i < 5 ? 1 : 0) << i;
+        EXPECT_EQ(pendingVoltageRanges[0], 0);
         EXPECT_TRUE(shows("DIFFERENCE:")) << c.procedure << "\n" << text_transcript();
         EXPECT_EQ(shows("STORE"), c.all_six) << c.procedure;
         EXPECT_EQ(shows("VOLTAGES NOT CALIBRATED"), !c.all_six) << c.procedure;
