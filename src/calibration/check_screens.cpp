@@ -19,6 +19,8 @@ constexpr std::uint8_t type_check_voltage = 54;
 constexpr std::uint8_t connect_row = 96;
 constexpr std::uint8_t value_row = 132;
 constexpr double largest_resistance = 11000.0;
+constexpr double common_mode_limit = 4.0;  // volt
+constexpr float not_measurable = -1.0f;
 
 const float* v() { return frontEndResults.values; }
 
@@ -59,17 +61,22 @@ void capacitance_draw() {
 
 void voltage_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_voltage_ab); }
 // The pair's difference voltage (test 11: DC in [0], AC in [1]) and its common-mode voltage
-// (test 19, into [2]).
+// (test 19, into [2]), which is not measurable from 4 V between the wires on.
 int voltage_measure() {
     const int difference = bridgeMeasure(11);
     if (difference != front_end_measured) return difference;
+    float* x = frontEndResults.values;
+    if (std::fabs(x[0]) >= common_mode_limit || std::fabs(x[1]) >= common_mode_limit) {
+        x[2] = not_measurable;
+        return difference;
+    }
     const int common = bridgeMeasure(19);
-    frontEndResults.values[2] = std::fabs(frontEndResults.values[2]);
+    x[2] = std::fabs(x[2]);
     return common;
 }
 void voltage_line(std::uint8_t y, const char* label, double value, const char* kind) {
-    char number[32];
-    formatValue(number, sizeof number, value, 6, 2, Unit::Volt);
+    char number[32] = "=???";
+    if (value != not_measurable) formatValue(number, sizeof number, value, 6, 2, Unit::Volt);
     char line[64];
     std::snprintf(line, sizeof line, "%s%s %s", label, number + 1, kind);
     text_at(160, y);

@@ -66,6 +66,16 @@ TEST_F(CheckScreens, EachMeasuresAndSavesItsOwnTypeWithoutChangingAConstant) {
     }
 }
 
+TEST_F(CheckScreens, TheCommonModeIsNotMeasurableFrom4VoltsBetweenTheWires) {
+    for (float vab : {3.9f, 4.0f}) {
+        frontEndPlant = FrontEndPlant{true, 1u << 11, front_end_measured, 0x03, {vab, 0.01f}};
+        run_script(check_screen(8), bridge);
+        EXPECT_EQ(shows("Vcommon=??? DC"), vab >= 4.0f) << vab << "\n" << text_transcript();
+        EXPECT_TRUE(shows(vab >= 4.0f ? "Vab=Vdiff=4.000V DC" : "Vab=Vdiff=3.900V DC")) << text_transcript();
+    }
+    frontEndPlant = FrontEndPlant{};
+}
+
 TEST_F(CheckScreens, AResistanceAboveTheRangeIsNamedNotShown) {
     for (float r : {10999.0f, 11001.0f}) {
         frontEndPlant = FrontEndPlant{true, 1u << 1, front_end_measured, 1, {r}};
