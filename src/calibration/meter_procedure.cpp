@@ -59,6 +59,8 @@ constexpr std::uint32_t overload_ms = 3000;
 
 const KindTexts& texts_of(int kind) { return kind_texts[kind]; }
 bool is_bridge(int kind) { return kind < first_multimeter_kind; }
+// A bridge calibration of the first calibration process shows the constants themselves.
+bool first_process(int kind) { return is_bridge(kind) && meterCalibration.processKind == process_first; }
 
 // A catalogue format text with one string filled in, centred on column 160.
 void print_formatted_centred(std::uint8_t y, std::uint32_t format, const char* value) {
@@ -86,8 +88,11 @@ void print_title(int kind) {
     print_formatted_centred(13, t.title, range);
 }
 
-// A value with the entry's digits and the kind's unit.
-void format_reading(char* out, std::size_t size, int kind, double value) {
+bool is_bridge(int kind);
+
+// A value with the entry's digits and the kind's unit, after its symbol (the kind's own when
+// none is given).
+void format_reading(char* out, std::size_t size, int kind, double value, const char* symbol = nullptr) {
     const CalibrationKind& k = calibrationKinds[kind];
     int width = k.integerDigits + k.decimals + 1, decimals = k.decimals;
     if (is_bridge(kind)) {
@@ -95,7 +100,8 @@ void format_reading(char* out, std::size_t size, int kind, double value) {
         width = voltage ? 6 : 7;
         decimals = voltage ? 2 : 1;
     }
-    std::snprintf(out, size, "%c=%*.*f%s", texts_of(kind).symbol, width, decimals, value, texts_of(kind).unit);
+    const char own[2] = {texts_of(kind).symbol, 0};
+    std::snprintf(out, size, "%s=%*.*f%s", symbol ? symbol : own, width, decimals, value, texts_of(kind).unit);
 }
 
 struct Run {
@@ -145,9 +151,17 @@ double enter_reference(int kind) {
 
 enum class Readings : std::uint8_t { Taken, Left, Again };
 
-void show_reading(int kind, double reading) {
+// A reading at row 180; the first calibration shows the resistance as the R10 it makes and
+// the voltage factors as Vcal.
+void show_reading(const Run& run, double reading) {
     char value[40];
-    format_reading(value, sizeof value, kind, reading);
+    const int kind = run.kind;
+    if (first_process(kind) && kind == kind_bridge_resistance && reading != 0.0)
+        format_reading(value, sizeof value, kind, run.reference / reading * run.oldConstant, "R10");
+    else if (first_process(kind) && texts_of(kind).symbol == 'V')
+        format_reading(value, sizeof value, kind, reading, "Vcal");
+    else
+        format_reading(value, sizeof value, kind, reading);
     fill_box(0, reading_row - 1, 320, font_height() + 2, 0);
     print_formatted_centred(reading_row, txt_mc_measured_reading, value);
 }
@@ -169,7 +183,7 @@ Readings take_bridge_readings(Run& run, double* readings) {
         }
         if (result != front_end_measured) return Readings::Left;
         readings[i] = bridgeCalibrationReading(run.kind, run.reference);
-        show_reading(run.kind, readings[i]);
+        show_reading(run, readings[i]);
         if (readings[i] < k.windowLow || readings[i] > k.windowHigh) {
             meterMessage(txt_mc_too_large, txt_mc_readjust_disabled);
             delay_or_key(5000);
@@ -200,7 +214,7 @@ Readings take_readings(Run& run, double* readings) {
     }
     for (int i = 0; i < reading_count; ++i) {
         readings[i] = dmm_calibration_reading(k - first_multimeter_kind, static_cast<float>(run.reference));
-        show_reading(k, readings[i]);
+        show_reading(run, readings[i]);
         delay_or_key(200);
         if (key_poll()) {
             const std::uint8_t key = get_key();
@@ -289,10 +303,17 @@ void draw_result(const Run& run) {
     screenFrame(result_screen(r));
     print_title(run.kind);
     char value[40];
-    format_reading(value, sizeof value, run.kind, run.outcome.average);
-    result_line(96, txt_mc_measured, value + 2);
-    format_reading(value, sizeof value, run.kind, run.reference);
-    result_line(108, txt_mc_reference, value + 2);
+    if (first_process(run.kind)) {
+        std::snprintf(value, sizeof value, "%.4f", run.outcome.newConstant);
+        result_line(96, txt_mc_new, value);
+        std::snprintf(value, sizeof value, "%.4f", run.oldConstant);
+        result_line(108, txt_mc_original, value);
+    } else {
+        format_reading(value, sizeof value, run.kind, run.outcome.average);
+        result_line(96, txt_mc_measured, value + 2);
+        format_reading(value, sizeof value, run.kind, run.reference);
+        result_line(108, txt_mc_reference, value + 2);
+    }
     std::snprintf(value, sizeof value, is_bridge(run.kind) ? "%5.2f%%" : "%5.1f%%", run.outcome.difference);
     result_line(120, txt_mc_difference, value);
     show_status(run);

@@ -106,6 +106,26 @@ TEST_F(BridgeProcedure, OnlyStoreRenewsAConstantAndItOutlivesThePowerOff) {
     EXPECT_TRUE(meterCalibration.dcVoltageCalibrated);
 }
 
+TEST_F(BridgeProcedure, TheFirstCalibrationShowsTheNewAndTheOriginalConstant) {
+    struct Case {
+        std::uint8_t process;
+        const char* title;
+        const char* rows[2];
+    };
+    const Case cases[] = {
+        {process_first, "FIRST CALIBRATION PROCESS", {"NEW", "ORIGINAL"}},
+        {process_yearly, "YEARLY CALIBRATION PROCESS", {"MEASURED", "REFERENCE"}},
+    };
+    for (const Case& c : cases) {
+        instrumentColdStart();
+        meterCalibration.processKind = c.process;
+        run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000", bridge);
+        EXPECT_TRUE(shows(c.title)) << text_transcript();
+        for (const char* row : c.rows) EXPECT_TRUE(shows(row)) << row << "\n" << text_transcript();
+        EXPECT_EQ(shows("10000.0000"), c.process == process_first);  // the original R10
+    }
+}
+
 TEST_F(BridgeProcedure, AnOverloadEndsTheReadingsWithItsWarning) {
     frontEndPlant = FrontEndPlant{true, 1u << 1, front_end_failed, 0, {}};
     const double before = bridgeCalibration.referenceResistance;
