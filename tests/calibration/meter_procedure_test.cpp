@@ -69,9 +69,10 @@ TEST_F(MeterProcedure, AWrongCodeMeasuresAndSavesButNeverStores) {
     EXPECT_EQ(r.type, 64);
     EXPECT_EQ(r.state, 'h');
     EXPECT_EQ(r.calibrationState, cal_state_code_wrong);
-    EXPECT_NEAR(r.values[1], 10.02f, 1e-4);
-    EXPECT_NEAR(r.values[2], std::fabs(r.values[0] / r.values[1] * 100.0f - 100.0f), 1e-3);
-    EXPECT_GT(r.values[2], 0.1f);  // the range's own deviation before any calibration
+    const float average = r.values[0], reference = r.values[1], difference = r.values[2];  // packed fields by value
+    EXPECT_NEAR(reference, 10.02f, 1e-4);
+    EXPECT_NEAR(difference, std::fabs(average / reference * 100.0f - 100.0f), 1e-3);
+    EXPECT_GT(difference, 0.1f);  // the range's own deviation before any calibration
 }
 
 TEST_F(MeterProcedure, AReferenceOutsideItsWindowIsAskedForAgain) {
