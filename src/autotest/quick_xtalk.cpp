@@ -208,21 +208,29 @@ void choose_impedance() {
     impedanceSelector(low ? impedance_600 : 0, low ? last : 3, singleTestSettings.impedanceIndex, impedance_x, values_y);
 }
 
-void edit_frequency() {
-    EditorField field{editor_x, editor_y, true};
-    TestFrequency f{singleTestSettings.frequency, singleTestSettings.hzResolution};
+// The frequency editor takes one key at a time, so the SLAVE box keeps polling while it is
+// open. The value being edited stays in the editor until ENTER or ESC ends it.
+EditorField frequency_field{editor_x, editor_y, false};
+TestFrequency edited_frequency{};
+
+void open_frequency_editor() {
+    frequency_field = EditorField{editor_x, editor_y, true};
+    edited_frequency = TestFrequency{singleTestSettings.frequency, singleTestSettings.hzResolution};
     fill_box(frequency_x - 2, values_y - 1, 320 - frequency_x + 2, 10, 0);
-    while (field.editing) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_POWER) break;
-        frequencyEditor(field, key, f);
-    }
+}
+
+// A key for the open editor; true when it ended the editing and the new frequency holds.
+bool edit_frequency(std::uint8_t key) {
+    frequencyEditor(frequency_field, key, edited_frequency);
+    if (frequency_field.editing) return false;
+    TestFrequency f = edited_frequency;
     // The test keeps its frequency in 0.1 kHz.
     if (f.hzResolution) f = TestFrequency{static_cast<std::int16_t>(std::max(f.frequency / 100, 1)), 0};
     singleTestSettings.frequency = f.frequency;
     singleTestSettings.hzResolution = f.hzResolution;
     singleTestSettings.impedanceIndex =
         autoImpedance(singleTestSettings.impedanceIndex, frequencyIsLow(f.frequency, f.hzResolution));
+    return true;
 }
 
 // ---- the run --------------------------------------------------------------------------------
@@ -319,6 +327,7 @@ std::uint8_t quickXtalkAction() {
     singleTestSettings.impedanceIndex = quickXtalkSettings.impedance;
     xs = XtalkState{xtalk_both, {}, false};
     clear_results();
+    frequency_field.editing = false;
     watch = slaveWatchAt(208, 14);
     set_up_program();
     draw_screen();
@@ -326,6 +335,13 @@ std::uint8_t quickXtalkAction() {
         pollSlaveStatus(watch);
         if (!key_poll()) continue;
         const std::uint8_t key = last_key = get_key();
+        if (frequency_field.editing && key != KEY_POWER) {
+            if (!edit_frequency(key)) continue;
+            clear_results();
+            to_system_record();
+            draw_screen();
+            continue;
+        }
         switch (key) {
         case KEY_ESC:
         case KEY_POWER: open = false; continue;
@@ -345,9 +361,8 @@ std::uint8_t quickXtalkAction() {
             clear_results();
             break;
         case KEY_F6:
-            edit_frequency();
-            clear_results();
-            break;
+            open_frequency_editor();
+            continue;
         case KEY_START:
             run();
             continue;
