@@ -150,6 +150,7 @@ void draw_values() {
     // Past the selector's highlight, which covers 30 columns.
     print_text_at(impedance_x + 31, values_y, txt_st_ohm);
     printFrequency(frequency_x, values_y, TestFrequency{singleTestSettings.frequency, singleTestSettings.hzResolution});
+    lcd_printf(" ");  // the unit apart from the last digit, as "Ohm" stands apart
     print_text(txt_st_khz);
     select_font(previous);
 }
@@ -217,6 +218,10 @@ void open_frequency_editor() {
     frequency_field = EditorField{editor_x, editor_y, true};
     edited_frequency = TestFrequency{singleTestSettings.frequency, singleTestSettings.hzResolution};
     fill_box(frequency_x - 2, values_y - 1, 320 - frequency_x + 2, 10, 0);
+    // The field shows the value being edited, marked as the single tests mark theirs; a key
+    // the editor does not know only prints it.
+    highlight_bar(editor_x - 1, editor_y, 30);
+    frequencyEditor(frequency_field, 0, edited_frequency);
 }
 
 // A key for the open editor; true when it ended the editing and the new frequency holds.
