@@ -132,7 +132,9 @@ std::uint32_t title_text() {
 void draw_title() {
     fill_box(0, 2, depth_title_right + 1, 12, 0);
     text_at(4, 2);
-    print_str_clipped(currentProgram.header.system_name, 160);
+    // The name takes what the depth title leaves of the row, one space apart from it.
+    const int depth_left = depth_title_right - text_width(title_text());
+    print_str_clipped(currentProgram.header.system_name, static_cast<std::uint32_t>(depth_left - char_width(' ')));
     print_text_right_at(depth_title_right, 2, title_text());
     // The depth title goes into the header with the program.
     copy_text_field(currentProgram.header.depth_text, catalogue_text(title_text(), language));

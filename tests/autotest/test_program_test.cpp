@@ -366,6 +366,17 @@ TEST(ProgramScreen, DiscreteMultimeterRowShowsTheMultimeterPage) {
     EXPECT_TRUE(find_run(shown_runs(), "STANDARD DISCRETE"));
 }
 
+// The title row gives the system name what the depth title leaves, one space apart.
+TEST(ProgramScreen, LongSystemNameStandsBesideTheDepthTitle) {
+    loadStandardSystem(std_hdsl2_2b1q, false);
+    std::strcpy(currentProgram.header.system_name, "11392 KBPS 32-UCPAM 4W 0.4mm");
+    run_with_keys([] { runTestProgram(loadedProgramKind); }, "WAIT:300 F1 WAIT:300", 0);
+    const auto runs = shown_runs();
+    const auto name = find_run(runs, "11392 KBPS 32-UCPAM 4W 0.4mm"), depth = find_run(runs, "STANDARD DISCRETE");
+    ASSERT_TRUE(name && depth);
+    EXPECT_EQ(name->y, depth->y);
+}
+
 // F6 shows the loaded program's parameters: the system page, F6 the cable page with the
 // limits per point, F5 back, ESC to the program screen.
 TEST(ProgramScreen, ParameterPages) {
