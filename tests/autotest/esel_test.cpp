@@ -270,7 +270,17 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
     EXPECT_TRUE(shows("LOSS"));
     EXPECT_TRUE(shows("Calculated:"));
     EXPECT_TRUE(shows("Measured:"));
-    EXPECT_TRUE(shows(" 24   103.50 kHz"));
+    EXPECT_TRUE(shows(" 24   103.50"));
+    EXPECT_TRUE(shows("kHz"));
+    // The units come from the catalogue, in the language chosen.
+    instrument();
+    call_with_keys([] {
+        screen_start(1);
+        eselMeasurementAction();
+    }, "START WAIT:3000 F4 RIGHT RIGHT", 1500, 100);
+    language = 0;
+    EXPECT_TRUE(shows("\u043a\u0413\u0446"));
+    EXPECT_FALSE(shows("kHz"));
 
     // The lists start at the graph's first tone: tone 22 and its loss head the first column.
     const auto first_entry = [] {
