@@ -10,6 +10,8 @@
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/cable_block.h"
 #include "dmmbridge/connection_diagram.h"
+#include "dmmbridge/fault_location.h"
+#include "dmmbridge/meter_values.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
 #include "platform/catalogue.h"
@@ -31,15 +33,6 @@ constexpr double smallest_diameter = 0.29;
 constexpr double largest_diameter = 1.4;
 constexpr std::uint8_t ohm_km_dot = 136;  // the small dot between ohm and km
 
-void clear_value(int x, std::uint8_t y) {
-    draw_layer = layer_base;
-    fill_box(x, y, 320 - x, font_height(), 0);
-}
-
-void value_at(double value, int x, std::uint8_t y, int width, int decimals, Unit unit) {
-    clear_value(x, y);
-    printValue(value, x, y, width, decimals, unit);
-}
 
 // Two labels with a sign between them ("Ra+Rb"), ending on column x; sign 0: none.
 void right_pair(int x, std::uint8_t y, std::uint32_t first, char sign, std::uint32_t second) {
@@ -50,11 +43,6 @@ void right_pair(int x, std::uint8_t y, std::uint32_t first, char sign, std::uint
     if (second != 0) print_text(second);
 }
 
-void length_entry(int x, std::uint8_t y) {
-    if (meterView.recalled) return;
-    const double entered = valueEntry(bridgeData.CableLength, 2, 3, x, y, 0.001, 99.999);
-    if (entered >= 0.001) bridgeData.CableLength = entered;
-}
 
 // LOOP RESISTANCE: test 1, RL in [0]; the distance to the strap along the cable.
 
@@ -80,10 +68,10 @@ bool loop_check() {
 }
 
 void loop_draw() {
-    value_at(v()[0], 234, 107, 5, 2, Unit::Ohm);
+    valueAt(v()[0], 234, 107, 5, 2, Unit::Ohm);
     char text[40];
     formatDistance(text, sizeof text, cableDistance(v()[0] * 0.5));
-    clear_value(234, 119);
+    clearValue(234, 119);
     text_at(234, 119);
     lcd_printf("%s", text);
     printTemperature(bridgeData.CableTemperature, 234, 143);
@@ -94,11 +82,11 @@ void loop_draw() {
 void loop_length() {
     if (bridgeData.currentCable.group == multi_section_group) return;
     draw_layer = layer_base;
-    clear_value(98, 155);
-    clear_value(234, 119);
+    clearValue(98, 155);
+    clearValue(234, 119);
     print_text_at(98, 155, txt_cl_sk_length);
-    length_entry(154, 155);
-    clear_value(146, 155);
+    lengthEntry(154, 155);
+    clearValue(146, 155);
     printValue(bridgeData.CableLength * 1000.0, 146, 155, 5, 3, Unit::Kilometre);
     const double t = bridgeData.CableTemperature;
     const double r = v()[0] * 0.5 / (bridgeData.CableLength * 1000.0);
@@ -107,12 +95,12 @@ void loop_length() {
     text_at(234, 155);
     lcd_printf("=%3.2f", d);
     char text[24];
-    clear_value(234, 167);
+    clearValue(234, 167);
     format_per_metre(text, sizeof text, r, PerMetre::Resistance);
     text_at(234, 167);
     lcd_printf("=%s", text);
     print_text(txt_cl_sk_ohm_per_m);
-    clear_value(234, 179);
+    clearValue(234, 179);
     format_per_metre(text, sizeof text, 1 / r, PerMetre::Inverse);
     text_at(234, 179);
     lcd_printf("=%s", text);
@@ -171,15 +159,15 @@ bool difference_check() {
 
 void difference_draw() {
     const float* x = v();
-    value_at(x[0], 236, 131, 5, 2, Unit::Ohm);
-    clear_value(234, 143);
+    valueAt(x[0], 236, 131, 5, 2, Unit::Ohm);
+    clearValue(234, 143);
     text_at(234, 143);
     lcd_printf("%c%c", 133, x[5] < 0 ? '-' : '+');
     char text[48];
     formatValue(text, sizeof text, x[5], 5, 2, Unit::Ohm);
     lcd_printf("%s", text + 1);  // the sign stands in place of the "="
-    value_at(x[4], 234, 160, 5, 3, Unit::None);
-    clear_value(234, 182);
+    valueAt(x[4], 234, 160, 5, 3, Unit::None);
+    clearValue(234, 182);
     text_at(234, 182);
     const double unbalance = std::fabs(2 * (x[7] - x[8]) / (x[7] + x[8])) * 100;
     lcd_printf("%c%3.1f%%", 133, unbalance);
@@ -232,11 +220,11 @@ bool unbalance_check() {
 
 void unbalance_draw() {
     const float* x = v();
-    value_at(x[0], 234, 97, 5, 3, Unit::None);
-    clear_value(234, 119);
+    valueAt(x[0], 234, 97, 5, 3, Unit::None);
+    clearValue(234, 119);
     text_at(234, 119);
     lcd_printf("=%3.1f%%", x[3]);
-    clear_value(200, 143);
+    clearValue(200, 143);
     print_text_right_at(232, 143, txt_mb_ca0);
     text_at(234, 143);
     lcd_printf("%c", x[4] <= -0.5f ? '<' : (x[4] > 0.5f ? '>' : '='));
@@ -355,7 +343,7 @@ void signed_at(double value, int x, std::uint8_t y) {
     char text[48];
     formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
     text[0] = value < 0 ? '-' : '+';
-    clear_value(x, y);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("%s", text);
 }
@@ -363,7 +351,7 @@ void signed_at(double value, int x, std::uint8_t y) {
 void approx_at(double value, int x, std::uint8_t y) {
     char text[48];
     formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
-    clear_value(x, y);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("%c%s", 133, text + 1);
 }
@@ -371,18 +359,18 @@ void approx_at(double value, int x, std::uint8_t y) {
 void voltage_draw() {
     const float* x = v();
     signed_at(x[1], 220, 53);
-    value_at(x[0], 220, 99, 5, 2, Unit::Volt);
+    valueAt(x[0], 220, 99, 5, 2, Unit::Volt);
     draw_layer = layer_base;
     fill_box(160, 187, 160, 36, 0);
     if (x[2] >= voltage_present) {
-        value_at(x[2], 220, 157, 5, 2, Unit::Volt);
+        valueAt(x[2], 220, 157, 5, 2, Unit::Volt);
         signed_at(x[1] / 2 + x[3], 220, 65);
         signed_at(x[3] - x[1] / 2, 220, 77);
         approx_at(std::fabs(x[0] / 2 + x[2]), 220, 111);
         approx_at(std::fabs(x[2] - x[0] / 2), 220, 123);
     } else {
         for (std::uint8_t row : {65, 77, 111, 123, 157}) {
-            clear_value(220, row);
+            clearValue(220, row);
             text_at(220, row);
             lcd_printf("=???");
         }
@@ -394,7 +382,7 @@ void voltage_draw() {
         print_text_centred_at(240, 199, txt_mb_unable);
         print_text_centred_at(240, 211, txt_mb_vcommon);
     }
-    clear_value(220, 169);
+    clearValue(220, 169);
     if (x[4] >= voltage_present) printValue(x[4], 220, 169, 5, 2, Unit::Volt);
 }
 
@@ -433,14 +421,14 @@ bool two_wire_check() {
 void distance_at(double resistance, int x, std::uint8_t y) {
     char text[40];
     formatDistance(text, sizeof text, cableDistance(resistance));
-    clear_value(x, y);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("%s", text);
 }
 
 void two_wire_draw() {
     const float* x = v();
-    for (int i = 0; i < 3; ++i) value_at(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
+    for (int i = 0; i < 3; ++i) valueAt(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
     printTemperature(bridgeData.CableTemperature, 234, 143);
     drawCableBlock(98, 232, 234, 155);
     distance_at(x[0], 234, 195);
@@ -472,18 +460,18 @@ int capacitance_measure() { return bridgeMeasure(28); }
 
 void capacitance_draw() {
     const float* x = v();
-    value_at(mutual_capacitance(), 226, 85, 5, 2, Unit::Farad);
+    valueAt(mutual_capacitance(), 226, 85, 5, 2, Unit::Farad);
     const int capacitances[3] = {0, 6, 3};
     const int losses[3] = {2, 8, 5};
     for (int i = 0; i < 3; ++i) {
-        value_at(x[capacitances[i]], 226, static_cast<std::uint8_t>(97 + 24 * i), 5, 2, Unit::Farad);
-        value_at(x[losses[i]], 226, static_cast<std::uint8_t>(109 + 24 * i), 6, 4, Unit::None);
+        valueAt(x[capacitances[i]], 226, static_cast<std::uint8_t>(97 + 24 * i), 5, 2, Unit::Farad);
+        valueAt(x[losses[i]], 226, static_cast<std::uint8_t>(109 + 24 * i), 6, 4, Unit::None);
     }
 }
 
 // "/km" after a value.
 void per_km_at(double value, int x, std::uint8_t y) {
-    clear_value(x, y);
+    clearValue(x, y);
     printValue(value, x, y, 5, 2, Unit::Farad);
     lcd_printf("/");
     print_text(txt_mb_prefix_k);
@@ -503,15 +491,15 @@ void capacitance_per_km() {
     }
     per_km_at(bridgeData.NominalCapacitance * 1e-9, 226, 181);
     print_text_right_at(224, 193, txt_cl_sk_length);
-    value_at(mutual_capacitance() / (bridgeData.NominalCapacitance * 1e-9) * 1000.0, 226, 193, 5, 2, Unit::Metre);
+    valueAt(mutual_capacitance() / (bridgeData.NominalCapacitance * 1e-9) * 1000.0, 226, 193, 5, 2, Unit::Metre);
 }
 
 void capacitance_length() {
     draw_layer = layer_base;
     fill_box(0, 181, 320, 24, 0);
     print_text_right_at(224, 181, txt_cl_sk_length);
-    length_entry(233, 181);
-    clear_value(0, 181);
+    lengthEntry(233, 181);
+    clearValue(0, 181);
     print_text_right_at(224, 181, txt_mb_cm);
     per_km_at(mutual_capacitance() / bridgeData.CableLength, 226, 181);
 }
@@ -593,7 +581,7 @@ int discharge() {
 }
 
 void insulation_value_at(const InsulationValue& i) {
-    clear_value(229, i.row);
+    clearValue(229, i.row);
     if (v()[i.slot] > insulation_present) printInsulation(v()[i.slot], 229, i.row);
 }
 
@@ -658,7 +646,7 @@ void insulation_draw() {
         insulation_value_at(i);
         if ((meterView.flags & i.skippedFlag) != 0) skipped_mark(i);
     }
-    clear_value(0, 131);
+    clearValue(0, 131);
     if (FilterPresent && insulation_any())
         print_text_centred_at(229, 131, (meterView.flags & flag_filter_on) != 0 ? txt_mb_with_filter : txt_mb_without_filter);
 }
@@ -670,8 +658,8 @@ void insulation_length() {
     print_text_right_at(227, 150, txt_cl_sk_length);
     text_at(229, 150);
     lcd_printf("=");
-    length_entry(237, 150);
-    clear_value(229, 150);
+    lengthEntry(237, 150);
+    clearValue(229, 150);
     printValue(bridgeData.CableLength * 1000.0, 229, 150, 5, 3, Unit::Kilometre);
     for (int n = 0; n < 3; ++n) {
         const InsulationValue& i = insulation_values[n];
@@ -709,10 +697,7 @@ const BreakLayout& break_layout_of_view() {
                                                                                          : break_layouts[0];
 }
 
-double break_ratio() {
-    const float r = v()[0];
-    return r <= 1 ? r : 2 - r;
-}
+double break_ratio() { return shownRatio(v()[0]); }
 
 void break_layout() {
     const BreakLayout& b = break_layout_of_view();
@@ -743,15 +728,13 @@ bool break_check() {
 
 void break_draw() {
     const BreakLayout& b = break_layout_of_view();
-    clear_value(229, 95);
-    text_at(229, 95);
-    lcd_printf("=%c", v()[0] <= 1 ? 'a' : 'b');
-    value_at(break_ratio(), 229, 107, 5, 3, Unit::None);
-    value_at(v()[b.ca0], 229, 119, 5, 2, Unit::Farad);
-    value_at(v()[b.cb0], 229, 131, 5, 2, Unit::Farad);
+    drawFaultyWire(v()[0], 229, 95, txt_l1);
+    valueAt(break_ratio(), 229, 107, 5, 3, Unit::None);
+    valueAt(v()[b.ca0], 229, 119, 5, 2, Unit::Farad);
+    valueAt(v()[b.cb0], 229, 131, 5, 2, Unit::Farad);
     if (!b.leakage) return;
-    value_at(v()[1], 229, 143, 5, 2, Unit::Ohm);
-    value_at(v()[2], 229, 155, 5, 2, Unit::Ohm);
+    valueAt(v()[1], 229, 143, 5, 2, Unit::Ohm);
+    valueAt(v()[2], 229, 155, 5, 2, Unit::Ohm);
 }
 
 void break_length() {
@@ -761,10 +744,10 @@ void break_length() {
     print_text_right_at(227, row, txt_cl_sk_length);
     text_at(229, row);
     lcd_printf("=");
-    length_entry(237, row);
-    value_at(bridgeData.CableLength * 1000.0, 229, row, 5, 3, Unit::Kilometre);
+    lengthEntry(237, row);
+    valueAt(bridgeData.CableLength * 1000.0, 229, row, 5, 3, Unit::Kilometre);
     print_text_right_at(227, static_cast<std::uint8_t>(row + 12), txt_mb_dtf);
-    value_at(bridgeData.CableLength * 1000.0 * break_ratio(), 229, static_cast<std::uint8_t>(row + 12), 5, 2,
+    valueAt(bridgeData.CableLength * 1000.0 * break_ratio(), 229, static_cast<std::uint8_t>(row + 12), 5, 2,
              Unit::Metre);
 }
 
@@ -795,5 +778,5 @@ std::uint8_t cableTemperatureAction() { return runMeterScreen(temperature_screen
 const MeterScreen* meterScreenOfType(std::uint8_t type) {
     for (const MeterScreen* s : screens)
         if (s->type == type) return s;
-    return nullptr;
+    return faultScreenOfType(type);
 }

@@ -60,7 +60,13 @@ void press_start(bool shown) {
 
 bool can_save(void*) { return meterView.result && !meterView.recalled; }
 bool has_cable_keys(void*) { return can_save(nullptr) && meterView.screen->cableKeys; }
-bool has_length(void*) { return can_save(nullptr) && meterView.screen->length != nullptr; }
+bool multi_section_chosen() { return bridgeData.currentCable.group == multi_section_group; }
+// A length entered in place of the cable's needs a single cable to stand for.
+bool has_length(void*) {
+    const MeterScreen& s = *meterView.screen;
+    return can_save(nullptr) && s.length != nullptr && !(s.cableKeys && multi_section_chosen());
+}
+bool has_cable_entry(void*) { return has_cable_keys(nullptr) && meterView.screen->faultMethod; }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
 bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
@@ -110,6 +116,8 @@ std::uint8_t f3(void*) {
         return last_key == KEY_POWER ? screen_leave : screen_stay;
     }
     if (!has_cable_keys(nullptr)) return screen_stay;
+    // The entered length replaced the cable's: the temperature has nothing to correct.
+    if (s.faultMethod && meterView.state == state_length) return screen_stay;
     bridgeData.CableTemperature =
         valueEntry(bridgeData.CableTemperature, 2, 1, s.temperatureX, s.temperatureY, -20.0, 60.0);
     if (last_key == KEY_POWER) return screen_leave;
@@ -140,10 +148,19 @@ std::uint8_t per_km(void*) {
 std::uint8_t library(void*) {
     if (!has_cable_keys(nullptr)) return screen_stay;
     const CurrentCable& c = bridgeData.currentCable;
-    cable_library(c.group, c.index, purpose_resistance, true, false, 0.0f, 0.0f);
+    cable_library(c.group, c.index, purpose_resistance, !meterView.screen->faultMethod, false, 0.0f, 0.0f);
     if (last_key == KEY_POWER) return screen_leave;
     meterView.state = state_measured;
     meterView.cableToStore = 0;
+    redraw();
+    return screen_stay;
+}
+
+// CABLE: after LENGTH first back to the distances along the cable, then the cable's choice.
+std::uint8_t cable(void* context) {
+    if (!has_cable_entry(nullptr)) return screen_stay;
+    if (meterView.state != state_length) return library(context);
+    meterView.state = state_measured;
     redraw();
     return screen_stay;
 }
@@ -157,6 +174,7 @@ constexpr ScreenKey result_keys[] = {
     {KEY_F3, txt_mb_sk_take_temp, f3, has_take_over},
     {KEY_F3, txt_se_filter, f3, has_filter_key},
     {KEY_F4, txt_mb_nf_per_km, per_km, has_per_km},
+    {KEY_F4, txt_mb_cable, cable, has_cable_entry},
     {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},
     {0, 0, nullptr, nullptr},

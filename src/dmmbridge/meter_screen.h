@@ -35,6 +35,8 @@ struct MeterScreen {
                                // drawn and the end of the measurement, F1 saving at once
     const ScreenKey* keys;     // the result's keys when they are the screen's own; null: the shared ones
     void (*promptF3)();        // F3 while the prompt waits for START; null: nothing
+    bool faultMethod = false;  // the insulation-fault methods: multi-section cables allowed, F4 CABLE,
+                               // and after LENGTH the temperature no longer moves the distances
 };
 
 // What the screen shows now, for its draw and length functions.
