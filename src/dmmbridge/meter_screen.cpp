@@ -165,6 +165,8 @@ std::uint8_t cable(void* context) {
     return screen_stay;
 }
 
+std::uint8_t f4(void* context) { return has_per_km(context) ? per_km(context) : cable(context); }
+
 // A key may have two rows, one label shown at a time: the first row's action serves both.
 constexpr ScreenKey result_keys[] = {
     {KEY_START, 0, leave, nullptr},
@@ -173,8 +175,8 @@ constexpr ScreenKey result_keys[] = {
     {KEY_F3, txt_cl_sk_temp, f3, has_cable_keys},
     {KEY_F3, txt_mb_sk_take_temp, f3, has_take_over},
     {KEY_F3, txt_se_filter, f3, has_filter_key},
-    {KEY_F4, txt_mb_nf_per_km, per_km, has_per_km},
-    {KEY_F4, txt_mb_cable, cable, has_cable_entry},
+    {KEY_F4, txt_mb_nf_per_km, f4, has_per_km},
+    {KEY_F4, txt_mb_cable, f4, has_cable_entry},
     {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},
     {0, 0, nullptr, nullptr},
