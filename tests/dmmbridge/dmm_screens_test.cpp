@@ -10,6 +10,7 @@
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/dmm_screens.h"
+#include "dmmbridge/fault_location.h"
 #include "dmmbridge/meter_record.h"
 #include "platform/keypad.h"
 #include "shell/cold_start.h"
@@ -111,6 +112,10 @@ TEST_F(DmmScreens, HelpOpensEachScreensTopic) {
         {mutualCapacitanceAction, "MUTUAL CAPACITANCE"},
         {capacitiveUnbalanceAction, "CAPACITIVE UNBALANCE"},
         {cableTemperatureAction, "CABLE TEMPERATURE"},
+        {murrayAction, "MURRAY"},
+        {kupfmullerAction, "K\u00dcPFM\u00dcLLER"},
+        {breakWithoutLeakageAction, "BREAK WITHOUT LEAKAGE"},
+        {breakWithLeakageAction, "BREAK WITH LEAKAGE"},
         {dmmVoltageAction, "DC VOLTAGE: RANGES"},
         {dmmCurrentAction, "DC CURRENT: CONNECTION"},
         {dmmLoopResistanceAction, "LOOP RESISTANCE: TEMPERATURE"},
