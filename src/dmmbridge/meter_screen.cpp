@@ -190,7 +190,9 @@ bool wait_for_start(const MeterScreen& s) {
         if (last_key == KEY_START) return true;
         if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
         if (last_key == KEY_HELP) showHelp(s.helpTopic);
+        if (last_key == KEY_POWER) return false;  // switched off in the help page
         if (last_key == KEY_F3 && s.promptF3) s.promptF3();
+        else if (s.promptKey) s.promptKey();
     }
 }
 
@@ -214,7 +216,8 @@ int measure(const MeterScreen& s) {
                 any = true;
                 show_reading(s);
             }
-            if (!any) return front_end_stopped;
+            if (!any && result == front_end_save_now) show_reading(s);  // a sequence's values so far
+            if (!any && !(result == front_end_save_now && meterView.result)) return front_end_stopped;
             if (result == front_end_save_now) save_at_once = true;
             return front_end_measured;
         }

@@ -37,6 +37,7 @@ struct MeterScreen {
     void (*promptF3)();        // F3 while the prompt waits for START; null: nothing
     bool faultMethod = false;  // the insulation-fault methods: multi-section cables allowed, F4 CABLE,
                                // and after LENGTH the temperature no longer moves the distances
+    void (*promptKey)() = nullptr;  // any other key while the prompt waits (last_key); null: nothing
 };
 
 // What the screen shows now, for its draw and length functions.
