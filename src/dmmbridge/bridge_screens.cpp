@@ -448,8 +448,52 @@ double mutual_capacitance() {
     return (sum > 0 ? static_cast<double>(x[6]) * x[3] / sum : 0.0) + x[0];
 }
 
+// A capacitor between two leads: its plates across the lead, 4 columns or rows apart.
+void capacitor_across_row(int x, std::uint8_t y) {
+    vline(x, static_cast<std::uint8_t>(y - 3), 7, 1);
+    vline(x + 4, static_cast<std::uint8_t>(y - 3), 7, 1);
+}
+
+void capacitor_across_column(int x, std::uint8_t y) {
+    hline(x - 4, y, 9, 1);
+    hline(x - 4, static_cast<std::uint8_t>(y + 4), 9, 1);
+}
+
+// The pair's capacitances: Cm and Cab between the wires, Ca0 and Cb0 from each wire to earth.
+constexpr int wire_a_x = 126;
+constexpr int wire_b_x = 158;
+constexpr std::uint8_t cm_row = 125;
+constexpr std::uint8_t cab_row = 158;
+constexpr std::uint8_t to_earth_row = 170;
+constexpr std::uint8_t earth_row = 180;
+
+void capacitance_network() {
+    draw_layer = layer_base;
+    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
+    for (std::uint8_t row : {cm_row, cab_row}) {
+        hline(wire_a_x, row, plates_x - wire_a_x, 1);
+        capacitor_across_row(plates_x, row);
+        hline(plates_x + 4, row, wire_b_x - plates_x - 3, 1);
+    }
+    for (int x : {wire_a_x, wire_b_x}) {
+        vline(x, cm_row, to_earth_row - cm_row, 1);
+        capacitor_across_column(x, to_earth_row);
+        vline(x, to_earth_row + 4, earth_row - to_earth_row - 4, 1);
+    }
+    hline(wire_a_x - 8, earth_row, wire_b_x - wire_a_x + 17, 1);
+    print_text_at(136, 114, txt_mb_cm);
+    print_text_at(133, 164, txt_mb_cab);
+    print_text_at(113, 183, txt_mb_ca0);
+    print_text_at(171, 183, txt_mb_cb0);
+    text_at(117, 141);
+    put_char('a');
+    text_at(162, 141);
+    put_char('b');
+}
+
 void capacitance_layout() {
     drawConnectionDiagram(60, 85, 7, 0);
+    capacitance_network();
     print_text_at(103, 85, txt_mb_capacitance);
     const std::uint32_t labels[] = {txt_mb_cm, txt_mb_cab, txt_mb_tan_delta, txt_mb_ca0,
                                     txt_mb_tan_delta, txt_mb_cb0, txt_mb_tan_delta};
@@ -504,9 +548,51 @@ void capacitance_length() {
     per_km_at(mutual_capacitance() / bridgeData.CableLength, 226, 181);
 }
 
-constexpr MeterScreen capacitance_screen{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen,
-                                         true, capacitance_layout, capacitance_measure, nullptr, capacitance_draw,
-                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false, nullptr, nullptr};
+// C I: the three measured capacitances of the pair; C II: the one between the wires that
+// they amount to.
+void capacitance_circuit(int which) {
+    clear_all_layers();
+    draw_layer = layer_base;
+    print_text_centred_at(160, 13, txt_mutual_capacitance);
+    const float* x = v();
+    if (which == 1) {
+        capacitance_network();
+        draw_layer = layer_base;
+        fill_box(wire_a_x - 12, 110, wire_b_x - wire_a_x + 24, 11, 0);  // Cm is their result, not one of them
+        fill_box(wire_a_x + 1, cm_row - 4, wire_b_x - wire_a_x - 1, 9, 0);
+        const std::uint32_t labels[3] = {txt_mb_cab, txt_mb_ca0, txt_mb_cb0};
+        const int slots[3] = {0, 6, 3};
+        for (int i = 0; i < 3; ++i) {
+            const auto row = static_cast<std::uint8_t>(60 + 12 * i);
+            print_text_right_at(224, row, labels[i]);
+            valueAt(x[slots[i]], 226, row, 5, 2, Unit::Farad);
+        }
+        return;
+    }
+    draw_layer = layer_base;
+    vline(wire_a_x, cm_row, 20, 1);
+    vline(wire_b_x, cm_row, 20, 1);
+    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
+    hline(wire_a_x, cm_row, plates_x - wire_a_x, 1);
+    capacitor_across_row(plates_x, cm_row);
+    hline(plates_x + 4, cm_row, wire_b_x - plates_x - 3, 1);
+    print_text_at(136, 114, txt_mb_cm);
+    text_at(117, 141);
+    put_char('a');
+    text_at(162, 141);
+    put_char('b');
+    print_text_right_at(224, 60, txt_mb_cm);
+    valueAt(mutual_capacitance(), 226, 60, 5, 2, Unit::Farad);
+}
+
+MeterScreen capacitance_screen_of() {
+    MeterScreen s{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen, true,
+                  capacitance_layout, capacitance_measure, nullptr, capacitance_draw, capacitance_length, false, 0,
+                  0, nullptr, nullptr, capacitance_per_km, false, nullptr, nullptr};
+    s.circuit = capacitance_circuit;
+    return s;
+}
+const MeterScreen capacitance_screen = capacitance_screen_of();
 
 // INSULATION RESISTANCE: Rins (test 3, [2]), RAE (test 21, [0]) and RBE (test 22, [1]) in
 // turn, each up to three readings; test 23 discharges the cable. A value never measured keeps
@@ -758,7 +844,7 @@ constexpr MeterScreen break_leakage_screen{txt_fault_location, type_break_leakag
                                            break_layout, break_measure, break_check, break_draw, break_length, false,
                                            0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
-constexpr const MeterScreen* screens[] = {&break_screen, &break_leakage_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
+const MeterScreen* const screens[] = {&break_screen, &break_leakage_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,
                                           &temperature_screen};
 

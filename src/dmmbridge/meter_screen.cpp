@@ -71,6 +71,7 @@ bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOv
 bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
 bool has_sto_cab(void*) { return can_save(nullptr) && meterView.cableToStore > 0; }
+bool has_circuits(void*) { return can_save(nullptr) && meterView.screen->circuit != nullptr; }
 
 // The view a LENGTH or nF/km entry added, drawn again from the values it took.
 void extra_view() {
@@ -96,7 +97,22 @@ std::uint8_t save(void*) {
     return screen_stay;
 }
 
+// An equivalent circuit of the readings in place of the screen until ESC.
+std::uint8_t show_circuit(int which) {
+    meterView.screen->circuit(which);
+    for (;;) {
+        last_key = get_key();
+        if (last_key == KEY_POWER) return screen_leave;
+        if (last_key == KEY_ESC) break;
+        if (last_key == KEY_HELP) showHelp(meterView.screen->helpTopic);
+        if (last_key == KEY_POWER) return screen_leave;
+    }
+    redraw();
+    return screen_stay;
+}
+
 std::uint8_t sto_cab(void*) {
+    if (has_circuits(nullptr)) return show_circuit(1);
     if (!has_sto_cab(nullptr)) return screen_stay;
     cable_library(user_group, 0, purpose_resistance, true, true, 0.0f, meterView.cableToStore);
     if (last_key == KEY_POWER) return screen_leave;
@@ -106,6 +122,7 @@ std::uint8_t sto_cab(void*) {
 
 std::uint8_t f3(void*) {
     const MeterScreen& s = *meterView.screen;
+    if (has_circuits(nullptr)) return show_circuit(2);
     if (has_filter_key(nullptr)) {
         s.promptF3();  // the filter for the next measurement
         return screen_stay;
@@ -172,9 +189,11 @@ constexpr ScreenKey result_keys[] = {
     {KEY_START, 0, leave, nullptr},
     {KEY_F1, txt_st_sk_save, save, can_save},
     {KEY_F2, txt_cl_sk_sto_cab, sto_cab, has_sto_cab},
+    {KEY_F2, txt_mb_sk_c_one, sto_cab, has_circuits},
     {KEY_F3, txt_cl_sk_temp, f3, has_cable_keys},
     {KEY_F3, txt_mb_sk_take_temp, f3, has_take_over},
     {KEY_F3, txt_se_filter, f3, has_filter_key},
+    {KEY_F3, txt_mb_sk_c_two, f3, has_circuits},
     {KEY_F4, txt_mb_nf_per_km, f4, has_per_km},
     {KEY_F4, txt_mb_cable, f4, has_cable_entry},
     {KEY_F5, txt_cl_sk_length, length, has_length},

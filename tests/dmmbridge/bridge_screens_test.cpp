@@ -346,6 +346,27 @@ TEST_F(BridgeScreens, ConnectionDiagramMarksTheUsedSockets) {
     }
 }
 
+TEST_F(BridgeScreens, CapacitanceCircuitsUntilEsc) {
+    const std::string result = "START WAIT:1500 START WAIT:1500";
+    run(mutualCapacitanceAction, result);
+    EXPECT_TRUE(shows("C I"));
+    EXPECT_TRUE(shows("C II"));
+    // C I: the three measured capacitances alone; C II: the one they amount to.
+    run(mutualCapacitanceAction, result + " F2 WAIT:300");
+    EXPECT_TRUE(shows("=19.86nF"));
+    EXPECT_TRUE(shows("=48.12nF"));
+    EXPECT_FALSE(shows("=43.86nF"));
+    EXPECT_FALSE(shows("SAVE"));
+    run(mutualCapacitanceAction, result + " F3 WAIT:300");
+    EXPECT_TRUE(shows("=43.86nF"));
+    EXPECT_FALSE(shows("=19.86nF"));
+    run(mutualCapacitanceAction, result + " F3 WAIT:300 ESC WAIT:300");
+    EXPECT_TRUE(shows("SAVE"));
+    EXPECT_TRUE(shows("=0.0042"));
+    for (const char* keys : {"START WAIT:1500 START WAIT:1500 F2 WAIT:300 POWER", "START WAIT:1500 START WAIT:1500 F3 WAIT:300 POWER"})
+        EXPECT_EQ(run_until_power(mutualCapacitanceAction, keys), KEY_POWER) << keys;
+}
+
 TEST_F(BridgeScreens, PowerKeyUnwinds) {
     const Action actions[] = {insulationAction, searchShortAction, breakWithoutLeakageAction, breakWithLeakageAction,
                               voltageAction,           loopResistanceAction,      twoWireGroundAction,
