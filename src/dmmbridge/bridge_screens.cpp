@@ -34,22 +34,12 @@ constexpr double largest_diameter = 1.4;
 constexpr std::uint8_t ohm_km_dot = 136;  // the small dot between ohm and km
 
 
-// Two labels with a sign between them ("Ra+Rb"), ending on column x; sign 0: none.
-void right_pair(int x, std::uint8_t y, std::uint32_t first, char sign, std::uint32_t second) {
-    const int width = text_width(first) + (sign != 0 ? char_width(static_cast<std::uint8_t>(sign)) : 0) +
-                      (second != 0 ? text_width(second) : 0);
-    print_text_at(x - width, y, first);
-    if (sign != 0) put_char(static_cast<std::uint8_t>(sign));
-    if (second != 0) print_text(second);
-}
-
-
 // LOOP RESISTANCE: test 1, RL in [0]; the distance to the strap along the cable.
 
 void loop_layout() {
     drawConnectionDiagram(60, 85, 134, 0);
     print_text_at(108, 107, txt_mb_resistance);
-    right_pair(232, 107, txt_mb_letter_r, 0, txt_mb_sub_l);
+    print_text_right_at(232, 107, txt_mb_rl);
     print_text_right_at(232, 119, txt_mb_dts);
     print_text_at(98, 143, txt_cl_temperature);
     print_text_right_at(232, 143, txt_mb_letter_t);
@@ -120,13 +110,13 @@ void difference_layout() {
     drawConnectionDiagram(60, 85, 391, 0);
     print_text_at(101, 95, txt_mb_resistance);
     print_text_at(111, 107, txt_mb_difference);
-    right_pair(232, 131, txt_mb_ra, '+', txt_mb_rb);
-    right_pair(232, 143, txt_mb_ra, '-', txt_mb_rb);
+    print_text_right_at(232, 131, txt_mb_ra_plus_rb);
+    print_text_right_at(232, 143, txt_mb_ra_minus_rb);
     print_text_right_at(232, 160, txt_mb_lx_l);
     text_at(185, 182);
     lcd_printf("2");
-    right_pair(232, 177, txt_mb_ra, '-', txt_mb_rb);
-    right_pair(232, 189, txt_mb_ra, '+', txt_mb_rb);
+    print_text_right_at(232, 177, txt_mb_ra_minus_rb);
+    print_text_right_at(232, 189, txt_mb_ra_plus_rb);
     draw_layer = layer_base;
     fill_box(192, 187, 43, 1, 1);
 }
@@ -187,8 +177,8 @@ void unbalance_layout() {
     print_text_right_at(232, 97, txt_mb_lx_l);
     text_at(174, 119);
     lcd_printf("2");
-    right_pair(230, 114, txt_mb_ca0, '-', txt_mb_cb0);
-    right_pair(230, 126, txt_mb_ca0, '+', txt_mb_cb0);
+    print_text_right_at(230, 114, txt_mb_ca0_minus_cb0);
+    print_text_right_at(230, 126, txt_mb_ca0_plus_cb0);
     draw_layer = layer_base;
     fill_box(181, 124, 52, 1, 1);
 }
@@ -374,11 +364,7 @@ void voltage_draw() {
             text_at(220, row);
             lcd_printf("=???");
         }
-        // "Vab > 4V"
-        const int width = text_width(txt_mb_vab) + text_width(" > 4") + text_width(txt_mb_unit_volt);
-        print_text_at(240 - width / 2, 187, txt_mb_vab);
-        lcd_printf(" > 4");
-        print_text(txt_mb_unit_volt);
+        print_text_centred_at(240, 187, txt_mb_vab_above_4v);
         print_text_centred_at(240, 199, txt_mb_unable);
         print_text_centred_at(240, 211, txt_mb_vcommon);
     }
@@ -401,8 +387,8 @@ void two_wire_layout() {
     print_text_at(98, 143, txt_cl_temperature);
     print_text_right_at(232, 143, txt_mb_letter_t);
     print_text_at(language == 2 ? 63 : 98, 195, txt_mb_wire_lengths);
-    right_pair(232, 195, txt_mb_sub_l, 'a', 0);
-    right_pair(232, 207, txt_mb_sub_l, 'b', 0);
+    print_text_right_at(232, 195, txt_mb_la);
+    print_text_right_at(232, 207, txt_mb_lb);
 }
 
 int two_wire_measure() { return bridgeMeasure(29); }
@@ -517,9 +503,7 @@ void capacitance_draw() {
 void per_km_at(double value, int x, std::uint8_t y) {
     clearValue(x, y);
     printValue(value, x, y, 5, 2, Unit::Farad);
-    lcd_printf("/");
-    print_text(txt_mb_prefix_k);
-    print_text(txt_mb_m);
+    print_text(txt_mb_per_km);
 }
 
 void capacitance_per_km() {
@@ -754,8 +738,7 @@ void insulation_length() {
         if (v()[i.slot] <= insulation_present) continue;
         printInsulation(v()[i.slot] * bridgeData.CableLength, 229, row);
         put_char(ohm_km_dot);
-        print_text(txt_mb_prefix_k);
-        print_text(txt_mb_m);
+        print_text(txt_mb_km);
     }
 }
 

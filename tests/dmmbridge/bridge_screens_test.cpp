@@ -43,7 +43,7 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
         {"capacitance", mutualCapacitanceAction, "START WAIT:1500 START WAIT:1500 F4 WAIT:200 0 0 5 0 0 ENTER WAIT:200",
          {"=43.86nF", "=19.86nF", "=48.12nF", "=47.90nF", "=0.0042", "=877.3m", "=50.00nF"}},
         {"capacitance per km", mutualCapacitanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:200",
-         {"=43.86nF", "/"}},
+         {"=43.86nF", "/km"}},
         {"loop", loopResistanceAction, "START WAIT:1500 START WAIT:1500", {"=961.5" + ohm, "=8.600km", "=0.63"}},
         {"difference", resistanceDifferenceAction, "START WAIT:1500", {"=961.5" + ohm, "=1.013", "\u2248-", "12.34" + ohm}},
         {"unbalance", capacitiveUnbalanceAction, "START WAIT:1500", {"=0.990", "=2.1%", "<"}},
