@@ -121,6 +121,7 @@ TEST_F(DmmScreens, HelpOpensEachScreensTopic) {
         {dmmVoltageAction, "DC VOLTAGE: RANGES"},
         {dmmCurrentAction, "DC CURRENT: CONNECTION"},
         {dmmLoopResistanceAction, "LOOP RESISTANCE: TEMPERATURE"},
+        {dmmInsulationAction, "INSULATION: TIPS"},
         {dmmCapacitanceAction, "CAPACITANCE AND LENGTH"},
     };
     for (const auto& c : cases)
