@@ -25,6 +25,10 @@ endfunction()
 
 # kora_layer_check(target): fails to link when target calls a layer it does not link.
 function(kora_layer_check target)
+  # The native build checks the layers; the web build compiles the same sources.
+  if(KORA_WEB)
+    return()
+  endif()
   add_executable(${target}_layer_check ${PROJECT_SOURCE_DIR}/cmake/layer_check.cpp)
   target_link_libraries(${target}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
 endfunction()

@@ -8,8 +8,8 @@
 
 #include "autotest/band_plans.h"
 #include "autotest/dpbo_template.h"
+#include "autotest/result_pages.h"
 #include "autotest/system_catalogue.h"
-#include "core/graph.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -270,34 +270,11 @@ int dpboTemplatePsd(const SystemParameters& s, std::int16_t* out) {
 }
 
 void showDpboTemplatePage() {
-    static std::int16_t psd[512];
+    static std::int16_t psd[tone_values];
     const SystemParameters& s = currentProgram.system_block.system;
     const int first = std::clamp<int>(s.multi.min_tone[0], 1, 511);
-    const int count = dpboTemplatePsd(s, psd);
-    clear_all_layers();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 4, txt_dpbo_tx_psd);
-    // -40 .. -110 dBm/Hz over 168 rows, 24 rows a 10 dB.
-    const GraphFrame frame{40, 24, 256, 168, 24, 4};
-    graphDrawFrame(frame);
-    graphYLabels(frame, 14, -40, -10, 4);
-    select_font(0);
-    text_at(34, 196);
-    lcd_printf("%d", first);
-    text_at(280, 196);
-    lcd_printf("511");
-    select_font(1);
-    draw_layer = layer_overlay;
-    for (int i = 0; i < count; ++i) {
-        const int x = frame.x + i * (frame.width - 1) / std::max(count - 1, 1);
-        const int row = std::clamp((-4000 - psd[i]) * 24 / 1000, 0, 167);
-        pixel_on(x, static_cast<std::uint8_t>(frame.y + row));
-    }
-    draw_layer = layer_base;
-    clear_band(212);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER || key == KEY_ENTER) break;
-    }
+    std::fill(std::begin(psd), std::end(psd), value_unset);
+    dpboTemplatePsd(s, psd + first - 1);
+    showTonePage(kind_tx_psd, psd, first, 511);
     clear_all_layers();
 }

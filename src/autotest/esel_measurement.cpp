@@ -32,7 +32,7 @@ constexpr std::uint32_t step_pause_ms = 500;
 constexpr int progress_x = 20;
 constexpr std::uint8_t progress_y = 196;
 
-SlaveWatch watch{206, 110, true, 0, false, 0};
+SlaveWatch watch = slaveWatchAt(206, 110, true);
 
 void print_impedance() {
     fill_box(value_x, impedance_y, 70, 12, 0);
@@ -163,7 +163,7 @@ bool runEselMeasurement() {
 }
 
 std::uint8_t eselMeasurementAction() {
-    watch = SlaveWatch{206, 110, true, 0, false, 0};
+    watch = slaveWatchAt(206, 110, true);
     setUpEselProgram();
     draw_screen();
     for (;;) {

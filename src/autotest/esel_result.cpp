@@ -5,10 +5,13 @@
 
 #include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
+#include "autotest/demo_curves.h"
 #include "autotest/esel_record.h"
+#include "autotest/result_list_view.h"
+#include "autotest/result_pages.h"
+#include "autotest/unsaved_prompt.h"
 #include "core/graph.h"
 #include "core/hardware_config.h"
-#include "core/pager_list.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
@@ -88,33 +91,15 @@ void draw_result() {
     }
 }
 
-// ---- the curve list of the loss graph ----------------------------------------------------
+// ---- the curve lists of the loss graph ---------------------------------------------------
 
-const std::int16_t* listed_curve = nullptr;
+double tone_of_index(int index) { return index + 1; }
 
-void draw_list_row(const PagerList&, int item, std::uint8_t y) {
-    const int tone = esel_grid_first + item;
-    const std::int16_t v = listed_curve[tone - 1];
-    text_at(40, y);
-    if (v == value_unset) lcd_printf("%3d  %7.2f kHz", tone, tone * tone_khz);
-    else lcd_printf("%3d  %7.2f kHz  %6.2f dB", tone, tone * tone_khz, v * 0.01);
-}
-
+// The result kit's list view of a loss curve over the graph's tones.
 void curve_list(std::uint32_t title, const std::int16_t* curve) {
-    static const PagerGeometry geometry{30, 12, 14, 36, 250, 0, 28, 320, 180};
-    listed_curve = curve;
-    PagerList list{&geometry, draw_list_row, nullptr, nullptr, nullptr, graph_tones, 0, 0, true};
-    clear_all_layers();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 4, title);
-    pagerDrawPage(list);
-    pagerShowSelection(list);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) break;
-        pagerKey(list, key);
-    }
-    highlight_bar(0, 0, 0);
+    const ResultList list{kind_tone_loss, title, curve, esel_grid_first - 1, esel_grid_first + graph_tones - 2,
+                          true, "%3.0f", tone_of_index, nullptr};
+    showResultList(list);
 }
 
 // ---- the loss graph ----------------------------------------------------------------------
@@ -202,31 +187,10 @@ void loss_graph() {
 // ---- the noise page ----------------------------------------------------------------------
 
 void noise_page() {
-    clear_all_layers();
-    draw_layer = layer_base;
-    print_text_centred_at(160, 4, txt_esel_noise_title);
-    // -20 .. -140 dBm per tone over 150 rows.
-    const GraphFrame frame{50, graph_y, esel_tones, graph_h, 24, 4};
-    graphDrawFrame(frame);
-    graphYLabels(frame, 22, -20, -20, 4);
-    select_font(0);
-    text_at(46, graph_y + graph_h + 2);
-    lcd_printf("1");
-    text_at(50 + esel_tones - 14, graph_y + graph_h + 2);
-    lcd_printf("%d", esel_tones);
-    select_font(1);
-    draw_layer = layer_overlay;
-    for (int n = 0; n < esel_tones; ++n) {
-        const std::int16_t v = st.r.noise[n];
-        if (v == value_unset) continue;
-        const int row = std::clamp((-2000 - v) * graph_h / 12000, 0, graph_h - 1);
-        pixel_on(50 + n, static_cast<std::uint8_t>(graph_y + row));
-    }
-    draw_layer = layer_base;
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) return;
-    }
+    static std::int16_t noise[tone_values];
+    std::fill(std::begin(noise), std::end(noise), value_unset);
+    std::copy(std::begin(st.r.noise), std::end(st.r.noise), noise);
+    showTonePage(kind_noise_down, noise, 1, esel_tones);
 }
 
 // ---- the service display ------------------------------------------------------------------
@@ -281,22 +245,6 @@ double reportedEsel(const TestProgram& program) {
     return r.esel_start;
 }
 
-bool confirmUnsavedLoss() {
-    draw_layer = layer_base;
-    fill_box(0, 160, 320, 52, 0);
-    clear_band(212);
-    print_text_centred_at(160, 172, txt_esel_unsaved);
-    print_text_centred_at(160, 186, txt_esel_continue);
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
-    softkey_label(2, txt_cl_sk_yes);
-    softkey_label(5, txt_cl_sk_no);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_F2 || key == KEY_POWER) return true;
-        if (key == KEY_F5 || key == KEY_ESC) return false;
-    }
-}
-
 std::uint8_t runEselResult(bool may_save) {
     st = ResultState{may_save, false, false, eselResultsOf(currentProgram)};
     if (currentProgram.header.group == group_esel_result) eselGroup12Curve(st.r);
@@ -308,7 +256,7 @@ std::uint8_t runEselResult(bool may_save) {
         case KEY_START: return KEY_START;
         case KEY_ESC:
             if (!unsaved()) return KEY_ESC;
-            if (confirmUnsavedLoss()) return last_key == KEY_POWER ? KEY_POWER : KEY_ESC;
+            if (confirmDropUnsaved()) return last_key == KEY_POWER ? KEY_POWER : KEY_ESC;
             break;
         case KEY_F1:
             if (!unsaved()) continue;

@@ -16,7 +16,3 @@ int showEselResult(const TestProgram& stored);
 // The ESEL the screen reports for a program: the start-model fit, or for group 12 the
 // single-frequency losses about the break with the group-12 model.
 double reportedEsel(const TestProgram& program);
-
-// The prompt before unsaved results are dropped: F2 YES (true), F5 NO or ESC (false). The
-// power key answers YES.
-bool confirmUnsavedLoss();

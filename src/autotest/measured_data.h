@@ -16,7 +16,7 @@ struct MultiToneArrays {
     std::int16_t toneLoss[tone_values];  // value n-1 belongs to tone n
     std::int16_t noiseDown[tone_values];
     std::int16_t noiseUp[tone_values];
-    std::int16_t dmtReturnLoss[2][dmt_point_values];  // by end
+    std::int16_t dmtReturnLoss[2][dmt_point_values];  // by end: 0 the remote end, 1 the central end
     std::int16_t dmtImpedance[2][dmt_point_values];   // 0.1 ohm
     std::int16_t dmtBalance[2][dmt_point_values];
     float capacitance[2];

@@ -49,7 +49,7 @@ struct XtalkState {
     bool recalled;
 };
 XtalkState xs;
-SlaveWatch watch{208, 14, false, 0, false, 0};
+SlaveWatch watch = slaveWatchAt(208, 14);
 
 bool has_result() {
     return std::any_of(std::begin(xs.result), std::end(xs.result), [](std::int32_t v) { return v != value_unset; });
@@ -319,7 +319,7 @@ std::uint8_t quickXtalkAction() {
     singleTestSettings.impedanceIndex = quickXtalkSettings.impedance;
     xs = XtalkState{xtalk_both, {}, false};
     clear_results();
-    watch = SlaveWatch{208, 14, false, 0, false, 0};
+    watch = slaveWatchAt(208, 14);
     set_up_program();
     draw_screen();
     for (bool open = true; open;) {

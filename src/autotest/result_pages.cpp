@@ -98,9 +98,12 @@ bool narrow_tail() {
     return !voice() && f_max >= 2001 && f_max <= 2299;
 }
 
+// A page over tones of its own (first..last), not the program's downstream tones; 0: none.
+PointRange own_tones{0, 0};
+
 // The right end of the tone axes, by the downstream max tone.
 int axis_top_tone() {
-    const int down = system().multi.max_tone[0];
+    const int down = own_tones.last ? own_tones.last : system().multi.max_tone[0];
     return down < 129 ? 128 : down < 256 ? 255 : max_tone;
 }
 
@@ -563,7 +566,9 @@ ResultPlot resultPlot(int kind) {
         break;
     }
     case style_per_tone: {
-        const PointRange r = kind == 18 ? multiTonePoints(s) : PointRange{tone_index(s.multi.min_tone[0]), tone_index(s.multi.max_tone[0])};
+        const PointRange r = own_tones.last   ? PointRange{own_tones.first - 1, own_tones.last - 1}
+                             : kind == 18 ? multiTonePoints(s)
+                                          : PointRange{tone_index(s.multi.min_tone[0]), tone_index(s.multi.max_tone[0])};
         p.point_width = 1;
         p.halved = axis_top_tone() > 255;
         p.first = p.halved ? r.first / 2 : r.first;
@@ -643,6 +648,13 @@ void showResultPage(int kind, int pair, const std::int16_t* first, const std::in
         set_direction_margin(page.entry_margin);
         recompute_direction();
     }
+}
+
+void showTonePage(int kind, const std::int16_t* curve, int first_tone, int last_tone) {
+    const int first = std::clamp(first_tone, 1, max_tone);
+    own_tones = PointRange{first, std::clamp(last_tone, first, max_tone)};
+    showResultPage(kind, 0, curve, nullptr);
+    own_tones = PointRange{0, 0};
 }
 
 void showResultRow(int kind, int pair) {

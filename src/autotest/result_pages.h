@@ -7,6 +7,8 @@
 
 // The ResultKind of the multimeter page.
 inline constexpr int kind_dmm_page = 30;
+// The ResultKind of the downstream transmit PSD page.
+inline constexpr int kind_tx_psd = 32;
 
 // The help page of a kind (0 for none).
 std::int32_t resultKindHelp(int kind);
@@ -16,6 +18,10 @@ void showResultRow(int kind, int pair);
 // The page of a kind with its curves (second may be null); the arrays hold the kind's values
 // by index (tone - 1, point). Returns when ESC, START or the power key leaves it.
 void showResultPage(int kind, int pair, const std::int16_t* first, const std::int16_t* second);
+// The page of a per-tone kind over tones first_tone..last_tone whatever the program's own
+// tones (the ESEL noise and the power back-off template); the curve holds a value a tone by
+// tone - 1, 511 of them.
+void showTonePage(int kind, const std::int16_t* curve, int first_tone, int last_tone);
 
 // Where a kind's page draws for the current program, for tests and the list.
 struct ResultPlot {

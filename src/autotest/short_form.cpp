@@ -8,9 +8,9 @@
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
 #include "autotest/esel_result.h"
+#include "autotest/parameter_pages.h"
 #include "autotest/quick_xtalk.h"
 #include "autotest/result_pages.h"
-#include "autotest/result_seams.h"
 #include "autotest/system_params.h"
 #include "autotest/unsaved_prompt.h"
 #include "core/hardware_config.h"
@@ -268,7 +268,7 @@ std::uint8_t open_row(void*) {
 }
 
 std::uint8_t open_parameters(void*) {
-    showProgramParameterPages();
+    showParameterPages();
     if (last_key == KEY_POWER) return screen_leave;
     draw_form();
     return screen_stay;

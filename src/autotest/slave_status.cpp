@@ -1,9 +1,11 @@
 #include "autotest/slave_status.h"
 
+#include "autotest/system_params.h"
 #include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "platform/text_field.h"
 
 namespace {
 
@@ -11,6 +13,7 @@ constexpr int box_w = 110;
 constexpr std::uint8_t box_h = 68;
 constexpr std::uint32_t poll_window_ms = 200;
 constexpr int misses_for_error = 3;
+constexpr std::uint32_t ms_per_tick = 50;
 constexpr std::int32_t esel_min_level = 500;
 constexpr std::int32_t esel_flag_bit = 1 << 23;  // bit 7 of the byte at offset 2
 
@@ -38,7 +41,8 @@ bool eselSlaveAcceptable(const AnswerBlock& answer, int delivered, const PollRes
     return (answer.readings[reading_version_number] & esel_flag_bit) != 0;
 }
 
-void pollSlaveStatus(SlaveWatch& w) {
+PollResult pollSlaveStatus(SlaveWatch& w) {
+    const std::uint32_t sent = ticks();
     RequestBlock request{};
     request.id = request_poll;
     AnswerBlock answer;
@@ -52,7 +56,19 @@ void pollSlaveStatus(SlaveWatch& w) {
         w.misses = 0;
         w.common_level = r.common_level;
         w.accepted = r.answer != poll_incompatible && (!w.esel_rule || eselSlaveAcceptable(answer, delivered, r));
-        slaveBoxLines(w, {w.accepted ? txt_slave_ready : txt_slave_incompatible});
+        if (r.answer != poll_incompatible && r.has_identity) {
+            currentProgram.measured.slaveId = r.slave_number;
+            copy_text_field(currentProgram.measured.slaveSerial, r.slave_serial);
+        }
+        // An answer handled after its window says the slave is still busy.
+        const bool late = (ticks() - sent) * ms_per_tick > poll_window_ms;
+        if (!w.accepted)
+            slaveBoxLines(w, {txt_slave_incompatible});
+        else if (w.loop_fault)
+            slaveBoxLines(w, {txt_slave_loop, txt_slave_error, txt_slave_please_test, txt_slave_the_line});
+        else
+            slaveBoxLines(w, {late ? txt_slave_please_wait : txt_slave_ready});
     }
     delay_or_key(poll_window_ms);
+    return r;
 }

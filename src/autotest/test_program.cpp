@@ -1,7 +1,6 @@
 #include "autotest/test_program.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
@@ -13,6 +12,7 @@
 #include "autotest/system_params.h"
 #include "autotest/result_pages.h"
 #include "autotest/short_form.h"
+#include "autotest/slave_status.h"
 #include "autotest/test_run.h"
 #include "core/hardware_config.h"
 #include "core/help.h"
@@ -42,7 +42,8 @@ constexpr int l2_x = 178;
 constexpr int table_head_y = 18;
 constexpr int first_row_y = 32;
 constexpr int row_pitch = 14;
-constexpr int box_x = 206, box_y = 30, box_w = 110, box_h = 68;
+constexpr int box_x = 206;
+constexpr std::uint8_t box_y = 30;
 constexpr int master_line_y = 196;
 constexpr int free_impedance_x = 120;
 constexpr int free_choice_x = 206, free_choice_y = 110;
@@ -50,8 +51,6 @@ constexpr std::uint32_t free_hint_ms = 4000;
 constexpr std::uint8_t glyph_measured = 12;
 constexpr std::uint8_t glyph_not_measured = 7;
 constexpr std::uint8_t glyph_done = 13;  // a check mark in font 2
-constexpr std::uint32_t poll_window_ms = 200;
-constexpr int misses_for_error = 3;
 // Help pages: the connection pages of both families, one a depth and pair mode.
 constexpr std::int32_t help_remote_central = 2041;
 constexpr std::int32_t help_master_slave = 2056;
@@ -63,8 +62,7 @@ struct ProgramState {
     bool master_at_central;
     int cursor;  // row
     int column;  // 0 L1, 1 L2
-    int misses;
-    bool loop_fault;  // the last run's; the SLAVE box keeps it until the next run
+    SlaveWatch slave;
     std::uint8_t group;
 };
 
@@ -154,15 +152,6 @@ void draw_cursor() {
     highlight_bar(table_x - 2, static_cast<std::uint8_t>(first_row_y + state.cursor * row_pitch - 1), 140);
 }
 
-void draw_slave_box(std::initializer_list<std::uint32_t> lines) {
-    fill_box(box_x + 1, box_y + 13, box_w - 2, box_h - 14, 0);
-    int y = box_y + 14;
-    for (std::uint32_t id : lines) {
-        print_text_at(box_x + 4, static_cast<std::uint8_t>(y), id);
-        y += 12;
-    }
-}
-
 bool free_sequence() { return state.group == group_free_sequence; }
 
 // The free sequence's range and impedance, where multi-tone systems show the master's end.
@@ -205,8 +194,7 @@ void draw_screen() {
         if (t.side) print_text_at(side_x, y, t.side);
     }
     draw_checks();
-    frame_box(box_x, box_y, box_w, box_h, 1);
-    print_text_at(box_x + 4, box_y + 2, txt_slave_box_title);
+    drawSlaveBox(state.slave);
     draw_master_line();
     draw_soft_keys();
     draw_cursor();
@@ -224,37 +212,15 @@ int next_selection(int row, int direction) {
 // One poll: the SLAVE box shows the answer; the table is rebuilt when the slave's DC option
 // changes what can be measured. False when the screen is to be redrawn.
 bool poll_once() {
-    const std::uint32_t sent = ticks();
-    const PollResult r = pollSlave();
-    if (r.answer == poll_none) {
-        delay_or_key(poll_window_ms);
-        if (++state.misses >= misses_for_error)
-            draw_slave_box({txt_slave_communication, txt_slave_error, txt_slave_please_test, txt_slave_the_line});
-        return true;
+    const PollResult r = pollSlaveStatus(state.slave);
+    if (programTable.dc && r.answer == poll_ready) {
+        programTable.dc = false;
+        return false;
     }
-    state.misses = 0;
-    if (r.answer == poll_incompatible) {
-        draw_slave_box({txt_slave_incompatible});
-    } else {
-        if (r.has_identity) {
-            currentProgram.measured.slaveId = r.slave_number;
-            copy_text_field(currentProgram.measured.slaveSerial, r.slave_serial);
-        }
-        const bool late = (ticks() - sent) * 50 > poll_window_ms;
-        if (state.loop_fault)
-            draw_slave_box({txt_slave_loop, txt_slave_error, txt_slave_please_test, txt_slave_the_line});
-        else
-            draw_slave_box({late ? txt_slave_please_wait : txt_slave_ready});
-        if (programTable.dc && r.answer == poll_ready) {
-            programTable.dc = false;
-            return false;
-        }
-        if (!programTable.dc && instrumentDcOption && r.answer == poll_ready_dc) {
-            programTable.dc = true;
-            return false;
-        }
+    if (!programTable.dc && instrumentDcOption && r.answer == poll_ready_dc) {
+        programTable.dc = true;
+        return false;
     }
-    delay_or_key(poll_window_ms);
     return true;
 }
 
@@ -382,14 +348,14 @@ void run_discrete() {
 
 void start_run() {
     clear_band(212);
-    draw_slave_box({txt_slave_measuring});
+    slaveBoxLines(state.slave, {txt_slave_measuring});
     clock_read();
     currentProgram.header.time_stamp = fields_to_clock(clock_fields);
     copy_text_field(currentProgram.header.operator_name, settings.operator_name);
     copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
     copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
     measureLoopFault = false;
-    state.loop_fault = false;
+    state.slave.loop_fault = false;
     if (state.depth == depth_discrete) {
         run_discrete();
     } else {
@@ -401,7 +367,7 @@ void start_run() {
             else showShortForm(true);
         }
     }
-    state.loop_fault = measureLoopFault;
+    state.slave.loop_fault = measureLoopFault;
 }
 
 // F5 of the free sequence: the impedance list, but the lowest range measures at 600 ohm only.
@@ -509,6 +475,7 @@ constexpr ScreenKey program_keys[] = {
 std::uint8_t runTestProgram(int program_kind) {
     if (parameterEditingMode && editSystemHook() && editSystemHook()(currentProgram.header.group)) return 0;
     state = ProgramState{};
+    state.slave = slaveWatchAt(box_x, box_y);
     state.kind = program_kind;
     state.depth = depth_short;
     state.group = currentProgram.header.group;

@@ -124,7 +124,8 @@ bool run_multi_tone(const RunOptions& o) {
     if (!measure_into(kind_noise_down, 0, 0, KORA_I16_FIELD(a, noiseDown))) return false;
     if (!measure_into(kind_noise_up, 0, 1, KORA_I16_FIELD(a, noiseUp))) return false;
     if (o.depth != depth_long) return true;
-    const int master_buffer = o.master_at_central ? 0 : 1;
+    // Buffer 0 holds the remote end, buffer 1 the central end, whichever end the master is at.
+    const int master_buffer = o.master_at_central ? 1 : 0;
     const Field fields[] = {KORA_I16_FIELD(a, dmtReturnLoss), KORA_I16_FIELD(a, dmtImpedance), KORA_I16_FIELD(a, dmtBalance)};
     const int kinds[] = {kind_dmt_return_loss, kind_dmt_impedance, kind_dmt_balance};
     for (int k = 0; k < 3; ++k) {

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "calibration/bridge_self_calibration.h"
+#include "calibration/meter_menus.h"
+#include "calibration/meter_service.h"
 #include "calibration/self_calibration.h"
 #include "calibration/yearly_calibration.h"
 #include "core/menu_actions.h"
@@ -27,10 +30,8 @@ std::uint32_t entered_code() { return static_cast<std::uint32_t>(std::strtoul(en
 
 const MenuItem yearlyCalibrationMenu[] = {
     menuItem({80, 46}, txt_xdsl_yearly_cal, xdslYearlyCalibration),
-    menuItem({80, next_row}, txt_bridge_yearly_cal, placeholderAction<txt_bridge_yearly_cal>, MenuKind::Conditional),
-    menuItem({80, next_row}, txt_dmm_yearly_cal, placeholderAction<txt_dmm_yearly_cal>, MenuKind::Conditional),
-    menuItem({80, next_row}, txt_calibrate_capacitance, placeholderAction<txt_calibrate_capacitance>,
-             MenuKind::Conditional),
+    menuItem({80, next_row}, txt_bridge_yearly_cal, bridgeYearlyCalibration, MenuKind::Conditional),
+    menuItem({80, next_row}, txt_dmm_yearly_cal, dmmYearlyCalibration, MenuKind::Conditional),
     menuLabel({80, 16}, txt_yearly_calibration),
     menuEnd,
 };
@@ -49,9 +50,9 @@ std::uint8_t yearlyCalibrationAction() {
 
 const MenuItem calibrationMenu[] = {
     menuItem({80, 46}, txt_xdsl_self_cal, xdslSelfCalibration),
-    menuItem({80, next_row}, txt_bridge_self_cal, placeholderAction<txt_bridge_self_cal>, MenuKind::Conditional),
+    menuItem({80, next_row}, txt_bridge_self_cal, bridgeSelfCalibration, MenuKind::Conditional),
     menuItem({80, next_row}, txt_bridge_cal_leads, placeholderAction<txt_bridge_cal_leads>, MenuKind::Conditional),
-    menuItem({80, next_row}, txt_dmm_self_cal, placeholderAction<txt_dmm_self_cal>, MenuKind::Conditional),
+    menuItem({80, next_row}, txt_dmm_self_cal, dmmSelfCalibrationScreen, MenuKind::Conditional),
     menuItem({80, rows_below(2)}, txt_yearly_calibration, yearlyCalibrationAction),
     softKeyItem(6, KEY_F6, txt_empty, serviceCodeEntry),
     menuLabel({100, 16}, txt_calibration),

@@ -8,6 +8,11 @@
 
 MeterCalibrationState meterCalibration{cal_state_no_code, process_yearly, false, false, {}};
 
+void meterRecordCalibrationFields(std::uint8_t& state, std::uint8_t& kind) {
+    state = meterCalibration.state;
+    kind = meterCalibration.processKind;
+}
+
 void meter_calibration_cold_start() { meterCalibration = MeterCalibrationState{cal_state_no_code, process_yearly, false, false, {}}; }
 
 void openBridgeYearlyCalibration() {

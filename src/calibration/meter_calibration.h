@@ -31,6 +31,8 @@ struct MeterCalibrationState {
 extern MeterCalibrationState meterCalibration;
 
 void meter_calibration_cold_start();
+// What every bridge and multimeter record keeps of it: the state and the process kind.
+void meterRecordCalibrationFields(std::uint8_t& state, std::uint8_t& kind);
 // BRIDGE YEARLY CALIBRATION opened: no code yet, the two bridge flags cleared.
 void openBridgeYearlyCalibration();
 // DMM YEARLY CALIBRATION opened: the six voltage flags cleared.

@@ -4,3 +4,5 @@
 #include <cstdint>
 
 void printTextFormat(int x, std::uint8_t y, std::uint32_t id, ...);
+// The same, centred on column x.
+void printTextFormatCentred(int x, std::uint8_t y, std::uint32_t id, ...);

@@ -166,6 +166,27 @@ void ask_adjustment_code() {
     }
 }
 
+// Typed at the Factory level: the stored table to zeros, the parts that rest on it undone.
+// ESC is No, so the power key unwinds.
+void erase_dialog() {
+    clear_screen();
+    highlight_bar(0, 0, 0);
+    print_text_at(20, 35, txt_cal_erasing_data);
+    print_text_at(20, 70, txt_cal_if_you_say_yes);
+    print_text_at(20, 85, txt_cal_all_data_lost);
+    print_text_at(20, 100, txt_cal_will_be_uncalibrated);
+    print_text_at(20, 150, txt_cal_erase_q);
+    softkey_label(2, txt_yes);
+    softkey_label(5, txt_no);
+    if (wait_keys(2, KEY_F2, KEY_F5) != KEY_F2) return;
+    // Tx GAIN is kept: its block copies do not rest on the absolute levels.
+    for (int p : {part_tx_absolute, part_rx_absolute, part_rx_gain, part_tx_response, part_rx_response})
+        yearlyRun.done[p] = false;
+    calibrationWork = CalibrationTable{};
+    writeCalibrationTable(calibrationWork);
+    yearlyStored = calibrationWork;
+}
+
 // A number typed on the menu: the hidden functions of adjust mode.
 void hidden_number(std::uint32_t& collected) {
     if (!yearlyRun.adjust) return;
@@ -175,6 +196,7 @@ void hidden_number(std::uint32_t& collected) {
     else if (yearlyRun.level != cal_level_factory) matched = false;
     else if (isAccessCode(collected, codes[cal_hidden_reference])) yearlyRun.reference = true;
     else if (isAccessCode(collected, codes[cal_hidden_reuse])) yearlyRun.reuse = true;
+    else if (isAccessCode(collected, codes[cal_hidden_erase])) erase_dialog();
     else matched = false;
     if (matched) collected = 0;
 }

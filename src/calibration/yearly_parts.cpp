@@ -48,11 +48,15 @@ constexpr std::uint8_t difference_row = 170;
 constexpr std::uint8_t prompt_row = 205;
 constexpr std::uint8_t failed_row = 185;
 
-void frame(std::uint32_t name) {
+// A screen of its own title (the automatic items name themselves in full).
+void titled(std::uint32_t title) {
     clear_screen();
     draw_layer = layer_base;
-    text_at(40, 10);
-    print_text(name);
+    print_text_at(40, 10, title);
+}
+
+void frame(std::uint32_t name) {
+    titled(name);
     print_text(txt_cal_title_suffix);
 }
 
@@ -272,10 +276,13 @@ void rxGainPart(bool automatic) {
     yearlyRun.done[part_rx_gain] = false;
     work(cw_rx_gain) = 0;
     for (int k = 1; k <= last; ++k) {
-        frame(automatic ? txt_cal_rx_gain_auto : txt_cal_rx_gain);
         if (automatic) {
-            print_text_at(left_x, instruction_row(0, 35), txt_cal_between_l1_l2);
+            titled(txt_cal_rx_gain_automatic);
+            print_text_at(left_x, instruction_row(0, 35), txt_cal_connect_atb40);
+            print_text_at(left_x, instruction_row(1, 35), txt_cal_between_l1_l2);
+            print_text_at(left_x, instruction_row(2, 35), txt_cal_and_rs232c);
         } else {
+            frame(txt_cal_rx_gain);
             printTextFormat(left_x, instruction_row(0, 35), txt_cal_connect_attenuator, 6 * k);
             print_text_at(left_x, instruction_row(1, 35), txt_cal_between_l1_l2);
             print_text_at(left_x, instruction_row(2, 35), txt_cal_output_l2);
@@ -517,14 +524,37 @@ void rxResponsePart() {
     yearlyRun.done[part_rx_response] = true;
 }
 
-void txAutomaticPart(bool asReference) {
-    if (!asReference && !txAutomaticMayStart()) return;
+// "This instrument" and why not, until a key.
+void instrument_refusal(std::uint32_t why) {
     clear_screen();
     draw_layer = layer_base;
-    print_text_at(40, 10, asReference ? txt_cal_tx_automatic_ref : txt_cal_tx_automatic);
-    print_text_at(left_x, instruction_row(0), txt_cal_on_l1);
+    print_text_at(left_x, instruction_row(0), txt_cal_this_instrument);
+    print_text_at(left_x, instruction_row(1), why);
+    print_text_at(left_x, instruction_row(3), txt_cal_press_any_key);
+    get_key();
+}
+
+void txAutomaticPart(bool asReference) {
+    if (asReference) {
+        // Only a sound table made as a reference may serve another instrument as one.
+        const CalibrationState state = calibrationState(yearlyStored);
+        if (state.uncalibrated || state.bad || yearlyStored.w[cw_reference] != 1) {
+            instrument_refusal(txt_cal_cannot_be_reference);
+            return;
+        }
+    } else {
+        if (yearlyRun.reference) {
+            instrument_refusal(txt_cal_only_manually);
+            return;
+        }
+        if (!txAutomaticMayStart()) return;
+    }
+    titled(asReference ? txt_cal_tx_automatic_ref_title : txt_cal_tx_automatic_title);
+    print_text_at(left_x, instruction_row(0), txt_cal_connect_this_instrument);
+    print_text_at(left_x, instruction_row(1), txt_cal_reference_instrument);
+    print_text_at(left_x, instruction_row(2), txt_cal_on_l1);
     // No reference instrument answers on the line in this build: nothing is calibrated.
     print_text_at(140, failed_row, txt_cal_failed);
-    print_text_at(left_x, instruction_row(2), txt_cal_press_any_key);
+    print_text_at(left_x, instruction_row(4), txt_cal_press_any_key);
     get_key();
 }

@@ -14,6 +14,8 @@ struct ServiceHooks {
     MenuAction receivingScreen;       // RECEIVING of the test mode menu: the service level meter
     MenuAction gainCheck;             // GAIN CHECK: the receiver's gain steps
     MenuAction atb40Set;              // ATB40 set: the attenuation box
+    MenuAction dmmHardwareTest;       // DMM HARDWARE TEST: the card left to the technician
+    MenuAction dmmEeprom;             // DMM EEPROM: the card's memory
 };
 extern ServiceHooks serviceHooks;
 

@@ -62,6 +62,16 @@ std::uint8_t gainCheck() {
     return serviceHooks.gainCheck();
 }
 
+std::uint8_t dmmHardwareTest() {
+    if (!serviceHooks.dmmHardwareTest) return placeholderScreen(txt_dmm_hardware_test);
+    return serviceHooks.dmmHardwareTest();
+}
+
+std::uint8_t dmmEeprom() {
+    if (!serviceHooks.dmmEeprom) return placeholderScreen(txt_dmm_eeprom);
+    return serviceHooks.dmmEeprom();
+}
+
 std::uint8_t atb40Set() {
     if (!serviceHooks.atb40Set) return placeholderScreen(txt_atb40_set);
     return serviceHooks.atb40Set();
@@ -88,8 +98,8 @@ const MenuItem testModeMenu[] = {
     menuItem({100, next_row}, txt_rbu_2xt_test, placeholderAction<txt_rbu_2xt_test>),
     menuItem({100, next_row}, txt_rbu_2xt_relay_test, placeholderAction<txt_rbu_2xt_relay_test>),
     menuItem({100, next_row}, txt_tdr_delay_line_test, placeholderAction<txt_tdr_delay_line_test>),
-    menuItem({100, next_row}, txt_dmm_hardware_test, placeholderAction<txt_dmm_hardware_test>, MenuKind::Conditional),
-    menuItem({100, next_row}, txt_dmm_eeprom, placeholderAction<txt_dmm_eeprom>, MenuKind::Conditional),
+    menuItem({100, next_row}, txt_dmm_hardware_test, dmmHardwareTest, MenuKind::Conditional),
+    menuItem({100, next_row}, txt_dmm_eeprom, dmmEeprom, MenuKind::Conditional),
     menuItem({100, next_row}, txt_identification, identificationScreen),
     softKeyItem(1, KEY_F1, txt_empty, toggleRawDisplay),
     softKeyItem(2, KEY_F2, txt_empty, toggleCalMode),

@@ -21,6 +21,8 @@ void copy_text(char* field, std::size_t size, const char* text) {
 
 }  // namespace
 
+void (*recordCalibrationFields)(std::uint8_t& state, std::uint8_t& kind) = nullptr;
+
 BridgeResultRecord& meterWorkRecord() {
     static_assert(sizeof meterWork.payload == sizeof(BridgeResultRecord));
     return *reinterpret_cast<BridgeResultRecord*>(meterWork.payload);
@@ -45,6 +47,9 @@ std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, 
     r.cableLength = static_cast<float>(bridgeData.CableLength);
     r.nominalCapacitance = static_cast<float>(bridgeData.NominalCapacitance);
     r.temperatureTaken = temperature_taken;
+    r.calibrationState = 10;
+    r.calibrationKind = 1;
+    if (recordCalibrationFields) recordCalibrationFields(r.calibrationState, r.calibrationKind);
     if (type == type_dmm_insulation)
         for (int i = 0; i < 4; ++i) r.measuringTime[i] = static_cast<std::uint8_t>(DmmInsulationTime >> (4 * i) & 0x0F);
     r.labelSet = type == type_bridge_insulation ? 1 : 0;

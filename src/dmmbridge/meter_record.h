@@ -81,4 +81,8 @@ static_assert(offsetof(BridgeResultRecord, labelSet) == 254);
 BridgeResultRecord& meterWorkRecord();
 
 // Fills the work record from the readings and the settings and runs the save dialog.
+// The calibration state and process kind every record keeps, from the calibration (registered
+// by the shell); without it a record keeps 10 (no code) and 1 (yearly).
+extern void (*recordCalibrationFields)(std::uint8_t& state, std::uint8_t& kind);
+
 std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, std::uint8_t temperature_taken);

@@ -75,6 +75,22 @@ constexpr int key_index_by_name(std::string_view name) {
     return -1;
 }
 
+// The first key entry, in index order, that lists this PC key or character; -1 for none.
+// Each window backend maps its own key events to these.
+constexpr int key_index_for_pc_key(PcKey key) {
+    if (key == PcKey::None) return -1;
+    for (const KeyDef& k : key_table)
+        if (k.pc_key[0] == key || k.pc_key[1] == key) return k.index;
+    return -1;
+}
+
+constexpr int key_index_for_char(char c) {
+    if (c == 0) return -1;
+    for (const KeyDef& k : key_table)
+        if (k.pc_char[0] == c || k.pc_char[1] == c) return k.index;
+    return -1;
+}
+
 static_assert([] {
     for (int i = 0; i < key_count; ++i)
         if (key_table[i].index != i) return false;

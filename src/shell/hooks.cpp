@@ -21,12 +21,15 @@
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
 #include "calibration/gain_check.h"
+#include "calibration/meter_calibration.h"
+#include "calibration/meter_service.h"
 #include "calibration/stored_calibration.h"
 #include "core/results_store.h"
 #include "core/service_entry.h"
 #include "core/status_bar.h"
 #include "core/status_screen.h"
 #include "shell/menus.h"
+#include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_results.h"
 #include "singletest/single_results.h"
 #include "tdr/tdr_results.h"
@@ -67,13 +70,15 @@ void installInstrumentHooks() {
     registerStore(store_meter, meterStore);
     reflectometerEntry = tdr_open;
     storedCalibrationScreen = showStoredCalibration;
+    recordCalibrationFields = meterRecordCalibrationFields;
     setEditSystemHook(editCurrentSystemOfGroup);
     setDmmPageHook(drawDmmResultPage);
     remoteStatusLink = remoteUnitStatus;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,
-                                serviceReceiving, gainCheckScreen, atb40SetScreen};
+                                serviceReceiving, gainCheckScreen, atb40SetScreen, dmmHardwareTestScreen,
+                                dmmEepromScreen};
     levelUnitSetting = &singleTestSettings.levelUnit;
     menuTextTables = MenuTextTables{menu_text_tables, static_cast<int>(std::size(menu_text_tables))};
 }

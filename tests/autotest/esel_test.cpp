@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
@@ -222,6 +223,8 @@ TEST(EselResult, UnsavedPromptSaveAndRecall) {
     run_esel("START WAIT:3000 ESC");
     EXPECT_TRUE(shows("Unsaved results will be lost."));
     EXPECT_TRUE(shows("Continue?"));
+    run_esel("START WAIT:3000 ESC ESC ENTER", 1500);  // the question takes only YES and NO
+    EXPECT_TRUE(shows("Continue?"));
     run_esel("START WAIT:3000 ESC F5", 1500);
     EXPECT_TRUE(shows("ESEL RESULT"));
 
@@ -269,12 +272,23 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
     EXPECT_TRUE(shows("Measured:"));
     EXPECT_TRUE(shows(" 24   103.50 kHz"));
 
+    // The lists start at the graph's first tone: tone 22 and its loss head the first column.
+    const auto first_entry = [] {
+        const auto runs = shown_runs();
+        const auto tone = run_at(runs, 4, 30), value = run_at(runs, 44, 30);
+        return (tone ? tone->text : "") + "|" + (value ? value->text : "");
+    };
     run_esel("START WAIT:3000 F4 F3");
-    EXPECT_TRUE(shows(" 22    94.88 kHz   30.61 dB"));
+    EXPECT_TRUE(shows("Measured:"));
+    EXPECT_EQ(first_entry(), " 22| 30.6");
     run_esel("START WAIT:3000 F4 F2");
     char calculated[64];
-    std::snprintf(calculated, sizeof calculated, " 22    94.88 kHz  %6.2f dB", eselResultsOf(currentProgram).calculated[21] * 0.01);
-    EXPECT_TRUE(shows(calculated)) << calculated;
+    std::snprintf(calculated, sizeof calculated, " 22|%5.1f", eselResultsOf(currentProgram).calculated[21] * 0.01);
+    EXPECT_EQ(first_entry(), calculated);
+    EXPECT_TRUE(shows("PAGE"));  // 221 tones: more pages
+    run_esel("START WAIT:3000 F4 F2 F2");
+    EXPECT_TRUE(shows("Calculated:"));  // GRAPH. goes back to the loss graph
+    EXPECT_TRUE(shows("Measured:"));
 
     EselModeByte = 2;
     run_esel("START WAIT:3000 2");
@@ -292,10 +306,24 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
     EXPECT_FALSE(shows("NOISE"));
 }
 
+// F6 opens the downstream noise page over the 255 measured tones, whatever tones the loaded
+// item has, with its cursor and list; ESC comes back to the result.
 TEST(EselResult, TheNoisePage) {
-    run_esel("START WAIT:3000 F6");
-    EXPECT_TRUE(shows("NOISE"));
-    EXPECT_FALSE(shows("ESEL RESULT"));
+    std::string to_tone_71 = "F6";
+    for (int i = 0; i < 70; ++i) to_tone_71 += " RIGHT WAIT:200";  // past the held-key pause
+    struct Case {
+        std::string keys;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"F6", {"NOISE AT R END", "(255)", "NOISE LEVEL:", "-63.1", "LIST"}},
+        {to_tone_71, {" (71)", "-40.0"}},
+        {"F6 F2", {"n", "dB", "  1"}},
+        {"F6 ESC", {"ESEL RESULT"}},
+    };
+    for (const Case& c : cases) {
+        run_esel("START WAIT:3000 " + c.keys, 3000);
+        for (const char* t : c.shown) EXPECT_TRUE(shows(t)) << c.keys << ": " << t;
+    }
 }
 
 }  // namespace

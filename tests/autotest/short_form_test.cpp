@@ -310,6 +310,27 @@ TEST(ShortForm, ServiceLineOfTheMultiToneSystems) {
     EXPECT_FALSE(run_at(short_form(), 6, 2));
 }
 
+// F6 opens the program's own parameter pages, paged as on the program screen, and ESC comes
+// back to the short form.
+TEST(ShortForm, ParamOpensTheProgramsParameterPages) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+        const char* not_shown;
+    } cases[] = {
+        {"F6", "SYSTEM PARAMETERS", "SHORT FORM TEST RESULT"},
+        {"F6 F6", "CABLE PARAMETERS", "SYSTEM PARAMETERS"},
+        {"F6 F6 F5", "SYSTEM PARAMETERS", "CABLE PARAMETERS"},
+        {"F6 ESC", "SHORT FORM TEST RESULT", "SYSTEM PARAMETERS"},
+    };
+    for (const Case& c : cases) {
+        multi_tone(depth_short);
+        const auto shown = short_form(std::string("WAIT:300 ") + c.keys + " WAIT:300", false);
+        EXPECT_TRUE(find_run(shown, c.shown)) << c.keys;
+        EXPECT_FALSE(find_run(shown, c.not_shown)) << c.keys;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -115,16 +115,26 @@ TEST(TestRun, MeasuringSpanOfTheSingleCarrierSystems) {
     EXPECT_EQ(+currentProgram.measured.frequencyRange, 2000);
 }
 
+// Buffer 0 is the remote end and buffer 1 the central end, as the pages label them: the
+// master's own readings go to the end it stands at.
 TEST(TestRun, MasterPositionChoosesTheEndBuffers) {
-    std::int16_t master[88], slave[88];
-    demoCurve(kind_dmt_balance, 0, 0, master);
-    demoCurve(kind_dmt_balance, 0, 1, slave);
+    constexpr int remote = 0, central_end = 1;
+    const int kinds[] = {kind_dmt_return_loss, kind_dmt_impedance, kind_dmt_balance};
     for (bool central : {false, true}) {
         load(group_adsl);
         ASSERT_TRUE(run({depth_long, false, central}));
         const MultiToneArrays& a = currentProgram.measured.multi;
-        EXPECT_EQ(+a.dmtBalance[central ? 0 : 1][5], master[5]) << central;
-        EXPECT_EQ(+a.dmtBalance[central ? 1 : 0][5], slave[5]) << central;
+        const int master_end = central ? central_end : remote;
+        for (int k = 0; k < 3; ++k) {
+            std::int16_t master[88], slave[88];
+            demoCurve(kinds[k], 0, 0, master);
+            demoCurve(kinds[k], 0, 1, slave);
+            const auto stored = [&](int end) -> int {
+                return k == 0 ? a.dmtReturnLoss[end][5] : k == 1 ? a.dmtImpedance[end][5] : a.dmtBalance[end][5];
+            };
+            EXPECT_EQ(stored(master_end), master[5]) << central << " kind " << kinds[k];
+            EXPECT_EQ(stored(1 - master_end), slave[5]) << central << " kind " << kinds[k];
+        }
     }
 }
 

@@ -227,6 +227,74 @@ TEST(YearlyCalibration, TheAutomaticGainItemFindsNoAttenuationBox) {
     EXPECT_FALSE(run_at(runs, 230, 90));  // Rx GAIN not done
 }
 
+struct EraseCase {
+    CalibrationCode level;
+    const char* answer;
+    bool asked, erased;
+};
+
+TEST(YearlyCalibration, TheHiddenEraseNumberAsksAndErasesTheTableAtTheFactoryLevelOnly) {
+    const EraseCase cases[] = {
+        {cal_code_factory, " F2", true, true},
+        {cal_code_factory, " F5", true, false},
+        {cal_code_factory, " ESC", true, false},
+        {cal_code_user, " F2", false, false},
+    };
+    for (const EraseCase& c : cases) {
+        instrumentColdStart();
+        const DspCalibrationWords before = dsp_calibration_table;
+        const std::string asked = yearly + " F6" + typed(default_calibration_codes[c.level]) +
+                                  " ENTER 0 ENTER F2" + typed(default_calibration_codes[cal_hidden_erase], 5);
+        run_script(asked);
+        EXPECT_EQ(shows("Erase the calibration data?"), c.asked) << c.answer;
+        run_script(asked + c.answer + " WAIT:300");
+        EXPECT_EQ(dsp_calibration_table == DspCalibrationWords{}, c.erased) << c.answer;
+        EXPECT_EQ(dsp_calibration_table == before, !c.erased) << c.answer;
+        // Back on the menu: the part done before is undone by the erasing, the status follows.
+        EXPECT_EQ(run_at(shown_runs(), 230, 60).has_value(), !c.erased) << c.answer;
+        EXPECT_EQ(shows("NOT calibrated"), c.erased) << c.answer;
+        if (!c.erased) continue;
+        run_script(power_on + "F6 ENTER WAIT:500");
+        EXPECT_TRUE(shows("SELF CALIBRATION FAILED"));
+        run_script("POWER WAIT:1500");
+        EXPECT_TRUE(shows("!!!  xDSL  NOT  CALIBRATED  !!!"));
+    }
+    instrumentColdStart();
+}
+
+struct AutomaticCase {
+    const char* name;
+    void (*table)();
+    std::string keys;
+    const char* shown;
+};
+
+TEST(YearlyCalibration, TheAutomaticTransmitterItemsRefuseWhatTheyCannotDo) {
+    const std::string factory = yearly + " F6" + typed(default_calibration_codes[cal_code_factory]);
+    const std::string needs_met = " ENTER 0 ENTER F2 DOWN ENTER F5 F2 DOWN ENTER" + repeat("F5 F2", 8) + " DOWN ENTER F5 F2";
+    const AutomaticCase cases[] = {
+        {"reference mode, Tx automatic", [] {},
+         factory + typed(default_calibration_codes[cal_hidden_reference], 4) + needs_met + " DOWN DOWN DOWN DOWN ENTER",
+         "can only be calibrated manually."},
+        {"no reference table", [] {}, factory + " UP UP ENTER", "cannot be a reference."},
+        {"a bad reference table", [] { dsp_calibration_table[cw_reference] = 1; dsp_calibration_table[cw_version] = 0x5A02; },
+         factory + " UP UP ENTER", "cannot be a reference."},
+        {"a reference table", [] { dsp_calibration_table[cw_reference] = 1; }, factory + " UP UP ENTER",
+         "Tx automatic reference."},
+        {"Tx automatic", [] {}, factory + needs_met + " DOWN DOWN DOWN DOWN ENTER", "Tx automatic calibration"},
+    };
+    for (const AutomaticCase& c : cases) {
+        instrumentColdStart();
+        c.table();
+        run_script(c.keys + " WAIT:300");
+        EXPECT_TRUE(shows(c.shown)) << c.name << "\n" << text_transcript();
+        EXPECT_EQ(shows("Failed."), std::string(c.shown).starts_with("Tx")) << c.name;
+        run_script(c.keys + " WAIT:300 ENTER WAIT:300");
+        EXPECT_FALSE(run_at(shown_runs(), 230, 120).has_value()) << c.name;  // no flag set
+    }
+    instrumentColdStart();
+}
+
 TEST(YearlyCalibration, ReuseTakesTheStoredWordsAndSavesAPartialCalibrationWithoutProtocol) {
     dsp_calibration_table[cw_tx_absolute] = 12;
     dsp_calibration_table[cw_rx2_135 + 10] = -34;
@@ -268,6 +336,8 @@ TEST(YearlyCalibration, ThePowerKeyUnwindsFromEveryScreen) {
         adjust + " ENTER 0 ENTER F2 DOWN ENTER F5 F2 DOWN ENTER F5",  // a gain step
         adjust + " UP ENTER",                             // Rx gain auto's refusal
         adjust + " UP UP UP ENTER",                       // Tx automatic
+        adjust + typed(default_calibration_codes[cal_hidden_erase], 5),  // the erase dialog
+        adjust + typed(default_calibration_codes[cal_hidden_reference], 4) + " UP UP UP ENTER",  // its refusal
         power_on + "F6 ENTER WAIT:500",                   // SELF CALIBRATION
     };
     for (const std::string& path : paths) {

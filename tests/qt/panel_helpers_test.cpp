@@ -5,7 +5,7 @@
 #include <Qt>
 
 #include "frontpanel/qt/pc_keys.h"
-#include "frontpanel/qt/text_codec.h"
+#include "frontpanel/text_codec.h"
 #include "frontpanel/key_table.h"
 
 namespace {

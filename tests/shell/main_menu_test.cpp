@@ -223,11 +223,11 @@ TEST(MainMenu, BridgeItemsWarnAboutForeignVoltages) {
 
 TEST(MainMenu, SlaveModeReturnsOnEsc) {
     // SLAVE, below MASTER in the main menu of configuration 2
-    const std::string placeholder = power_on + "DOWN DOWN DOWN DOWN ENTER";
-    run_script(placeholder);
+    const std::string slave = power_on + "DOWN DOWN DOWN DOWN ENTER";
+    run_script(slave);
     EXPECT_TRUE(shows("SLAVE MODE"));
     EXPECT_TRUE(shows("WAITING"));
-    run_script(placeholder + " ESC");
+    run_script(slave + " ESC");
     EXPECT_TRUE(shows("MAIN MENU"));
     auto runs = shown_runs();
     EXPECT_EQ(pointer_row(runs), find_run(runs, "SLAVE")->y);

@@ -23,17 +23,3 @@ PcKey pc_key_from_qt(int qt_key) {
     default: return PcKey::None;
     }
 }
-
-int key_index_for_pc_key(PcKey key) {
-    if (key == PcKey::None) return -1;
-    for (const KeyDef& k : key_table)
-        if (k.pc_key[0] == key || k.pc_key[1] == key) return k.index;
-    return -1;
-}
-
-int key_index_for_char(char c) {
-    if (c == 0) return -1;
-    for (const KeyDef& k : key_table)
-        if (k.pc_char[0] == c || k.pc_char[1] == c) return k.index;
-    return -1;
-}

@@ -16,7 +16,7 @@
 #include "frontpanel/front_panel.h"
 #include "frontpanel/qt/panel_window.h"
 #include "frontpanel/qt/qt_panel.h"
-#include "frontpanel/qt/text_codec.h"
+#include "frontpanel/text_codec.h"
 
 namespace {
 

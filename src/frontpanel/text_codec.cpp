@@ -1,4 +1,4 @@
-#include "frontpanel/qt/text_codec.h"
+#include "frontpanel/text_codec.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,88 @@
+// The calibration screens behind their codes, which the atlas walk does not reach, read as a
+// translator would: nothing leaves the display, overlaps or crosses a box, in either language.
+#include <cstdio>
+#include <string>
+
+#include "core/settings.h"
+#include "layout_check.h"
+#include "shell/cold_start.h"
+#include "support/headless_fixture.h"
+#include "support/screen_text.h"
+
+namespace {
+
+std::string typed(std::uint32_t code, int width) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
+    std::string keys;
+    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
+    return keys;
+}
+
+std::string test_menu() {
+    return power_on + "F6 F6" + typed(default_service_codes[service_test_menu], 6) + " WAIT:300";
+}
+
+TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
+    const std::string menu = power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300";
+    const std::string xdsl = menu + " ENTER WAIT:500";
+    const std::string adjust = xdsl + " F6" + typed(default_calibration_codes[cal_code_factory], 6) + " WAIT:300";
+    const std::string two_done = adjust + " ENTER 0 ENTER F2 DOWN ENTER F5 F2";
+    const std::string meter = menu + " DOWN ENTER WAIT:300";
+    const struct {
+        std::string keys;
+        int config;
+    } cases[] = {
+        {xdsl, 2},
+        {xdsl + " F6 1 2", 2},
+        {xdsl + " F6" + typed(123456, 6), 2},
+        {adjust, 2},
+        {adjust + " ENTER WAIT:300", 2},
+        {adjust + " ENTER 0 ENTER", 2},
+        {adjust + " ENTER 0 ENTER F2 DOWN ENTER", 2},
+        {adjust + " DOWN ENTER", 2},
+        {two_done + " DOWN ENTER", 2},
+        {two_done + " UP UP ENTER", 2},
+        {two_done + " UP UP ENTER F5 WAIT:300", 2},
+        {two_done + " DOWN DOWN DOWN DOWN DOWN ENTER", 2},
+        {two_done + " DOWN DOWN DOWN ENTER", 2},
+        {two_done + " DOWN DOWN DOWN DOWN ENTER", 2},
+        {two_done + " ESC", 2},
+        {xdsl + " ENTER 0 ENTER F2 ESC", 2},
+        {adjust + typed(default_calibration_codes[cal_hidden_erase], 5), 2},
+        {adjust + typed(default_calibration_codes[cal_hidden_reference], 4) + " UP UP UP ENTER", 2},
+        {adjust + " UP UP ENTER", 2},
+        {adjust + " UP UP UP UP ENTER", 2},
+        {meter, 2},
+        {meter + " ENTER 1 2", 2},
+        {meter + " ENTER" + typed(default_calibration_codes[cal_code_readjustment], 5) + " ENTER", 2},
+        {meter + " ENTER ESC", 2},
+        {meter, 1},
+        {meter + " DOWN ENTER", 1},
+        {meter + " UP ENTER", 1},
+        {power_on + "F6 ENTER WAIT:500", 2},
+        {power_on + "F6 DOWN ENTER WAIT:300", 2},
+        {test_menu() + " F1 ESC WAIT:300 DOWN ENTER START WAIT:1000", 2},
+        {test_menu() + " F1 ESC WAIT:300 DOWN ENTER START WAIT:1000 ENTER WAIT:1000", 2},
+        {test_menu() + " F1 ESC WAIT:300 DOWN ENTER START WAIT:1000 ENTER WAIT:1000 ENTER WAIT:1000", 2},
+        {power_on + "F6 DOWN ENTER WAIT:1000", 1},
+        {test_menu() + " UP UP UP ENTER WAIT:300", 1},
+        {test_menu() + " UP UP ENTER WAIT:300", 1},
+        {test_menu() + " DOWN ENTER F5 WAIT:300", 2},
+    };
+    for (int lang : {0, 1}) {
+        for (const auto& c : cases) {
+            instrumentColdStart();
+            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
+            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
+            for (const LayoutFinding& f : found) {
+                if (layout_exception(f)) continue;
+                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
+                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
+            }
+        }
+    }
+    instrumentColdStart();
+}
+
+}  // namespace
