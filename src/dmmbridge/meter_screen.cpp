@@ -66,7 +66,7 @@ bool has_length(void*) {
     const MeterScreen& s = *meterView.screen;
     return can_save(nullptr) && s.length != nullptr && !(s.cableKeys && multi_section_chosen());
 }
-bool has_cable_entry(void*) { return has_cable_keys(nullptr) && meterView.screen->faultMethod; }
+bool has_cable_entry(void*) { return has_cable_keys(nullptr); }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
 bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }

@@ -159,6 +159,16 @@ TEST_F(BridgeScreens, LoopLengthGivesTheCableAndStoreOnlyForPlausibleDiameters) 
     EXPECT_TRUE(shows("STO CAB"));
 }
 
+TEST_F(BridgeScreens, CableKeyReturnsFromTheLengthViewToTheCable) {
+    const std::string length = "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:300";
+    run(loopResistanceAction, length);
+    EXPECT_TRUE(shows("CABLE"));
+    EXPECT_FALSE(shows("=8.600km"));
+    run(loopResistanceAction, length + " F4 WAIT:300");
+    EXPECT_TRUE(shows("=8.600km"));
+    EXPECT_FALSE(shows("=0.4808"));
+}
+
 TEST_F(BridgeScreens, TemperatureTakenOverChangesTheLoopsR) {
     run(cableTemperatureAction, "START WAIT:1500 F3 WAIT:300");
     EXPECT_TRUE(shows("TEMPERATURE HAS BEEN SET TO THE"));
