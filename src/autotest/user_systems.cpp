@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "autotest/system_catalogue.h"
+#include "autotest/test_program.h"
 #include "core/results_store.h"
 
 namespace {
@@ -78,8 +79,7 @@ bool saveUserSystem(UserSystemRecord& record) {
     return true;
 }
 
-// The runner of the automatic test programs takes over from here once it is built.
-void startUserSystemProgram() {}
+void startUserSystemProgram() { runTestProgram(program_kind_user); }
 
 void deleteUserSlot(int slot) {
     if (slot < 0 || slot >= user_system_slots) return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "calibration/bridge_self_calibration.h"
+#include "calibration/test_leads.h"
 #include "calibration/meter_menus.h"
 #include "calibration/meter_service.h"
 #include "calibration/self_calibration.h"
@@ -51,7 +52,7 @@ std::uint8_t yearlyCalibrationAction() {
 const MenuItem calibrationMenu[] = {
     menuItem({80, 46}, txt_xdsl_self_cal, xdslSelfCalibration),
     menuItem({80, next_row}, txt_bridge_self_cal, bridgeSelfCalibration, MenuKind::Conditional),
-    menuItem({80, next_row}, txt_bridge_cal_leads, placeholderAction<txt_bridge_cal_leads>, MenuKind::Conditional),
+    menuItem({80, next_row}, txt_bridge_cal_leads, testLeadsCalibration, MenuKind::Conditional),
     menuItem({80, next_row}, txt_dmm_self_cal, dmmSelfCalibrationScreen, MenuKind::Conditional),
     menuItem({80, rows_below(2)}, txt_yearly_calibration, yearlyCalibrationAction),
     softKeyItem(6, KEY_F6, txt_empty, serviceCodeEntry),

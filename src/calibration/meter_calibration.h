@@ -59,6 +59,17 @@ enum : int {
     kind_bridge_ac_voltage = 2,
     kind_bridge_dc_voltage = 3,
     kind_bridge_common_mode = 4,
+    kind_dmm_10v = 5,
+    kind_dmm_100v = 6,
+    kind_dmm_180v = 7,
+    kind_dmm_200mv = 8,
+    kind_dmm_2v = 9,
+    kind_dmm_3v = 10,
+    kind_dmm_current = 11,
+    kind_dmm_loop = 12,
+    kind_dmm_insulation = 13,
+    kind_dmm_100nf = 14,
+    kind_dmm_500nf = 15,
 };
 
 // A reference as typed: within the entry's limits (and, for the multimeter, within 10 % of

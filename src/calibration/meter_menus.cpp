@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "calibration/check_screens.h"
 #include "calibration/meter_calibration.h"
+#include "calibration/meter_procedure.h"
 #include "core/menu_actions.h"
 #include "data/text_ids.h"
 #include "hwlink/dmm_card_memory.h"
@@ -34,12 +36,12 @@ void clear_code_area() { fill_box(0, prompt_row - 2, 320, 2 * 12 + 4, 0); }
 
 std::uint8_t dc_voltage_ranges() {
     static const MenuItem ranges[] = {
-        menuItem({120, 46}, txt_mc_range_200mv, placeholderAction<txt_mc_range_200mv>),
-        menuItem({120, next_row}, txt_mc_range_2v, placeholderAction<txt_mc_range_2v>),
-        menuItem({120, next_row}, txt_mc_range_3v, placeholderAction<txt_mc_range_3v>),
-        menuItem({120, next_row}, txt_mc_range_10v, placeholderAction<txt_mc_range_10v>),
-        menuItem({120, next_row}, txt_mc_range_100v, placeholderAction<txt_mc_range_100v>),
-        menuItem({120, next_row}, txt_mc_range_180v, placeholderAction<txt_mc_range_180v>),
+        menuItem({120, 46}, txt_mc_range_200mv, calibrationProcedure<kind_dmm_200mv>),
+        menuItem({120, next_row}, txt_mc_range_2v, calibrationProcedure<kind_dmm_2v>),
+        menuItem({120, next_row}, txt_mc_range_3v, calibrationProcedure<kind_dmm_3v>),
+        menuItem({120, next_row}, txt_mc_range_10v, calibrationProcedure<kind_dmm_10v>),
+        menuItem({120, next_row}, txt_mc_range_100v, calibrationProcedure<kind_dmm_100v>),
+        menuItem({120, next_row}, txt_mc_range_180v, calibrationProcedure<kind_dmm_180v>),
         menuLabel({80, 16}, txt_mc_calibrate_dc_voltage),
         menuEnd,
     };
@@ -48,8 +50,8 @@ std::uint8_t dc_voltage_ranges() {
 
 std::uint8_t capacitances() {
     static const MenuItem items[] = {
-        menuItem({120, 46}, txt_mc_cap_100nf, placeholderAction<txt_mc_cap_100nf>),
-        menuItem({120, next_row}, txt_mc_cap_500nf, placeholderAction<txt_mc_cap_500nf>),
+        menuItem({120, 46}, txt_mc_cap_100nf, calibrationProcedure<kind_dmm_100nf>),
+        menuItem({120, next_row}, txt_mc_cap_500nf, calibrationProcedure<kind_dmm_500nf>),
         menuLabel({80, 16}, txt_calibrate_capacitance),
         menuEnd,
     };
@@ -153,14 +155,14 @@ std::uint8_t calibrationCodeScreen() {
 
 const MenuItem bridgeYearlyCalibrationMenu[] = {
     menuItem({80, 46}, txt_mc_calibration_code, calibrationCodeScreen),
-    menuItem({80, next_row}, txt_mc_calibrate_resistance, placeholderAction<txt_mc_calibrate_resistance>),
-    menuItem({80, next_row}, txt_calibrate_capacitance, placeholderAction<txt_calibrate_capacitance>),
-    menuItem({80, next_row}, txt_mc_calibrate_ac_voltage, placeholderAction<txt_mc_calibrate_ac_voltage>),
-    menuItem({80, next_row}, txt_mc_calibrate_dc_voltage, placeholderAction<txt_mc_calibrate_dc_voltage>),
-    menuItem({80, next_row}, txt_mc_calibrate_common_mode, placeholderAction<txt_mc_calibrate_common_mode>),
-    menuItem({80, next_row}, txt_mc_measure_resistance, placeholderAction<txt_mc_measure_resistance>),
-    menuItem({80, next_row}, txt_mc_measure_capacitance, placeholderAction<txt_mc_measure_capacitance>),
-    menuItem({80, next_row}, txt_mc_measure_voltage, placeholderAction<txt_mc_measure_voltage>),
+    menuItem({80, next_row}, txt_mc_calibrate_resistance, calibrationProcedure<kind_bridge_resistance>),
+    menuItem({80, next_row}, txt_calibrate_capacitance, calibrationProcedure<kind_bridge_capacitance>),
+    menuItem({80, next_row}, txt_mc_calibrate_ac_voltage, calibrationProcedure<kind_bridge_ac_voltage>),
+    menuItem({80, next_row}, txt_mc_calibrate_dc_voltage, calibrationProcedure<kind_bridge_dc_voltage>),
+    menuItem({80, next_row}, txt_mc_calibrate_common_mode, calibrationProcedure<kind_bridge_common_mode>),
+    menuItem({80, next_row}, txt_mc_measure_resistance, measureResistanceCheck),
+    menuItem({80, next_row}, txt_mc_measure_capacitance, measureCapacitanceCheck),
+    menuItem({80, next_row}, txt_mc_measure_voltage, measureVoltageCheck),
     menuLabel({60, 16}, txt_bridge_yearly_cal),
     menuEnd,
 };
@@ -168,9 +170,9 @@ const MenuItem bridgeYearlyCalibrationMenu[] = {
 const MenuItem dmmYearlyCalibrationMenu[] = {
     menuItem({40, 46}, txt_mc_calibration_code, calibrationCodeScreen),
     menuItem({40, next_row}, txt_mc_calibrate_dc_voltage, dc_voltage_ranges),
-    menuItem({40, next_row}, txt_mc_calibrate_current, placeholderAction<txt_mc_calibrate_current>),
-    menuItem({40, next_row}, txt_mc_calibrate_loop, placeholderAction<txt_mc_calibrate_loop>),
-    menuItem({40, next_row}, txt_mc_calibrate_insulation, placeholderAction<txt_mc_calibrate_insulation>),
+    menuItem({40, next_row}, txt_mc_calibrate_current, calibrationProcedure<kind_dmm_current>),
+    menuItem({40, next_row}, txt_mc_calibrate_loop, calibrationProcedure<kind_dmm_loop>),
+    menuItem({40, next_row}, txt_mc_calibrate_insulation, calibrationProcedure<kind_dmm_insulation>),
     menuItem({40, next_row}, txt_calibrate_capacitance, capacitances, MenuKind::Conditional),
     menuLabel({60, 16}, txt_dmm_yearly_cal),
     menuEnd,

@@ -22,6 +22,7 @@ void copy_text(char* field, std::size_t size, const char* text) {
 }  // namespace
 
 void (*recordCalibrationFields)(std::uint8_t& state, std::uint8_t& kind) = nullptr;
+std::uint8_t pendingVoltageRanges[6] = {};
 
 BridgeResultRecord& meterWorkRecord() {
     static_assert(sizeof meterWork.payload == sizeof(BridgeResultRecord));
@@ -52,6 +53,8 @@ std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, 
     if (recordCalibrationFields) recordCalibrationFields(r.calibrationState, r.calibrationKind);
     if (type == type_dmm_insulation)
         for (int i = 0; i < 4; ++i) r.measuringTime[i] = static_cast<std::uint8_t>(DmmInsulationTime >> (4 * i) & 0x0F);
+    std::memcpy(r.voltageRanges, pendingVoltageRanges, sizeof r.voltageRanges);
+    std::memset(pendingVoltageRanges, 0, sizeof pendingVoltageRanges);
     r.labelSet = type == type_bridge_insulation ? 1 : 0;
     meterWork.entry.type = type;
     return saveResult(store_meter);

@@ -85,4 +85,8 @@ BridgeResultRecord& meterWorkRecord();
 // by the shell); without it a record keeps 10 (no code) and 1 (yearly).
 extern void (*recordCalibrationFields)(std::uint8_t& state, std::uint8_t& kind);
 
+// The six multimeter voltage-range flags a calibration record keeps: set by the calibration
+// just before its save, taken and cleared by the next save; zero in every other record.
+extern std::uint8_t pendingVoltageRanges[6];
+
 std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, std::uint8_t temperature_taken);

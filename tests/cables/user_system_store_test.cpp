@@ -104,6 +104,11 @@ TEST_F(UserSystemStore, TestRunLoadsTheChosenSystem) {
     EXPECT_STREQ(currentProgram.header.system_name, "SECOND");
     EXPECT_EQ(int(currentProgram.header.group), group_one_pair);
     EXPECT_EQ(int(currentProgram.system_block.system.single.bit_rate), 2000);
+    // The chosen system opens the program screen; ESC there goes back to the list.
+    run_with_keys([&] { runUserSystemTest(group_one_pair); }, "DOWN ENTER WAIT:300");
+    EXPECT_TRUE(shows("USER SHORT"));
+    EXPECT_TRUE(find_run(shown_runs(), "SECOND").has_value());
+    EXPECT_TRUE(shows("SLAVE:"));
 }
 
 TEST_F(UserSystemStore, RandomBytesNeverCrash) {

@@ -2,6 +2,7 @@
 // translator would: nothing leaves the display, overlaps or crosses a box, in either language.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/settings.h"
 #include "layout_check.h"
@@ -72,6 +73,60 @@ TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
     };
     for (int lang : {0, 1}) {
         for (const auto& c : cases) {
+            instrumentColdStart();
+            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
+            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
+            for (const LayoutFinding& f : found) {
+                if (layout_exception(f)) continue;
+                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
+                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
+            }
+        }
+    }
+    instrumentColdStart();
+}
+
+TEST(CalibrationLayout, EveryProcedureScreenFitsInBothLanguages) {
+    const std::string menu = power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300 DOWN ENTER WAIT:300";
+    const std::string right = " ENTER" + typed(default_calibration_codes[cal_code_readjustment], 5) + " ENTER WAIT:5200";
+    const std::string wrong = " ENTER 1 ENTER WAIT:5200";
+    struct Case {
+        std::string keys;
+        int config;
+    };
+    std::vector<Case> cases;
+    // The bridge's five: the entry, the readings, the result with each status.
+    const char* bridge_references[] = {"1 0 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0"};
+    for (int item = 1; item <= 5; ++item) {
+        std::string down;
+        for (int i = 0; i < item; ++i) down += " DOWN";
+        const std::string entry = down + " ENTER WAIT:300";
+        cases.push_back({menu + entry, 2});
+        cases.push_back({menu + entry + " " + bridge_references[item - 1] + " ENTER WAIT:2000", 2});
+        for (const std::string& code : {std::string(), right, wrong})
+            cases.push_back({menu + code + entry + " " + bridge_references[item - 1] + " ENTER WAIT:9000", 2});
+    }
+    cases.push_back({menu + right + " DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000 F6 WAIT:300", 2});
+    // The check screens and the test leads.
+    for (const char* item : {" DOWN DOWN DOWN DOWN DOWN DOWN", " UP UP", " UP"})
+        cases.push_back({menu + item + " ENTER WAIT:300 START WAIT:3000 START WAIT:1000", 2});
+    cases.push_back({power_on + "F6 DOWN DOWN ENTER WAIT:300", 2});
+    cases.push_back({power_on + "F6 DOWN DOWN ENTER WAIT:300 START WAIT:2000", 2});
+    // The multimeter's eleven.
+    const std::string ranges[] = {" DOWN ENTER WAIT:300 ENTER", " DOWN ENTER WAIT:300 DOWN ENTER", " DOWN ENTER WAIT:300 DOWN DOWN ENTER",
+                                  " DOWN ENTER WAIT:300 DOWN DOWN DOWN ENTER", " DOWN ENTER WAIT:300 UP UP ENTER",
+                                  " DOWN ENTER WAIT:300 UP ENTER", " DOWN DOWN ENTER", " DOWN DOWN DOWN ENTER",
+                                  " DOWN DOWN DOWN DOWN ENTER", " UP ENTER WAIT:300 ENTER", " UP ENTER WAIT:300 DOWN ENTER"};
+    const char* references[] = {"2 0 0 0 0", "2 0 0 0 0", "3 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 8 0 0 0",
+                                "1 0 0 0 0", "1 0 0 0 0 0", "1 0 0 0 0", "1 0 0 0", "5 0 0 0"};
+    for (int i = 0; i < 11; ++i) {
+        cases.push_back({menu + ranges[i] + " WAIT:300", 1});
+        cases.push_back({menu + ranges[i] + " WAIT:300 " + references[i] + " ENTER WAIT:1000", 1});
+        for (const std::string& code : {std::string(), right, wrong})
+            cases.push_back({menu + code + ranges[i] + " WAIT:300 " + references[i] + " ENTER WAIT:4000", 1});
+    }
+    for (int lang : {0, 1}) {
+        for (const Case& c : cases) {
             instrumentColdStart();
             run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
             const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());

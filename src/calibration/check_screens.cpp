@@ -1,0 +1,106 @@
+#include "calibration/check_screens.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/text_ids.h"
+#include "dmmbridge/meter_screen.h"
+#include "dmmbridge/value_print.h"
+#include "hwlink/front_end.h"
+#include "platform/catalogue.h"
+#include "platform/display.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::uint8_t type_check_resistance = 52;
+constexpr std::uint8_t type_check_capacitance = 53;
+constexpr std::uint8_t type_check_voltage = 54;
+constexpr std::uint8_t connect_row = 96;
+constexpr std::uint8_t value_row = 132;
+constexpr double largest_resistance = 11000.0;
+constexpr double common_mode_limit = 4.0;  // volt
+constexpr float not_measurable = -1.0f;
+
+const float* v() { return frontEndResults.values; }
+
+void clear_values() { fill_box(0, value_row - 1, 320, 3 * 12 + 2, 0); }
+
+// "MEASURED: " and a symbol with the value as the bridge screens print it, centred.
+void measured_line(std::uint8_t y, const char* symbol, double value, int width, int decimals, Unit unit) {
+    char number[32];
+    formatValue(number, sizeof number, value, width, decimals, unit);
+    char shown[48];
+    std::snprintf(shown, sizeof shown, "%s%s", symbol, number);
+    char format[text_buffer_size];
+    copy_text(txt_mc_measured_reading, format);
+    char line[text_buffer_size];
+    std::snprintf(line, sizeof line, format, shown);
+    text_at(160, y);
+    print_str_centred(line);
+}
+
+void resistance_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_resistance_ab); }
+int resistance_measure() { return bridgeMeasure(1); }
+void resistance_draw() {
+    clear_values();
+    if (v()[0] > largest_resistance) return print_text_centred_at(160, value_row, txt_mc_greater_than_10k);
+    measured_line(value_row, "R", v()[0], 7, 1, Unit::Ohm);
+}
+
+void capacitance_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_capacitance_ab); }
+int capacitance_measure() { return bridgeMeasure(6); }
+void capacitance_draw() {
+    clear_values();
+    measured_line(value_row, "C", v()[0], 5, 1, Unit::Farad);
+    text_at(160, value_row + 12);
+    char line[32];
+    std::snprintf(line, sizeof line, "tan\201=%.4f", v()[2]);
+    print_str_centred(line);
+}
+
+void voltage_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_voltage_ab); }
+// The pair's difference voltage (test 11: DC in [0], AC in [1]) and its common-mode voltage
+// (test 19, into [2]), which is not measurable from 4 V between the wires on.
+int voltage_measure() {
+    const int difference = bridgeMeasure(11);
+    if (difference != front_end_measured) return difference;
+    float* x = frontEndResults.values;
+    if (std::fabs(x[0]) >= common_mode_limit || std::fabs(x[1]) >= common_mode_limit) {
+        x[2] = not_measurable;
+        return difference;
+    }
+    const int common = bridgeMeasure(19);
+    x[2] = std::fabs(x[2]);
+    return common;
+}
+void voltage_line(std::uint8_t y, const char* label, double value, const char* kind) {
+    char number[32] = "=???";
+    if (value != not_measurable) formatValue(number, sizeof number, value, 6, 2, Unit::Volt);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s%s %s", label, number + 1, kind);
+    text_at(160, y);
+    print_str_centred(line);
+}
+void voltage_draw() {
+    clear_values();
+    voltage_line(value_row, "Vab=Vdiff=", v()[0], "DC");
+    voltage_line(value_row + 12, "Vab=Vdiff=", v()[1], "AC");
+    voltage_line(value_row + 24, "Vcommon=", v()[2], "DC");
+}
+
+constexpr MeterScreen resistance_screen{txt_mc_measure_resistance, type_check_resistance, 0, Prompt::None, true,
+                                        resistance_layout, resistance_measure, nullptr, resistance_draw, nullptr,
+                                        false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+constexpr MeterScreen capacitance_screen{txt_mc_measure_capacitance, type_check_capacitance, 0, Prompt::None, true,
+                                         capacitance_layout, capacitance_measure, nullptr, capacitance_draw, nullptr,
+                                         false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+constexpr MeterScreen voltage_screen{txt_mc_measure_voltage, type_check_voltage, 0, Prompt::None, true,
+                                     voltage_layout, voltage_measure, nullptr, voltage_draw, nullptr,
+                                     false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+
+}  // namespace
+
+std::uint8_t measureResistanceCheck() { return runMeterScreen(resistance_screen); }
+std::uint8_t measureCapacitanceCheck() { return runMeterScreen(capacitance_screen); }
+std::uint8_t measureVoltageCheck() { return runMeterScreen(voltage_screen); }
