@@ -172,8 +172,7 @@ void loss_graph() {
         case KEY_XRIGHT: step = 10; break;
         case KEY_F2:
         case KEY_F3:
-            // The list view's titles by curve: the calculated curve is the first, the measured the second.
-            curve_list(key == KEY_F2 ? txt_master : txt_slave,
+            curve_list(key == KEY_F2 ? txt_esel_list_calculated : txt_esel_list_measured,
                        key == KEY_F2 ? st.r.calculated : st.r.measured);
             if (last_key == KEY_POWER) return;
             draw_loss_graph(tone);

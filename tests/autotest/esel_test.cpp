@@ -288,13 +288,13 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
         const auto tone = run_at(runs, 4, 30), value = run_at(runs, 44, 30);
         return (tone ? tone->text : "") + "|" + (value ? value->text : "");
     };
-    // Titled as the list view titles its first and second curve, not with the legend's texts.
+    // Titled by what each curve is, not with the legend's texts.
     run_esel("START WAIT:3000 F4 F3");
-    EXPECT_TRUE(shows("SLAVE"));
+    EXPECT_TRUE(shows("MEASURED"));
     EXPECT_FALSE(shows("Measured:"));
     EXPECT_EQ(first_entry(), " 22| 30.6");
     run_esel("START WAIT:3000 F4 F2");
-    EXPECT_TRUE(shows("MASTER"));
+    EXPECT_TRUE(shows("CALCULATED"));
     EXPECT_FALSE(shows("Calculated:"));
     char calculated[64];
     std::snprintf(calculated, sizeof calculated, " 22|%5.1f", eselResultsOf(currentProgram).calculated[21] * 0.01);
