@@ -477,6 +477,7 @@ MeterScreen insulation_screen_of() {
                   insulation_measure, any_insulation, insulation_draw, nullptr, false, 0, 0, nullptr, insulation_start,
                   nullptr, true, insulation_keys, nullptr};
     s.promptKey = insulation_time_key;
+    s.helpTopicLanguage2 = 2110;
     return s;
 }
 const MeterScreen insulation_screen = insulation_screen_of();

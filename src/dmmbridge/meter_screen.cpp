@@ -10,6 +10,7 @@
 #include "data/text_ids.h"
 #include "core/measurement.h"
 #include "hwlink/front_end.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -104,7 +105,7 @@ std::uint8_t show_circuit(int which) {
         last_key = get_key();
         if (last_key == KEY_POWER) return screen_leave;
         if (last_key == KEY_ESC) break;
-        if (last_key == KEY_HELP) showHelp(meterView.screen->helpTopic);
+        if (last_key == KEY_HELP) showHelp(meterHelpTopic(*meterView.screen));
         if (last_key == KEY_POWER) return screen_leave;
     }
     redraw();
@@ -208,7 +209,7 @@ bool wait_for_start(const MeterScreen& s) {
         last_key = get_key();
         if (last_key == KEY_START) return true;
         if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
-        if (last_key == KEY_HELP) showHelp(s.helpTopic);
+        if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
         if (last_key == KEY_POWER) return false;  // switched off in the help page
         if (last_key == KEY_F3 && s.promptF3) s.promptF3();
         else if (s.promptKey) s.promptKey();
@@ -304,7 +305,7 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
         }
         if (result != front_end_measured) continue;  // START before the first reading
         Screen screen = result_screen;
-        screen.helpTopic = s.helpTopic;
+        screen.helpTopic = meterHelpTopic(s);
         if (s.keys != nullptr) screen.keys = s.keys;
         if (s.multimeter) press_start(true);
         screenLabels(screen);
@@ -318,6 +319,10 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
     return 0;
 }
 
+std::int32_t meterHelpTopic(const MeterScreen& s) {
+    return language == 2 && s.helpTopicLanguage2 != 0 ? s.helpTopicLanguage2 : s.helpTopic;
+}
+
 void restoreInterruptedRecall() {
     MeterRecallContext& c = meterRecallContext;
     if (!c.active) return;
@@ -326,18 +331,23 @@ void restoreInterruptedRecall() {
     bridgeData.CableLength = c.length;
     bridgeData.NominalCapacitance = c.capacitance;
     bridgeData.currentCable = c.cable;
+    dmmCableCalc = c.calc;
     c.active = false;
 }
 
 bool recallMeterScreen(const MeterScreen& s) {
     const BridgeResultRecord& r = meterWorkRecord();
     meterRecallContext = MeterRecallContext{true, frontEndResults, bridgeData.CableTemperature, bridgeData.CableLength,
-                                            bridgeData.NominalCapacitance, bridgeData.currentCable};
+                                            bridgeData.NominalCapacitance, bridgeData.currentCable, dmmCableCalc};
     std::memcpy(frontEndResults.values, r.values, sizeof r.values);
     bridgeData.CableTemperature = r.cableTemperature;
     bridgeData.CableLength = r.cableLength;
     bridgeData.NominalCapacitance = r.nominalCapacitance;
     bridgeData.currentCable = r.cable;
+    // A loop resistance record keeps the cable calculation it showed: mode and T, L, d, r, 1/r.
+    if (r.type == type_dmm_loop)
+        dmmCableCalc = DmmCableCalc{static_cast<std::uint8_t>(r.state), r.values[2], r.values[3], r.values[4],
+                                    r.values[5], r.values[6]};
     meterView = MeterView{&s, true, r.state, true, r.temperatureTaken, r.flags, false, 0.0f};
     draw_frame(s);
     s.draw();
@@ -345,7 +355,7 @@ bool recallMeterScreen(const MeterScreen& s) {
     while (last_key != KEY_POWER) {
         last_key = get_key();
         if (last_key == KEY_ESC || last_key == KEY_POWER) break;
-        if (last_key == KEY_HELP) showHelp(s.helpTopic);
+        if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
     }
     restoreInterruptedRecall();
     meterView = MeterView{};

@@ -8,6 +8,7 @@
 
 #include "core/screen.h"
 
+#include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/meter_record.h"
 #include "hwlink/front_end.h"
 
@@ -39,7 +40,11 @@ struct MeterScreen {
                                // and after LENGTH the temperature no longer moves the distances
     void (*promptKey)() = nullptr;  // any other key while the prompt waits (last_key); null: nothing
     void (*circuit)(int which) = nullptr;  // F2 "C I" and F3 "C II": an equivalent circuit (1, 2) until ESC
+    std::int32_t helpTopicLanguage2 = 0;   // the help page when the language byte is 2; 0: helpTopic
 };
+
+// The help page of the screen in the current language.
+std::int32_t meterHelpTopic(const MeterScreen& screen);
 
 // What the screen shows now, for its draw and length functions.
 struct MeterView {
@@ -69,6 +74,7 @@ struct MeterRecallContext {
     double length;
     double capacitance;
     CurrentCable cable;
+    DmmCableCalc calc;
 };
 extern MeterRecallContext meterRecallContext;
 void restoreInterruptedRecall();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hardware_config.h"
+#include "core/help.h"
 #include "core/results_store.h"
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/bridge_screens.h"
@@ -256,6 +257,65 @@ TEST_F(DmmScreens, InsulationLimitsOnTheRecalledScreen) {
         EXPECT_FALSE(shows("SAVE")) << c.value;
     }
     InsulationCap = 1;
+}
+
+// What the display shows, row by row, as one text.
+std::string shown_page() {
+    std::string page;
+    for (const ShownRun& r : shown_runs())
+        page += std::to_string(r.x) + "," + std::to_string(r.y) + ":" + r.text + "\n";
+    return page;
+}
+
+// The insulation screen's help page depends on the language byte: 2 has a page of its own.
+TEST_F(DmmScreens, InsulationHelpPageByLanguage) {
+    for (const std::uint8_t lang : {0, 1, 2}) {
+        const std::int32_t topic = lang == 2 ? 2110 : 2111;
+        run_with_keys([&] {
+            language = lang;
+            showHelp(topic);
+        }, "WAIT:300");
+        const std::string expected = shown_page();
+        for (const char* keys : {"HELP WAIT:300", "START WAIT:2000 START WAIT:1500 HELP WAIT:300"}) {
+            run_with_keys([&] {
+                language = lang;
+                dmmInsulationAction();
+            }, keys, 5000);
+            EXPECT_EQ(shown_page(), expected) << int{lang} << " " << keys;
+        }
+    }
+    language = 0;
+}
+
+// A recalled loop resistance record brings back its cable calculation; ESC, or a start-up after
+// a switch-off during the recall, puts back what was there before.
+TEST_F(DmmScreens, LoopRecallRestoresTheCableCalculation) {
+    dmmCableCalc.temperature = 20.0f;
+    run(dmmLoopResistanceAction,
+        "START WAIT:2000 F3 WAIT:300 0 1 0 0 0 ENTER WAIT:300 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500");
+    ASSERT_EQ(storeUsed(store_meter), 1);
+    const DmmCableCalc saved = dmmCableCalc;
+    ASSERT_EQ(saved.mode, calc_length);
+    resetDmmSettings();
+    const DmmCableCalc before = dmmCableCalc;
+    ASSERT_NE(before.length, saved.length);
+    const auto same = [](const DmmCableCalc& a, const DmmCableCalc& b) {
+        return a.mode == b.mode && a.temperature == b.temperature && a.length == b.length &&
+               a.diameter == b.diameter && a.r == b.r && a.inverse == b.inverse;
+    };
+    for (const bool esc : {true, false}) {
+        ASSERT_TRUE(loadResult(store_meter, 0));
+        run_with_keys([&] {
+            recallMeterScreen(*dmmScreenOfType(type_dmm_loop));
+        }, esc ? "WAIT:300 ESC" : "WAIT:300");
+        EXPECT_TRUE(shows("CALCULATION OF CABLE PARAMETERS:")) << esc;
+        EXPECT_NE(shown_page().find(":1000"), std::string::npos) << shown_page();
+        if (!esc) {
+            EXPECT_TRUE(same(dmmCableCalc, saved));  // switched off during the recall
+            restoreInterruptedRecall();
+        }
+        EXPECT_TRUE(same(dmmCableCalc, before)) << esc;
+    }
 }
 
 }  // namespace
