@@ -122,7 +122,8 @@ void print_cursor(int tone) {
     fill_box(60, 200, 200, 10, 0);
     print_text_at(10, 200, txt_st_cursor);
     text_at(80, 200);
-    lcd_printf("%3d  %7.2f kHz", tone, tone * tone_khz);
+    lcd_printf("%3d  %7.2f ", tone, tone * tone_khz);
+    print_text(txt_st_khz);
 }
 
 void draw_loss_graph(int tone) {
@@ -138,9 +139,11 @@ void draw_loss_graph(int tone) {
     text_at(graph_x + esel_tone_1mhz - esel_grid_first - 6, graph_y + graph_h + 2);
     lcd_printf("%d", esel_tone_1mhz);
     text_at(graph_x - 16, graph_y + graph_h + 10);
-    lcd_printf("%.0f kHz", esel_grid_first * tone_khz);
+    lcd_printf("%.0f ", esel_grid_first * tone_khz);
+    print_text(txt_st_khz);
     text_at(graph_x + esel_tone_1mhz - esel_grid_first - 20, graph_y + graph_h + 10);
-    lcd_printf("%.0f kHz", esel_tone_1mhz * tone_khz);
+    lcd_printf("%.0f ", esel_tone_1mhz * tone_khz);
+    print_text(txt_st_khz);
     select_font(1);
     print_text_at(10, 188, txt_esel_calculated);
     hline(100, 193, 20, 1);
@@ -169,7 +172,7 @@ void loss_graph() {
         case KEY_XRIGHT: step = 10; break;
         case KEY_F2:
         case KEY_F3:
-            curve_list(key == KEY_F2 ? txt_esel_calculated : txt_esel_measured,
+            curve_list(key == KEY_F2 ? txt_esel_list_calculated : txt_esel_list_measured,
                        key == KEY_F2 ? st.r.calculated : st.r.measured);
             if (last_key == KEY_POWER) return;
             draw_loss_graph(tone);

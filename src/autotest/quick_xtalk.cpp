@@ -150,6 +150,7 @@ void draw_values() {
     // Past the selector's highlight, which covers 30 columns.
     print_text_at(impedance_x + 31, values_y, txt_st_ohm);
     printFrequency(frequency_x, values_y, TestFrequency{singleTestSettings.frequency, singleTestSettings.hzResolution});
+    lcd_printf(" ");  // the unit apart from the last digit, as "Ohm" stands apart
     print_text(txt_st_khz);
     select_font(previous);
 }
@@ -208,21 +209,33 @@ void choose_impedance() {
     impedanceSelector(low ? impedance_600 : 0, low ? last : 3, singleTestSettings.impedanceIndex, impedance_x, values_y);
 }
 
-void edit_frequency() {
-    EditorField field{editor_x, editor_y, true};
-    TestFrequency f{singleTestSettings.frequency, singleTestSettings.hzResolution};
+// The frequency editor takes one key at a time, so the SLAVE box keeps polling while it is
+// open. The value being edited stays in the editor until ENTER or ESC ends it.
+EditorField frequency_field{editor_x, editor_y, false};
+TestFrequency edited_frequency{};
+
+void open_frequency_editor() {
+    frequency_field = EditorField{editor_x, editor_y, true};
+    edited_frequency = TestFrequency{singleTestSettings.frequency, singleTestSettings.hzResolution};
     fill_box(frequency_x - 2, values_y - 1, 320 - frequency_x + 2, 10, 0);
-    while (field.editing) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_POWER) break;
-        frequencyEditor(field, key, f);
-    }
+    // The field shows the value being edited, marked as the single tests mark theirs; a key
+    // the editor does not know only prints it.
+    highlight_bar(editor_x - 1, editor_y, 30);
+    frequencyEditor(frequency_field, 0, edited_frequency);
+}
+
+// A key for the open editor; true when it ended the editing and the new frequency holds.
+bool edit_frequency(std::uint8_t key) {
+    frequencyEditor(frequency_field, key, edited_frequency);
+    if (frequency_field.editing) return false;
+    TestFrequency f = edited_frequency;
     // The test keeps its frequency in 0.1 kHz.
     if (f.hzResolution) f = TestFrequency{static_cast<std::int16_t>(std::max(f.frequency / 100, 1)), 0};
     singleTestSettings.frequency = f.frequency;
     singleTestSettings.hzResolution = f.hzResolution;
     singleTestSettings.impedanceIndex =
         autoImpedance(singleTestSettings.impedanceIndex, frequencyIsLow(f.frequency, f.hzResolution));
+    return true;
 }
 
 // ---- the run --------------------------------------------------------------------------------
@@ -319,6 +332,7 @@ std::uint8_t quickXtalkAction() {
     singleTestSettings.impedanceIndex = quickXtalkSettings.impedance;
     xs = XtalkState{xtalk_both, {}, false};
     clear_results();
+    frequency_field.editing = false;
     watch = slaveWatchAt(208, 14);
     set_up_program();
     draw_screen();
@@ -326,6 +340,13 @@ std::uint8_t quickXtalkAction() {
         pollSlaveStatus(watch);
         if (!key_poll()) continue;
         const std::uint8_t key = last_key = get_key();
+        if (frequency_field.editing && key != KEY_POWER) {
+            if (!edit_frequency(key)) continue;
+            clear_results();
+            to_system_record();
+            draw_screen();
+            continue;
+        }
         switch (key) {
         case KEY_ESC:
         case KEY_POWER: open = false; continue;
@@ -345,9 +366,8 @@ std::uint8_t quickXtalkAction() {
             clear_results();
             break;
         case KEY_F6:
-            edit_frequency();
-            clear_results();
-            break;
+            open_frequency_editor();
+            continue;
         case KEY_START:
             run();
             continue;

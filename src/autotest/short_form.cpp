@@ -29,6 +29,7 @@ constexpr std::uint8_t service_y = 2;
 constexpr std::uint8_t title_y = 14;
 constexpr std::uint8_t system_y = 30, program_y = 42, object_y = 54, date_y = 66, verdict_y = 82;
 constexpr int head_x = 6, value_x = 112;
+constexpr std::uint32_t value_right = 310;  // the header values end before this column
 constexpr std::uint8_t first_row_y = 104, row_pitch = 12;
 constexpr int label_x = 6;
 constexpr int pair_x[2] = {206, 250};
@@ -159,6 +160,15 @@ bool pair_passed(int pair) {
     return true;
 }
 
+// A text field of the program header at the cursor, to the header's right edge. A recalled
+// record's field may be full without its end mark: no more than the field is read.
+template <std::size_t N>
+void print_header_field(const char (&field)[N]) {
+    char text[N + 1] = {};
+    std::memcpy(text, field, N);
+    print_str_clipped(text, value_right);
+}
+
 void print_verdict(bool pass) { print_text(pass ? txt_sf_pass : txt_sf_fail); }
 
 void draw_verdict() {
@@ -205,14 +215,14 @@ void draw_form() {
     print_text_centred_at(160, title_y, txt_sf_title);
     print_text_at(head_x, system_y, txt_rs_system_colon);
     text_at(value_x, system_y);
-    print_str_clipped(h.system_name, 310 - value_x);
+    print_header_field(h.system_name);
     print_text_at(head_x, program_y, txt_rs_program_colon);
     text_at(value_x, program_y);
-    print_str_clipped(h.depth_text, 310 - value_x);
+    print_header_field(h.depth_text);
     if (form.saved) {
         print_text_at(head_x, object_y, txt_sf_object);
         text_at(value_x, object_y);
-        print_str_clipped(h.program_name, 310 - value_x);
+        print_header_field(h.program_name);
     }
     print_text_at(head_x, date_y, txt_date_);
     print_date_long(h.time_stamp, value_x, date_y);

@@ -4,6 +4,7 @@
 
 #include "autotest/auto_measure.h"
 #include "autotest/demo_curves.h"
+#include "autotest/dmm_result_screen.h"
 #include "autotest/edit_system_hook.h"
 #include "autotest/exchange.h"
 #include "autotest/free_sequence.h"
@@ -131,7 +132,9 @@ std::uint32_t title_text() {
 void draw_title() {
     fill_box(0, 2, depth_title_right + 1, 12, 0);
     text_at(4, 2);
-    print_str_clipped(currentProgram.header.system_name, 160);
+    // The name takes what the depth title leaves of the row, one space apart from it.
+    const int depth_left = depth_title_right - text_width(title_text());
+    print_str_clipped(currentProgram.header.system_name, static_cast<std::uint32_t>(depth_left - char_width(' ')));
     print_text_right_at(depth_title_right, 2, title_text());
     // The depth title goes into the header with the program.
     copy_text_field(currentProgram.header.depth_text, catalogue_text(title_text(), language));
@@ -313,13 +316,6 @@ std::int32_t help_topic() {
     }
 }
 
-// Waits on "PRESS ESC" until ESC (the power key's ESC codes too).
-void press_esc_seam() {
-    clear_band(212);
-    print_text_centred_at(160, 212, txt_press_esc);
-    wait_keys(0);
-}
-
 void run_discrete() {
     static std::int16_t far_buffer[measure_buffer_values], near_buffer[measure_buffer_values];
     for (int i = 0; i < measure_buffer_values; ++i) far_buffer[i] = near_buffer[i] = value_unset;
@@ -327,6 +323,11 @@ void run_discrete() {
     const bool two_sided = !(kind == kind_loss || kind == kind_noise || kind == kind_tone_loss ||
                              kind == kind_noise_down || kind == kind_noise_up);
     const int pair = state.column;
+    if (kind >= kind_capacitance) {
+        // The multimeter kinds: the pair's multimeter page, the value just measured on it.
+        if (measureDcValue(kind, pair)) showDmmPage(pair);
+        return;
+    }
     // The page's frequency axis is the span the single-carrier measurement covers.
     if (!programTable.multi)
         currentProgram.measured.frequencyRange = static_cast<std::int16_t>(
@@ -342,8 +343,7 @@ void run_discrete() {
         result.counts[0] = measureKind(kind, pair, 0, far_buffer);
     }
     if (discreteResultScreen) discreteResultScreen(result);
-    else if (kind < kind_capacitance) showResultPage(kind, pair, far_buffer, two_sided ? near_buffer : nullptr);
-    else press_esc_seam();  // the multimeter values: their page takes over here
+    else showResultPage(kind, pair, far_buffer, two_sided ? near_buffer : nullptr);
 }
 
 void start_run() {

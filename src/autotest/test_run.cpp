@@ -81,31 +81,38 @@ bool measure_into(int kind, int pair, int end, Field field) {
 
 void store_f32(std::uint8_t* at, float value) { std::memcpy(at, &value, 4); }
 
-// Capacitance, insulation and loop resistance of a pair by the multimeter, each a row of its
-// own; false when the run is to end. The insulation comes from the card's three channels, the
+// One multimeter value of a pair (kind_capacitance, kind_insulation or kind_loop_resistance);
+// false when the run is to end. The insulation comes from the card's three channels, the
 // capacitance is the card's demonstration value, the loop resistance the simulated line's.
 template <typename Arrays>
-bool measure_dc(Arrays& a, int pair) {
+bool measure_dc_kind(Arrays& a, int kind, int pair) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&a);
     if (abort_requested()) return false;
-    mark(kind_capacitance, pair, 0, false);
-    store_f32(bytes + offsetof(Arrays, capacitance) + 4 * pair, dmm_demo_capacitance);
-    mark(kind_capacitance, pair, 0, true);
-    mark(kind_insulation, pair, 0, false);
-    const int channels[3] = {dmm_channel_ab, dmm_channel_ae, dmm_channel_be};
-    const int slots[3] = {0, 2, 1};
-    for (int k = 0; k < 3; ++k) {
-        const int result = dmmMeasure(dmm_insulation, channels[k]);
-        if (result == front_end_stopped || result == front_end_escaped) return false;
-        if (result == front_end_measured)
-            store_f32(bytes + offsetof(Arrays, insulation) + 12 * pair + 4 * k, frontEndResults.values[slots[k]]);
+    mark(kind, pair, 0, false);
+    if (kind == kind_capacitance) {
+        store_f32(bytes + offsetof(Arrays, capacitance) + 4 * pair, dmm_demo_capacitance);
+    } else if (kind == kind_insulation) {
+        const int channels[3] = {dmm_channel_ab, dmm_channel_ae, dmm_channel_be};
+        const int slots[3] = {0, 2, 1};
+        for (int k = 0; k < 3; ++k) {
+            const int result = dmmMeasure(dmm_insulation, channels[k]);
+            if (result == front_end_stopped || result == front_end_escaped) return false;
+            if (result == front_end_measured)
+                store_f32(bytes + offsetof(Arrays, insulation) + 12 * pair + 4 * k, frontEndResults.values[slots[k]]);
+        }
+    } else {
+        store_f32(bytes + offsetof(Arrays, loopResistance) + 4 * pair, demo_loop_resistance);
     }
-    mark(kind_insulation, pair, 0, true);
-    if (abort_requested()) return false;
-    mark(kind_loop_resistance, pair, 0, false);
-    store_f32(bytes + offsetof(Arrays, loopResistance) + 4 * pair, demo_loop_resistance);
-    mark(kind_loop_resistance, pair, 0, true);
+    mark(kind, pair, 0, true);
     return !abort_requested();
+}
+
+// Capacitance, insulation and loop resistance of a pair, each a row of its own.
+template <typename Arrays>
+bool measure_dc(Arrays& a, int pair) {
+    for (int kind : {kind_capacitance, kind_insulation, kind_loop_resistance})
+        if (!measure_dc_kind(a, kind, pair)) return false;
+    return true;
 }
 
 // The capacitance, loop resistance and insulation of a pair, not measured.
@@ -186,6 +193,17 @@ void clearMeasuredArrays() {
         clear_dc_values(a, 0);
         clear_dc_values(a, 1);
     }
+}
+
+bool measureDcValue(int kind, int pair) {
+    row_mark = nullptr;
+    pair = std::clamp(pair, 0, 1);
+    if (is_multi_tone()) {
+        clear_dc_values(currentProgram.measured.multi, pair);
+        return measure_dc_kind(currentProgram.measured.multi, kind, pair);
+    }
+    clear_dc_values(currentProgram.measured.single, pair);
+    return measure_dc_kind(currentProgram.measured.single, kind, pair);
 }
 
 bool runTestSequence(const RunOptions& o) {

@@ -23,5 +23,9 @@ int measuringSpan(int f_max, bool in_hz);
 // Clears the measured arrays to not-measured, field by field (floats -20000.0, measuring
 // mode 1), for the family of the current system.
 void clearMeasuredArrays();
+// One multimeter value (kind_capacitance, kind_insulation or kind_loop_resistance) of a pair
+// into the current program's measured data, the pair's other multimeter values cleared; false
+// when START or ESC ended it.
+bool measureDcValue(int kind, int pair);
 // Runs the sequence; false when START or ESC aborted it (the power key's ESC codes too).
 bool runTestSequence(const RunOptions& options);

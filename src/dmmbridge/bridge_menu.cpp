@@ -3,6 +3,7 @@
 #include "data/text_ids.h"
 #include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/dmmbridge_menus.h"
+#include "dmmbridge/fault_location.h"
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
@@ -29,12 +30,12 @@ void clear_warning() {
 }  // namespace
 
 const MenuItem faultLocationMenu[] = {
-    menuItem({90, 60}, txt_murray, placeholderAction<txt_murray>),
-    menuItem({90, next_row}, txt_kupfmuller, placeholderAction<txt_kupfmuller>),
+    menuItem({90, 60}, txt_murray, murrayAction),
+    menuItem({90, next_row}, txt_kupfmuller, kupfmullerAction),
     menuItem({90, next_row}, txt_break_without_leakage, breakWithoutLeakageAction),
     menuItem({90, next_row}, txt_break_with_leakage, breakWithLeakageAction),
-    softKeyItem(1, KEY_F1, txt_sk_murray, placeholderAction<txt_murray>),
-    softKeyItem(2, KEY_F2, txt_sk_kupfm, placeholderAction<txt_kupfmuller>),
+    softKeyItem(1, KEY_F1, txt_sk_murray, murrayAction),
+    softKeyItem(2, KEY_F2, txt_sk_kupfm, kupfmullerAction),
     softKeyItem(5, KEY_F5, txt_sk_break, breakWithoutLeakageAction),
     softKeyItem(6, KEY_F6, txt_sk_break_leak, breakWithLeakageAction),
     menuLabel({90, 26}, txt_fault_location),

@@ -10,6 +10,8 @@
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/cable_block.h"
 #include "dmmbridge/connection_diagram.h"
+#include "dmmbridge/fault_location.h"
+#include "dmmbridge/meter_values.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
 #include "platform/catalogue.h"
@@ -31,37 +33,13 @@ constexpr double smallest_diameter = 0.29;
 constexpr double largest_diameter = 1.4;
 constexpr std::uint8_t ohm_km_dot = 136;  // the small dot between ohm and km
 
-void clear_value(int x, std::uint8_t y) {
-    draw_layer = layer_base;
-    fill_box(x, y, 320 - x, font_height(), 0);
-}
-
-void value_at(double value, int x, std::uint8_t y, int width, int decimals, Unit unit) {
-    clear_value(x, y);
-    printValue(value, x, y, width, decimals, unit);
-}
-
-// Two labels with a sign between them ("Ra+Rb"), ending on column x; sign 0: none.
-void right_pair(int x, std::uint8_t y, std::uint32_t first, char sign, std::uint32_t second) {
-    const int width = text_width(first) + (sign != 0 ? char_width(static_cast<std::uint8_t>(sign)) : 0) +
-                      (second != 0 ? text_width(second) : 0);
-    print_text_at(x - width, y, first);
-    if (sign != 0) put_char(static_cast<std::uint8_t>(sign));
-    if (second != 0) print_text(second);
-}
-
-void length_entry(int x, std::uint8_t y) {
-    if (meterView.recalled) return;
-    const double entered = valueEntry(bridgeData.CableLength, 2, 3, x, y, 0.001, 99.999);
-    if (entered >= 0.001) bridgeData.CableLength = entered;
-}
 
 // LOOP RESISTANCE: test 1, RL in [0]; the distance to the strap along the cable.
 
 void loop_layout() {
     drawConnectionDiagram(60, 85, 134, 0);
     print_text_at(108, 107, txt_mb_resistance);
-    right_pair(232, 107, txt_mb_letter_r, 0, txt_mb_sub_l);
+    print_text_right_at(232, 107, txt_mb_rl);
     print_text_right_at(232, 119, txt_mb_dts);
     print_text_at(98, 143, txt_cl_temperature);
     print_text_right_at(232, 143, txt_mb_letter_t);
@@ -80,10 +58,10 @@ bool loop_check() {
 }
 
 void loop_draw() {
-    value_at(v()[0], 234, 107, 5, 2, Unit::Ohm);
+    valueAt(v()[0], 234, 107, 5, 2, Unit::Ohm);
     char text[40];
     formatDistance(text, sizeof text, cableDistance(v()[0] * 0.5));
-    clear_value(234, 119);
+    clearValue(234, 119);
     text_at(234, 119);
     lcd_printf("%s", text);
     printTemperature(bridgeData.CableTemperature, 234, 143);
@@ -94,11 +72,11 @@ void loop_draw() {
 void loop_length() {
     if (bridgeData.currentCable.group == multi_section_group) return;
     draw_layer = layer_base;
-    clear_value(98, 155);
-    clear_value(234, 119);
+    clearValue(98, 155);
+    clearValue(234, 119);
     print_text_at(98, 155, txt_cl_sk_length);
-    length_entry(154, 155);
-    clear_value(146, 155);
+    lengthEntry(154, 155);
+    clearValue(146, 155);
     printValue(bridgeData.CableLength * 1000.0, 146, 155, 5, 3, Unit::Kilometre);
     const double t = bridgeData.CableTemperature;
     const double r = v()[0] * 0.5 / (bridgeData.CableLength * 1000.0);
@@ -107,12 +85,12 @@ void loop_length() {
     text_at(234, 155);
     lcd_printf("=%3.2f", d);
     char text[24];
-    clear_value(234, 167);
+    clearValue(234, 167);
     format_per_metre(text, sizeof text, r, PerMetre::Resistance);
     text_at(234, 167);
     lcd_printf("=%s", text);
     print_text(txt_cl_sk_ohm_per_m);
-    clear_value(234, 179);
+    clearValue(234, 179);
     format_per_metre(text, sizeof text, 1 / r, PerMetre::Inverse);
     text_at(234, 179);
     lcd_printf("=%s", text);
@@ -132,13 +110,13 @@ void difference_layout() {
     drawConnectionDiagram(60, 85, 391, 0);
     print_text_at(101, 95, txt_mb_resistance);
     print_text_at(111, 107, txt_mb_difference);
-    right_pair(232, 131, txt_mb_ra, '+', txt_mb_rb);
-    right_pair(232, 143, txt_mb_ra, '-', txt_mb_rb);
+    print_text_right_at(232, 131, txt_mb_ra_plus_rb);
+    print_text_right_at(232, 143, txt_mb_ra_minus_rb);
     print_text_right_at(232, 160, txt_mb_lx_l);
     text_at(185, 182);
     lcd_printf("2");
-    right_pair(232, 177, txt_mb_ra, '-', txt_mb_rb);
-    right_pair(232, 189, txt_mb_ra, '+', txt_mb_rb);
+    print_text_right_at(232, 177, txt_mb_ra_minus_rb);
+    print_text_right_at(232, 189, txt_mb_ra_plus_rb);
     draw_layer = layer_base;
     fill_box(192, 187, 43, 1, 1);
 }
@@ -171,15 +149,15 @@ bool difference_check() {
 
 void difference_draw() {
     const float* x = v();
-    value_at(x[0], 236, 131, 5, 2, Unit::Ohm);
-    clear_value(234, 143);
+    valueAt(x[0], 236, 131, 5, 2, Unit::Ohm);
+    clearValue(234, 143);
     text_at(234, 143);
     lcd_printf("%c%c", 133, x[5] < 0 ? '-' : '+');
     char text[48];
     formatValue(text, sizeof text, x[5], 5, 2, Unit::Ohm);
     lcd_printf("%s", text + 1);  // the sign stands in place of the "="
-    value_at(x[4], 234, 160, 5, 3, Unit::None);
-    clear_value(234, 182);
+    valueAt(x[4], 234, 160, 5, 3, Unit::None);
+    clearValue(234, 182);
     text_at(234, 182);
     const double unbalance = std::fabs(2 * (x[7] - x[8]) / (x[7] + x[8])) * 100;
     lcd_printf("%c%3.1f%%", 133, unbalance);
@@ -199,8 +177,8 @@ void unbalance_layout() {
     print_text_right_at(232, 97, txt_mb_lx_l);
     text_at(174, 119);
     lcd_printf("2");
-    right_pair(230, 114, txt_mb_ca0, '-', txt_mb_cb0);
-    right_pair(230, 126, txt_mb_ca0, '+', txt_mb_cb0);
+    print_text_right_at(230, 114, txt_mb_ca0_minus_cb0);
+    print_text_right_at(230, 126, txt_mb_ca0_plus_cb0);
     draw_layer = layer_base;
     fill_box(181, 124, 52, 1, 1);
 }
@@ -232,11 +210,11 @@ bool unbalance_check() {
 
 void unbalance_draw() {
     const float* x = v();
-    value_at(x[0], 234, 97, 5, 3, Unit::None);
-    clear_value(234, 119);
+    valueAt(x[0], 234, 97, 5, 3, Unit::None);
+    clearValue(234, 119);
     text_at(234, 119);
     lcd_printf("=%3.1f%%", x[3]);
-    clear_value(200, 143);
+    clearValue(200, 143);
     print_text_right_at(232, 143, txt_mb_ca0);
     text_at(234, 143);
     lcd_printf("%c", x[4] <= -0.5f ? '<' : (x[4] > 0.5f ? '>' : '='));
@@ -355,7 +333,7 @@ void signed_at(double value, int x, std::uint8_t y) {
     char text[48];
     formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
     text[0] = value < 0 ? '-' : '+';
-    clear_value(x, y);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("%s", text);
 }
@@ -363,7 +341,7 @@ void signed_at(double value, int x, std::uint8_t y) {
 void approx_at(double value, int x, std::uint8_t y) {
     char text[48];
     formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
-    clear_value(x, y);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("%c%s", 133, text + 1);
 }
@@ -371,30 +349,26 @@ void approx_at(double value, int x, std::uint8_t y) {
 void voltage_draw() {
     const float* x = v();
     signed_at(x[1], 220, 53);
-    value_at(x[0], 220, 99, 5, 2, Unit::Volt);
+    valueAt(x[0], 220, 99, 5, 2, Unit::Volt);
     draw_layer = layer_base;
     fill_box(160, 187, 160, 36, 0);
     if (x[2] >= voltage_present) {
-        value_at(x[2], 220, 157, 5, 2, Unit::Volt);
+        valueAt(x[2], 220, 157, 5, 2, Unit::Volt);
         signed_at(x[1] / 2 + x[3], 220, 65);
         signed_at(x[3] - x[1] / 2, 220, 77);
         approx_at(std::fabs(x[0] / 2 + x[2]), 220, 111);
         approx_at(std::fabs(x[2] - x[0] / 2), 220, 123);
     } else {
         for (std::uint8_t row : {65, 77, 111, 123, 157}) {
-            clear_value(220, row);
+            clearValue(220, row);
             text_at(220, row);
             lcd_printf("=???");
         }
-        // "Vab > 4V"
-        const int width = text_width(txt_mb_vab) + text_width(" > 4") + text_width(txt_mb_unit_volt);
-        print_text_at(240 - width / 2, 187, txt_mb_vab);
-        lcd_printf(" > 4");
-        print_text(txt_mb_unit_volt);
+        print_text_centred_at(240, 187, txt_mb_vab_above_4v);
         print_text_centred_at(240, 199, txt_mb_unable);
         print_text_centred_at(240, 211, txt_mb_vcommon);
     }
-    clear_value(220, 169);
+    clearValue(220, 169);
     if (x[4] >= voltage_present) printValue(x[4], 220, 169, 5, 2, Unit::Volt);
 }
 
@@ -413,8 +387,8 @@ void two_wire_layout() {
     print_text_at(98, 143, txt_cl_temperature);
     print_text_right_at(232, 143, txt_mb_letter_t);
     print_text_at(language == 2 ? 63 : 98, 195, txt_mb_wire_lengths);
-    right_pair(232, 195, txt_mb_sub_l, 'a', 0);
-    right_pair(232, 207, txt_mb_sub_l, 'b', 0);
+    print_text_right_at(232, 195, txt_mb_la);
+    print_text_right_at(232, 207, txt_mb_lb);
 }
 
 int two_wire_measure() { return bridgeMeasure(29); }
@@ -433,14 +407,14 @@ bool two_wire_check() {
 void distance_at(double resistance, int x, std::uint8_t y) {
     char text[40];
     formatDistance(text, sizeof text, cableDistance(resistance));
-    clear_value(x, y);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("%s", text);
 }
 
 void two_wire_draw() {
     const float* x = v();
-    for (int i = 0; i < 3; ++i) value_at(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
+    for (int i = 0; i < 3; ++i) valueAt(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
     printTemperature(bridgeData.CableTemperature, 234, 143);
     drawCableBlock(98, 232, 234, 155);
     distance_at(x[0], 234, 195);
@@ -460,8 +434,52 @@ double mutual_capacitance() {
     return (sum > 0 ? static_cast<double>(x[6]) * x[3] / sum : 0.0) + x[0];
 }
 
+// A capacitor between two leads: its plates across the lead, 4 columns or rows apart.
+void capacitor_across_row(int x, std::uint8_t y) {
+    vline(x, static_cast<std::uint8_t>(y - 3), 7, 1);
+    vline(x + 4, static_cast<std::uint8_t>(y - 3), 7, 1);
+}
+
+void capacitor_across_column(int x, std::uint8_t y) {
+    hline(x - 4, y, 9, 1);
+    hline(x - 4, static_cast<std::uint8_t>(y + 4), 9, 1);
+}
+
+// The pair's capacitances: Cm and Cab between the wires, Ca0 and Cb0 from each wire to earth.
+constexpr int wire_a_x = 126;
+constexpr int wire_b_x = 158;
+constexpr std::uint8_t cm_row = 125;
+constexpr std::uint8_t cab_row = 158;
+constexpr std::uint8_t to_earth_row = 170;
+constexpr std::uint8_t earth_row = 180;
+
+void capacitance_network() {
+    draw_layer = layer_base;
+    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
+    for (std::uint8_t row : {cm_row, cab_row}) {
+        hline(wire_a_x, row, plates_x - wire_a_x, 1);
+        capacitor_across_row(plates_x, row);
+        hline(plates_x + 4, row, wire_b_x - plates_x - 3, 1);
+    }
+    for (int x : {wire_a_x, wire_b_x}) {
+        vline(x, cm_row, to_earth_row - cm_row, 1);
+        capacitor_across_column(x, to_earth_row);
+        vline(x, to_earth_row + 4, earth_row - to_earth_row - 4, 1);
+    }
+    hline(wire_a_x - 8, earth_row, wire_b_x - wire_a_x + 17, 1);
+    print_text_at(136, 114, txt_mb_cm);
+    print_text_at(133, 164, txt_mb_cab);
+    print_text_at(113, 183, txt_mb_ca0);
+    print_text_at(171, 183, txt_mb_cb0);
+    text_at(117, 141);
+    put_char('a');
+    text_at(162, 141);
+    put_char('b');
+}
+
 void capacitance_layout() {
     drawConnectionDiagram(60, 85, 7, 0);
+    capacitance_network();
     print_text_at(103, 85, txt_mb_capacitance);
     const std::uint32_t labels[] = {txt_mb_cm, txt_mb_cab, txt_mb_tan_delta, txt_mb_ca0,
                                     txt_mb_tan_delta, txt_mb_cb0, txt_mb_tan_delta};
@@ -472,22 +490,20 @@ int capacitance_measure() { return bridgeMeasure(28); }
 
 void capacitance_draw() {
     const float* x = v();
-    value_at(mutual_capacitance(), 226, 85, 5, 2, Unit::Farad);
+    valueAt(mutual_capacitance(), 226, 85, 5, 2, Unit::Farad);
     const int capacitances[3] = {0, 6, 3};
     const int losses[3] = {2, 8, 5};
     for (int i = 0; i < 3; ++i) {
-        value_at(x[capacitances[i]], 226, static_cast<std::uint8_t>(97 + 24 * i), 5, 2, Unit::Farad);
-        value_at(x[losses[i]], 226, static_cast<std::uint8_t>(109 + 24 * i), 6, 4, Unit::None);
+        valueAt(x[capacitances[i]], 226, static_cast<std::uint8_t>(97 + 24 * i), 5, 2, Unit::Farad);
+        valueAt(x[losses[i]], 226, static_cast<std::uint8_t>(109 + 24 * i), 6, 4, Unit::None);
     }
 }
 
 // "/km" after a value.
 void per_km_at(double value, int x, std::uint8_t y) {
-    clear_value(x, y);
+    clearValue(x, y);
     printValue(value, x, y, 5, 2, Unit::Farad);
-    lcd_printf("/");
-    print_text(txt_mb_prefix_k);
-    print_text(txt_mb_m);
+    print_text(txt_mb_per_km);
 }
 
 void capacitance_per_km() {
@@ -503,22 +519,64 @@ void capacitance_per_km() {
     }
     per_km_at(bridgeData.NominalCapacitance * 1e-9, 226, 181);
     print_text_right_at(224, 193, txt_cl_sk_length);
-    value_at(mutual_capacitance() / (bridgeData.NominalCapacitance * 1e-9) * 1000.0, 226, 193, 5, 2, Unit::Metre);
+    valueAt(mutual_capacitance() / (bridgeData.NominalCapacitance * 1e-9) * 1000.0, 226, 193, 5, 2, Unit::Metre);
 }
 
 void capacitance_length() {
     draw_layer = layer_base;
     fill_box(0, 181, 320, 24, 0);
     print_text_right_at(224, 181, txt_cl_sk_length);
-    length_entry(233, 181);
-    clear_value(0, 181);
+    lengthEntry(233, 181);
+    clearValue(0, 181);
     print_text_right_at(224, 181, txt_mb_cm);
     per_km_at(mutual_capacitance() / bridgeData.CableLength, 226, 181);
 }
 
-constexpr MeterScreen capacitance_screen{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen,
-                                         true, capacitance_layout, capacitance_measure, nullptr, capacitance_draw,
-                                         capacitance_length, false, 0, 0, nullptr, nullptr, capacitance_per_km, false, nullptr, nullptr};
+// C I: the three measured capacitances of the pair; C II: the one between the wires that
+// they amount to.
+void capacitance_circuit(int which) {
+    clear_all_layers();
+    draw_layer = layer_base;
+    print_text_centred_at(160, 13, txt_mutual_capacitance);
+    const float* x = v();
+    if (which == 1) {
+        capacitance_network();
+        draw_layer = layer_base;
+        fill_box(wire_a_x - 12, 110, wire_b_x - wire_a_x + 24, 11, 0);  // Cm is their result, not one of them
+        fill_box(wire_a_x + 1, cm_row - 4, wire_b_x - wire_a_x - 1, 9, 0);
+        const std::uint32_t labels[3] = {txt_mb_cab, txt_mb_ca0, txt_mb_cb0};
+        const int slots[3] = {0, 6, 3};
+        for (int i = 0; i < 3; ++i) {
+            const auto row = static_cast<std::uint8_t>(60 + 12 * i);
+            print_text_right_at(224, row, labels[i]);
+            valueAt(x[slots[i]], 226, row, 5, 2, Unit::Farad);
+        }
+        return;
+    }
+    draw_layer = layer_base;
+    vline(wire_a_x, cm_row, 20, 1);
+    vline(wire_b_x, cm_row, 20, 1);
+    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
+    hline(wire_a_x, cm_row, plates_x - wire_a_x, 1);
+    capacitor_across_row(plates_x, cm_row);
+    hline(plates_x + 4, cm_row, wire_b_x - plates_x - 3, 1);
+    print_text_at(136, 114, txt_mb_cm);
+    text_at(117, 141);
+    put_char('a');
+    text_at(162, 141);
+    put_char('b');
+    print_text_right_at(224, 60, txt_mb_cm);
+    valueAt(mutual_capacitance(), 226, 60, 5, 2, Unit::Farad);
+}
+
+MeterScreen capacitance_screen_of() {
+    MeterScreen s{txt_mutual_capacitance, type_bridge_capacitance, 2121, Prompt::FarEndsOpen, true,
+                  capacitance_layout, capacitance_measure, nullptr, capacitance_draw, capacitance_length, false, 0,
+                  0, nullptr, nullptr, capacitance_per_km, false, nullptr, nullptr};
+    s.circuit = capacitance_circuit;
+    return s;
+}
+const MeterScreen capacitance_screen = capacitance_screen_of();
 
 // INSULATION RESISTANCE: Rins (test 3, [2]), RAE (test 21, [0]) and RBE (test 22, [1]) in
 // turn, each up to three readings; test 23 discharges the cable. A value never measured keeps
@@ -593,7 +651,7 @@ int discharge() {
 }
 
 void insulation_value_at(const InsulationValue& i) {
-    clear_value(229, i.row);
+    clearValue(229, i.row);
     if (v()[i.slot] > insulation_present) printInsulation(v()[i.slot], 229, i.row);
 }
 
@@ -658,7 +716,7 @@ void insulation_draw() {
         insulation_value_at(i);
         if ((meterView.flags & i.skippedFlag) != 0) skipped_mark(i);
     }
-    clear_value(0, 131);
+    clearValue(0, 131);
     if (FilterPresent && insulation_any())
         print_text_centred_at(229, 131, (meterView.flags & flag_filter_on) != 0 ? txt_mb_with_filter : txt_mb_without_filter);
 }
@@ -670,8 +728,8 @@ void insulation_length() {
     print_text_right_at(227, 150, txt_cl_sk_length);
     text_at(229, 150);
     lcd_printf("=");
-    length_entry(237, 150);
-    clear_value(229, 150);
+    lengthEntry(237, 150);
+    clearValue(229, 150);
     printValue(bridgeData.CableLength * 1000.0, 229, 150, 5, 3, Unit::Kilometre);
     for (int n = 0; n < 3; ++n) {
         const InsulationValue& i = insulation_values[n];
@@ -680,8 +738,7 @@ void insulation_length() {
         if (v()[i.slot] <= insulation_present) continue;
         printInsulation(v()[i.slot] * bridgeData.CableLength, 229, row);
         put_char(ohm_km_dot);
-        print_text(txt_mb_prefix_k);
-        print_text(txt_mb_m);
+        print_text(txt_mb_km);
     }
 }
 
@@ -709,10 +766,7 @@ const BreakLayout& break_layout_of_view() {
                                                                                          : break_layouts[0];
 }
 
-double break_ratio() {
-    const float r = v()[0];
-    return r <= 1 ? r : 2 - r;
-}
+double break_ratio() { return shownRatio(v()[0]); }
 
 void break_layout() {
     const BreakLayout& b = break_layout_of_view();
@@ -743,15 +797,13 @@ bool break_check() {
 
 void break_draw() {
     const BreakLayout& b = break_layout_of_view();
-    clear_value(229, 95);
-    text_at(229, 95);
-    lcd_printf("=%c", v()[0] <= 1 ? 'a' : 'b');
-    value_at(break_ratio(), 229, 107, 5, 3, Unit::None);
-    value_at(v()[b.ca0], 229, 119, 5, 2, Unit::Farad);
-    value_at(v()[b.cb0], 229, 131, 5, 2, Unit::Farad);
+    drawFaultyWire(v()[0], 229, 95, txt_l1);
+    valueAt(break_ratio(), 229, 107, 5, 3, Unit::None);
+    valueAt(v()[b.ca0], 229, 119, 5, 2, Unit::Farad);
+    valueAt(v()[b.cb0], 229, 131, 5, 2, Unit::Farad);
     if (!b.leakage) return;
-    value_at(v()[1], 229, 143, 5, 2, Unit::Ohm);
-    value_at(v()[2], 229, 155, 5, 2, Unit::Ohm);
+    valueAt(v()[1], 229, 143, 5, 2, Unit::Ohm);
+    valueAt(v()[2], 229, 155, 5, 2, Unit::Ohm);
 }
 
 void break_length() {
@@ -761,10 +813,10 @@ void break_length() {
     print_text_right_at(227, row, txt_cl_sk_length);
     text_at(229, row);
     lcd_printf("=");
-    length_entry(237, row);
-    value_at(bridgeData.CableLength * 1000.0, 229, row, 5, 3, Unit::Kilometre);
+    lengthEntry(237, row);
+    valueAt(bridgeData.CableLength * 1000.0, 229, row, 5, 3, Unit::Kilometre);
     print_text_right_at(227, static_cast<std::uint8_t>(row + 12), txt_mb_dtf);
-    value_at(bridgeData.CableLength * 1000.0 * break_ratio(), 229, static_cast<std::uint8_t>(row + 12), 5, 2,
+    valueAt(bridgeData.CableLength * 1000.0 * break_ratio(), 229, static_cast<std::uint8_t>(row + 12), 5, 2,
              Unit::Metre);
 }
 
@@ -775,7 +827,7 @@ constexpr MeterScreen break_leakage_screen{txt_fault_location, type_break_leakag
                                            break_layout, break_measure, break_check, break_draw, break_length, false,
                                            0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 
-constexpr const MeterScreen* screens[] = {&break_screen, &break_leakage_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
+const MeterScreen* const screens[] = {&break_screen, &break_leakage_screen, &insulation_screen, &voltage_screen,     &loop_screen,        &two_wire_screen,
                                           &difference_screen,  &capacitance_screen, &unbalance_screen,
                                           &temperature_screen};
 
@@ -795,5 +847,5 @@ std::uint8_t cableTemperatureAction() { return runMeterScreen(temperature_screen
 const MeterScreen* meterScreenOfType(std::uint8_t type) {
     for (const MeterScreen* s : screens)
         if (s->type == type) return s;
-    return nullptr;
+    return faultScreenOfType(type);
 }

@@ -6,7 +6,7 @@
 
 const MenuItem dmmTestsMenu[] = {
     menuItem({80, 60}, txt_dc_voltage, dmmVoltageAction),
-    menuItem({80, next_row}, txt_insulation_resistance, placeholderAction<txt_insulation_resistance>),
+    menuItem({80, next_row}, txt_insulation_resistance, dmmInsulationAction),
     menuItem({80, next_row}, txt_loop_resistance, dmmLoopResistanceAction),
     menuItem({80, next_row}, txt_dc_current, dmmCurrentAction),
     menuItem({80, next_row}, txt_dmm_mutual_capacitance, dmmCapacitanceAction,

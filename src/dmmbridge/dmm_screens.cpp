@@ -9,6 +9,7 @@
 #include "data/text_ids.h"
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/dmm_line.h"
+#include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_screen.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
@@ -288,7 +289,200 @@ constexpr MeterScreen loop_screen{txt_loop_resistance, type_dmm_loop, 2116, Prom
                                   loop_measure, loop_check, loop_draw, nullptr, false, 0, 0, nullptr, loop_start,
                                   nullptr, true, loop_keys, nullptr};
 
-constexpr const MeterScreen* screens[] = {&voltage_screen, &current_screen, &capacitance_screen, &loop_screen};
+
+// INSULATION RESISTANCE: the card's stepwise reading of each pair in turn, A-B, A-E, B-E, ten
+// steps a pair; ENTER goes on to the next pair, START, F1 or ESC end the
+// sequence and the pair then being measured keeps no value.
+
+constexpr int insulation_steps = 10;
+constexpr std::uint16_t short_time = 30000;
+constexpr std::uint16_t long_time = 60000;
+constexpr double least_insulation = 1e5;
+constexpr double capped_insulation = 1.1e9;  // the display's limit unless raw values are asked for
+constexpr double raw_insulation = 1e12;
+constexpr double quality_least = 4.5;
+constexpr int quality_x = 230;
+constexpr std::uint8_t insulation_hint_row = 188;
+constexpr std::uint8_t insulation_hint_row_2 = 200;
+constexpr std::uint8_t insulation_time_row = 136;
+// The skip marks of the pairs, in the record's flag bits.
+constexpr std::uint8_t pair_skipped[3] = {flag_rins_skipped, flag_rae_skipped, flag_rbe_skipped};
+constexpr int quality_slot = 3;
+
+std::uint16_t measured_time = short_time;  // the time of the measurement shown
+
+bool russian_labels() { return language == 2; }
+
+std::uint16_t shown_time() {
+    if (!meterView.recalled) return measured_time;
+    const BridgeResultRecord& r = meterWorkRecord();
+    std::uint16_t t = 0;
+    for (int i = 3; i >= 0; --i) t = static_cast<std::uint16_t>(t << 4 | (r.measuringTime[i] & 0x0F));
+    return t;
+}
+
+void clear_insulation_hints() {
+    draw_layer = layer_base;
+    fill_box(0, insulation_hint_row, 320, 12, 0);
+    fill_box(0, insulation_hint_row_2, 320, 12, 0);
+}
+
+void time_setting() {
+    draw_layer = layer_base;
+    fill_box(0, insulation_hint_row, 320, 12, 0);
+    print_text_centred_at(160, insulation_hint_row,
+                          DmmInsulationTime >= long_time ? txt_mb_time_setting_120 : txt_mb_time_setting_60);
+}
+
+void insulation_layout() {
+    if (meterView.result || meterView.recalled) return;
+    time_setting();
+    softkey_label(3, txt_mb_sk_tshort);
+    softkey_label(4, txt_mb_sk_tlong);
+}
+
+void insulation_time_key() {
+    if (last_key == KEY_F3) DmmInsulationTime = short_time;
+    else if (last_key == KEY_F4) DmmInsulationTime = long_time;
+    else return;
+    time_setting();
+}
+
+// Above the display's limit " >" and the limit in M or G, below 100 kohm " <100.0k".
+void insulation_text(char* text, std::size_t size, double value) {
+    const double limit = InsulationCap == 1 ? capped_insulation : raw_insulation;
+    const char* ohm = catalogue_text(txt_mb_unit_ohm, language);
+    if (value > limit) {
+        const bool giga = limit > 9.999e8;
+        std::snprintf(text, size, " >% 3.1f%s%s", limit / (giga ? 1e9 : 1e6),
+                      catalogue_text(giga ? txt_mb_prefix_g : txt_mb_prefix_mega, language), ohm);
+    } else if (value < least_insulation) {
+        std::snprintf(text, size, " <100.0%s%s", catalogue_text(txt_mb_prefix_k, language), ohm);
+    } else {
+        formatValue(text, size, value, 5, 2, Unit::Ohm);
+    }
+}
+
+// The card's quality figure n = 5..10 when it gives one, else "*".
+void quality_at(std::uint8_t y) {
+    const double q = v()[quality_slot];
+    text_at(quality_x, y);
+    if (q > quality_least) lcd_printf("(%d)", static_cast<int>(std::lround(q)));
+    else lcd_printf("(*)");
+}
+
+bool any_insulation() {
+    for (const Pair& p : pairs)
+        if (v()[p.slot] > present) return true;
+    return false;
+}
+
+void insulation_draw() {
+    draw_layer = layer_base;
+    print_text_centred_at(160, 60, txt_mb_total_resistances);
+    for (int i = 0; i < 3; ++i) {
+        const Pair& p = pairs[i];
+        const double value = v()[p.slot];
+        const auto row = static_cast<std::uint8_t>(p.channel);
+        char text[48] = "";
+        if (value > present) insulation_text(text, sizeof text, value);
+        drawDmmLine(russian_labels() ? txt_mb_letter_r : txt_mb_letter_f, russian_labels() ? "(Ins)" : p.subscript,
+                    row, text);
+        if (value <= present) continue;
+        quality_at(row);
+        if ((meterView.flags & pair_skipped[i]) != 0) {
+            text_at(russian_labels() ? 66 : 75, static_cast<std::uint8_t>(row + 4));
+            put_char('E');
+        }
+    }
+    draw_layer = layer_base;
+    fill_box(0, insulation_time_row, 320, 12, 0);
+    if ((meterView.result || meterView.recalled) && any_insulation())
+        print_text_centred_at(160, insulation_time_row, shown_time() >= long_time ? txt_mb_time_120 : txt_mb_time_60);
+}
+
+void insulation_start() {
+    for (const Pair& p : pairs) v()[p.slot] = not_measured;
+    v()[quality_slot] = 0;
+    meterView.flags = 0;
+    measured_time = DmmInsulationTime;
+    softkey_clear(3);
+    softkey_clear(4);
+    clear_insulation_hints();
+    print_text_centred_at(160, insulation_hint_row, txt_mb_press_enter_jump);
+    print_text_centred_at(160, insulation_hint_row_2, txt_mb_next_parameter);
+}
+
+// The marker on the row of the pair whose first step runs.
+void pair_marker(const Pair& p, bool on) {
+    draw_layer = layer_inverse;
+    fill_box(30, static_cast<std::uint8_t>(p.channel + 2), 5, 8, on ? 1 : 0);
+    draw_layer = layer_base;
+}
+
+int insulation_measure() {
+    bool any = false;
+    int result = front_end_measured;
+    for (int i = 0; i < 3; ++i) {
+        const Pair& p = pairs[i];
+        bool measured = false;
+        for (int step = 1; step <= insulation_steps; ++step) {
+            if (step == 1) pair_marker(p, true);
+            result = dmmInsulationStep(i + 1, step);
+            if (step == 1) pair_marker(p, false);
+            if (result != front_end_measured && result != front_end_failed) break;
+            measured = any = true;
+            insulation_draw();  // the card takes a second a step
+        }
+        if (result == front_end_skipped) {
+            if (measured) meterView.flags = static_cast<std::uint8_t>(meterView.flags | pair_skipped[i]);
+            result = front_end_measured;
+            continue;
+        }
+        if (result != front_end_measured && result != front_end_failed) {
+            v()[p.slot] = not_measured;  // the pair cut short keeps nothing
+            any = any_insulation();
+            break;
+        }
+    }
+    clear_insulation_hints();
+    if (result == front_end_escaped || result == front_end_save_now) return result;
+    return any ? front_end_measured : front_end_stopped;
+}
+
+std::uint8_t insulation_time_action(void*) {
+    insulation_time_key();
+    return screen_stay;
+}
+
+// The record keeps the time of the measurement, not a setting changed since.
+std::uint8_t insulation_save(void* context) {
+    const std::uint16_t setting = DmmInsulationTime;
+    DmmInsulationTime = measured_time;
+    const std::uint8_t result = meterSaveAction(context);
+    DmmInsulationTime = setting;
+    return result;
+}
+
+constexpr ScreenKey insulation_keys[] = {
+    {KEY_START, 0, leave, nullptr},
+    {KEY_F1, txt_st_sk_save, insulation_save, meterCanSave},
+    {KEY_F3, txt_mb_sk_tshort, insulation_time_action, nullptr},
+    {KEY_F4, txt_mb_sk_tlong, insulation_time_action, nullptr},
+    {0, 0, nullptr, nullptr},
+};
+
+MeterScreen insulation_screen_of() {
+    MeterScreen s{txt_insulation_resistance, type_dmm_insulation, 2111, Prompt::None, false, insulation_layout,
+                  insulation_measure, any_insulation, insulation_draw, nullptr, false, 0, 0, nullptr, insulation_start,
+                  nullptr, true, insulation_keys, nullptr};
+    s.promptKey = insulation_time_key;
+    return s;
+}
+const MeterScreen insulation_screen = insulation_screen_of();
+
+const MeterScreen* const screens[] = {&voltage_screen, &current_screen, &capacitance_screen, &loop_screen,
+                                      &insulation_screen};
 
 // Without the card the screens have nothing to measure with.
 bool card_present() {
@@ -307,6 +501,7 @@ bool card_present() {
 std::uint8_t dmmVoltageAction() { return card_present() ? runMeterScreen(voltage_screen) : 0; }
 std::uint8_t dmmCurrentAction() { return card_present() ? runMeterScreen(current_screen) : 0; }
 std::uint8_t dmmCapacitanceAction() { return card_present() ? runMeterScreen(capacitance_screen) : 0; }
+std::uint8_t dmmInsulationAction() { return card_present() ? runMeterScreen(insulation_screen) : 0; }
 std::uint8_t dmmLoopResistanceAction() { return card_present() ? runMeterScreen(loop_screen) : 0; }
 
 const MeterScreen* dmmScreenOfType(std::uint8_t type) {

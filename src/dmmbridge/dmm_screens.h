@@ -6,6 +6,7 @@
 std::uint8_t dmmVoltageAction();
 std::uint8_t dmmCurrentAction();
 std::uint8_t dmmCapacitanceAction();
+std::uint8_t dmmInsulationAction();
 std::uint8_t dmmLoopResistanceAction();
 
 // The screen of a stored multimeter type, or null.

@@ -60,11 +60,18 @@ void press_start(bool shown) {
 
 bool can_save(void*) { return meterView.result && !meterView.recalled; }
 bool has_cable_keys(void*) { return can_save(nullptr) && meterView.screen->cableKeys; }
-bool has_length(void*) { return can_save(nullptr) && meterView.screen->length != nullptr; }
+bool multi_section_chosen() { return bridgeData.currentCable.group == multi_section_group; }
+// A length entered in place of the cable's needs a single cable to stand for.
+bool has_length(void*) {
+    const MeterScreen& s = *meterView.screen;
+    return can_save(nullptr) && s.length != nullptr && !(s.cableKeys && multi_section_chosen());
+}
+bool has_cable_entry(void*) { return has_cable_keys(nullptr); }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
 bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
 bool has_sto_cab(void*) { return can_save(nullptr) && meterView.cableToStore > 0; }
+bool has_circuits(void*) { return can_save(nullptr) && meterView.screen->circuit != nullptr; }
 
 // The view a LENGTH or nF/km entry added, drawn again from the values it took.
 void extra_view() {
@@ -90,7 +97,22 @@ std::uint8_t save(void*) {
     return screen_stay;
 }
 
+// An equivalent circuit of the readings in place of the screen until ESC.
+std::uint8_t show_circuit(int which) {
+    meterView.screen->circuit(which);
+    for (;;) {
+        last_key = get_key();
+        if (last_key == KEY_POWER) return screen_leave;
+        if (last_key == KEY_ESC) break;
+        if (last_key == KEY_HELP) showHelp(meterView.screen->helpTopic);
+        if (last_key == KEY_POWER) return screen_leave;
+    }
+    redraw();
+    return screen_stay;
+}
+
 std::uint8_t sto_cab(void*) {
+    if (has_circuits(nullptr)) return show_circuit(1);
     if (!has_sto_cab(nullptr)) return screen_stay;
     cable_library(user_group, 0, purpose_resistance, true, true, 0.0f, meterView.cableToStore);
     if (last_key == KEY_POWER) return screen_leave;
@@ -100,6 +122,7 @@ std::uint8_t sto_cab(void*) {
 
 std::uint8_t f3(void*) {
     const MeterScreen& s = *meterView.screen;
+    if (has_circuits(nullptr)) return show_circuit(2);
     if (has_filter_key(nullptr)) {
         s.promptF3();  // the filter for the next measurement
         return screen_stay;
@@ -110,6 +133,8 @@ std::uint8_t f3(void*) {
         return last_key == KEY_POWER ? screen_leave : screen_stay;
     }
     if (!has_cable_keys(nullptr)) return screen_stay;
+    // The entered length replaced the cable's: the temperature has nothing to correct.
+    if (s.faultMethod && meterView.state == state_length) return screen_stay;
     bridgeData.CableTemperature =
         valueEntry(bridgeData.CableTemperature, 2, 1, s.temperatureX, s.temperatureY, -20.0, 60.0);
     if (last_key == KEY_POWER) return screen_leave;
@@ -140,7 +165,7 @@ std::uint8_t per_km(void*) {
 std::uint8_t library(void*) {
     if (!has_cable_keys(nullptr)) return screen_stay;
     const CurrentCable& c = bridgeData.currentCable;
-    cable_library(c.group, c.index, purpose_resistance, true, false, 0.0f, 0.0f);
+    cable_library(c.group, c.index, purpose_resistance, !meterView.screen->faultMethod, false, 0.0f, 0.0f);
     if (last_key == KEY_POWER) return screen_leave;
     meterView.state = state_measured;
     meterView.cableToStore = 0;
@@ -148,15 +173,29 @@ std::uint8_t library(void*) {
     return screen_stay;
 }
 
+// CABLE: after LENGTH first back to the distances along the cable, then the cable's choice.
+std::uint8_t cable(void* context) {
+    if (!has_cable_entry(nullptr)) return screen_stay;
+    if (meterView.state != state_length) return library(context);
+    meterView.state = state_measured;
+    redraw();
+    return screen_stay;
+}
+
+std::uint8_t f4(void* context) { return has_per_km(context) ? per_km(context) : cable(context); }
+
 // A key may have two rows, one label shown at a time: the first row's action serves both.
 constexpr ScreenKey result_keys[] = {
     {KEY_START, 0, leave, nullptr},
     {KEY_F1, txt_st_sk_save, save, can_save},
     {KEY_F2, txt_cl_sk_sto_cab, sto_cab, has_sto_cab},
+    {KEY_F2, txt_mb_sk_c_one, sto_cab, has_circuits},
     {KEY_F3, txt_cl_sk_temp, f3, has_cable_keys},
     {KEY_F3, txt_mb_sk_take_temp, f3, has_take_over},
     {KEY_F3, txt_se_filter, f3, has_filter_key},
-    {KEY_F4, txt_mb_nf_per_km, per_km, has_per_km},
+    {KEY_F3, txt_mb_sk_c_two, f3, has_circuits},
+    {KEY_F4, txt_mb_nf_per_km, f4, has_per_km},
+    {KEY_F4, txt_mb_cable, f4, has_cable_entry},
     {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},
     {0, 0, nullptr, nullptr},
@@ -170,7 +209,9 @@ bool wait_for_start(const MeterScreen& s) {
         if (last_key == KEY_START) return true;
         if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
         if (last_key == KEY_HELP) showHelp(s.helpTopic);
+        if (last_key == KEY_POWER) return false;  // switched off in the help page
         if (last_key == KEY_F3 && s.promptF3) s.promptF3();
+        else if (s.promptKey) s.promptKey();
     }
 }
 
@@ -194,7 +235,8 @@ int measure(const MeterScreen& s) {
                 any = true;
                 show_reading(s);
             }
-            if (!any) return front_end_stopped;
+            if (!any && result == front_end_save_now) show_reading(s);  // a sequence's values so far
+            if (!any && !(result == front_end_save_now && meterView.result)) return front_end_stopped;
             if (result == front_end_save_now) save_at_once = true;
             return front_end_measured;
         }

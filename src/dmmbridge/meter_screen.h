@@ -35,6 +35,10 @@ struct MeterScreen {
                                // drawn and the end of the measurement, F1 saving at once
     const ScreenKey* keys;     // the result's keys when they are the screen's own; null: the shared ones
     void (*promptF3)();        // F3 while the prompt waits for START; null: nothing
+    bool faultMethod = false;  // the insulation-fault methods: multi-section cables allowed, F4 CABLE,
+                               // and after LENGTH the temperature no longer moves the distances
+    void (*promptKey)() = nullptr;  // any other key while the prompt waits (last_key); null: nothing
+    void (*circuit)(int which) = nullptr;  // F2 "C I" and F3 "C II": an equivalent circuit (1, 2) until ESC
 };
 
 // What the screen shows now, for its draw and length functions.

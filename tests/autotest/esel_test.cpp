@@ -270,7 +270,17 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
     EXPECT_TRUE(shows("LOSS"));
     EXPECT_TRUE(shows("Calculated:"));
     EXPECT_TRUE(shows("Measured:"));
-    EXPECT_TRUE(shows(" 24   103.50 kHz"));
+    EXPECT_TRUE(shows(" 24   103.50"));
+    EXPECT_TRUE(shows("kHz"));
+    // The units come from the catalogue, in the language chosen.
+    instrument();
+    call_with_keys([] {
+        screen_start(1);
+        eselMeasurementAction();
+    }, "START WAIT:3000 F4 RIGHT RIGHT", 1500, 100);
+    language = 0;
+    EXPECT_TRUE(shows("\u043a\u0413\u0446"));
+    EXPECT_FALSE(shows("kHz"));
 
     // The lists start at the graph's first tone: tone 22 and its loss head the first column.
     const auto first_entry = [] {
@@ -278,10 +288,14 @@ TEST(EselResult, TheLossGraphItsListsAndTheServiceDisplay) {
         const auto tone = run_at(runs, 4, 30), value = run_at(runs, 44, 30);
         return (tone ? tone->text : "") + "|" + (value ? value->text : "");
     };
+    // Titled by what each curve is, not with the legend's texts.
     run_esel("START WAIT:3000 F4 F3");
-    EXPECT_TRUE(shows("Measured:"));
+    EXPECT_TRUE(shows("MEASURED"));
+    EXPECT_FALSE(shows("Measured:"));
     EXPECT_EQ(first_entry(), " 22| 30.6");
     run_esel("START WAIT:3000 F4 F2");
+    EXPECT_TRUE(shows("CALCULATED"));
+    EXPECT_FALSE(shows("Calculated:"));
     char calculated[64];
     std::snprintf(calculated, sizeof calculated, " 22|%5.1f", eselResultsOf(currentProgram).calculated[21] * 0.01);
     EXPECT_EQ(first_entry(), calculated);

@@ -87,6 +87,21 @@ TEST(QuickXtalk, AModeImpedanceOrFrequencyChangeClearsTheResults) {
     EXPECT_EQ(find_run(runs, "FEXT")->y, 68);
 }
 
+// The frequency editor takes its keys without holding up the SLAVE box: a far end that falls
+// silent while the editor is open shows as such, and the editor still takes its keys.
+TEST(QuickXtalk, TheSlaveIsPolledWhileTheFrequencyIsEdited) {
+    farEndReset();
+    farEnd.mode = FarEndMode::silent;
+    run_xtalk("F6 WAIT:6000", 0);
+    EXPECT_TRUE(shows("COMMUNICATION"));
+    farEndReset();
+    quickXtalkColdStart();
+    hardwareConfig.UpperFrequencyLimit = 2200;
+    run_xtalk("F6 WAIT:6000 UP ENTER", 500);
+    EXPECT_TRUE(shows("READY"));
+    EXPECT_TRUE(shows("   41")) << singleTestSettings.frequency;  // 40 kHz one step up
+}
+
 TEST(QuickXtalk, AFailedReadingStaysUnmeasuredAndOffersNoSave) {
     farEndReset();
     farEnd.empty_kind = far_end_kind_xtalk;

@@ -298,6 +298,21 @@ TEST(ShortForm, EscAsksOnlyForUnsavedResultsAfterARun) {
     EXPECT_TRUE(find_run(after, "SAVE"));
 }
 
+// The header values run to the right edge: the longest system names, depth titles and
+// object names stand whole.
+TEST(ShortForm, LongHeaderValuesStandWhole) {
+    multi_tone(depth_short);
+    TestProgramHeader& h = currentProgram.header;
+    std::strcpy(h.system_name, "11392 KBPS 32-UCPAM 4W 0.4mm");
+    std::strcpy(h.depth_text, "STANDARD DISCRETE");
+    // A recalled name that fills its field without an end mark is shown to the field's end.
+    std::memcpy(h.program_name, "CABINET 12 PAIR 4", sizeof h.program_name);
+    std::strcpy(h.operator_name, "OPERATOR");
+    const auto runs = short_form("WAIT:300", false);
+    for (const char* t : {"11392 KBPS 32-UCPAM 4W 0.4mm", "STANDARD DISCRETE", "CABINET 12 PAIR 4"})
+        EXPECT_TRUE(find_run(runs, t)) << t;
+}
+
 TEST(ShortForm, ServiceLineOfTheMultiToneSystems) {
     multi_tone(depth_short);
     ServiceFlag = true;

@@ -150,8 +150,8 @@ TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     // A good run clears them.
     farEnd.mode = FarEndMode::ready;
     loadStandardSystem(std_adsl_pots_fdd2, false);
-    std::vector<ShownRun> after;
     run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC F2 WAIT:800", 0);
+    std::vector<ShownRun> after;
     after = shown_runs();
     EXPECT_TRUE(find_run(after, "READY"));
 }
@@ -332,6 +332,49 @@ TEST(ProgramScreen, DiscreteRunHandsItsBuffersToTheResultScreen) {
             }
         }
     }
+}
+
+// DISCRETE on a multimeter row measures that one value of the cursor's pair and shows the
+// pair's multimeter page; the pair's other multimeter values stay blank; ESC returns to the
+// program screen.
+TEST(ProgramScreen, DiscreteMultimeterRowShowsTheMultimeterPage) {
+    struct Case {
+        const char* keys;  // cursor keys on the DISCRETE screen
+        std::vector<std::string> values;  // C, insulation AB, AE, BE, loop R; "" blank
+    } cases[] = {
+        {"DOWN DOWN DOWN DOWN DOWN DOWN", {"100.0nF", "", "", "", ""}},
+        {"DOWN DOWN DOWN DOWN DOWN DOWN DOWN", {"", "9.934M\u03a9", "334.4M\u03a9", "337.8M\u03a9", ""}},
+        {"DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN", {"", "", "", "", "234.0\u03a9"}},
+    };
+    const int rows[] = {40, 82, 106, 130, 166};
+    for (const Case& c : cases) {
+        farEndReset();
+        const auto runs = runs_before_esc(std_adsl_pots_fdd2, std::string("WAIT:300 F1 ") + c.keys + " START WAIT:3000", true);
+        EXPECT_TRUE(find_run(runs, "DMM RESULTS")) << c.keys;
+        EXPECT_FALSE(find_run(runs, "PRESS ESC")) << c.keys;
+        for (int k = 0; k < 5; ++k) {
+            std::string value;
+            for (const ShownRun& r : runs)
+                if (r.y == rows[k] && r.x > 70) value += r.text;
+            EXPECT_EQ(value, c.values[static_cast<std::size_t>(k)]) << c.keys << " line " << k;
+        }
+    }
+    loadStandardSystem(std_adsl_pots_fdd2, false);
+    instrumentDcOption = true;
+    run_with_keys([&] { runTestProgram(loadedProgramKind); },
+                  "WAIT:300 F1 DOWN DOWN DOWN DOWN DOWN DOWN START WAIT:3000 ESC WAIT:500", 0);
+    EXPECT_TRUE(find_run(shown_runs(), "STANDARD DISCRETE"));
+}
+
+// The title row gives the system name what the depth title leaves, one space apart.
+TEST(ProgramScreen, LongSystemNameStandsBesideTheDepthTitle) {
+    loadStandardSystem(std_hdsl2_2b1q, false);
+    std::strcpy(currentProgram.header.system_name, "11392 KBPS 32-UCPAM 4W 0.4mm");
+    run_with_keys([] { runTestProgram(loadedProgramKind); }, "WAIT:300 F1 WAIT:300", 0);
+    const auto runs = shown_runs();
+    const auto name = find_run(runs, "11392 KBPS 32-UCPAM 4W 0.4mm"), depth = find_run(runs, "STANDARD DISCRETE");
+    ASSERT_TRUE(name && depth);
+    EXPECT_EQ(name->y, depth->y);
 }
 
 // F6 shows the loaded program's parameters: the system page, F6 the cable page with the

@@ -21,63 +21,12 @@
 #include "platform/keypad.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
+#include "bridge_fixture.h"
 #include "support/screen_text.h"
 
 namespace {
 
-const std::string ohm = "\u03a9";
-
-class BridgeScreens : public testing::Test {
-protected:
-    void SetUp() override {
-        // A single cable of r20 = 0.0559 ohm/m at 20 degrees.
-        CurrentCable& c = bridgeData.currentCable;
-        c.group = 0;
-        c.index = 0;
-        c.diameter = 0.63f;
-        c.r20 = 0.0559f;
-        c.hasResistance = 1;
-        bridgeData.CableTemperature = 20.0;
-        bridgeData.CableLength = 1.0;
-        emptyStore(store_meter);
-    }
-    void TearDown() override { instrumentColdStart(); }
-};
-
-using Action = std::uint8_t (*)();
-
-std::uint8_t run(Action action, const std::string& keys, std::uint64_t end_after_ms = 4000) {
-    std::uint8_t ended = 0;
-    run_with_keys([&] {
-        action();
-        ended = last_key;
-    }, keys, end_after_ms);
-    return ended;
-}
-
-// The power key comes after a row of ESCs: the screen is opened again each time it returns,
-// as its menu would, until the power key itself ends it.
-std::uint8_t run_until_power(Action action, const std::string& keys) {
-    std::uint8_t ended = 0;
-    int returns = 0;
-    run_with_keys([&] {
-        do {
-            action();
-            ended = last_key;
-        } while (ended != KEY_POWER && ++returns < 40);
-    }, keys, 4000);
-    return ended;
-}
-
-// The front end answers the screens' tests with these values from slot 0 on.
-void plant(std::uint32_t tests, int result, const std::vector<float>& values) {
-    frontEndPlant = FrontEndPlant{true, tests, result, 0, {}};
-    int i = 0;
-    for (float value : values) {
-        frontEndPlant.values[i] = value;
-        frontEndPlant.slots = static_cast<std::uint16_t>(frontEndPlant.slots | 1u << i++);
-    }
-}
+using namespace bridge_test;
 
 TEST_F(BridgeScreens, DemonstrationReadings) {
     struct Case {
@@ -94,7 +43,7 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
         {"capacitance", mutualCapacitanceAction, "START WAIT:1500 START WAIT:1500 F4 WAIT:200 0 0 5 0 0 ENTER WAIT:200",
          {"=43.86nF", "=19.86nF", "=48.12nF", "=47.90nF", "=0.0042", "=877.3m", "=50.00nF"}},
         {"capacitance per km", mutualCapacitanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:200",
-         {"=43.86nF", "/"}},
+         {"=43.86nF", "/km"}},
         {"loop", loopResistanceAction, "START WAIT:1500 START WAIT:1500", {"=961.5" + ohm, "=8.600km", "=0.63"}},
         {"difference", resistanceDifferenceAction, "START WAIT:1500", {"=961.5" + ohm, "=1.013", "\u2248-", "12.34" + ohm}},
         {"unbalance", capacitiveUnbalanceAction, "START WAIT:1500", {"=0.990", "=2.1%", "<"}},
@@ -208,6 +157,16 @@ TEST_F(BridgeScreens, LoopLengthGivesTheCableAndStoreOnlyForPlausibleDiameters) 
     run(loopResistanceAction, "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:300");
     EXPECT_TRUE(shows("=1.37"));
     EXPECT_TRUE(shows("STO CAB"));
+}
+
+TEST_F(BridgeScreens, CableKeyReturnsFromTheLengthViewToTheCable) {
+    const std::string length = "START WAIT:1500 START WAIT:1500 F5 WAIT:200 ENTER WAIT:300";
+    run(loopResistanceAction, length);
+    EXPECT_TRUE(shows("CABLE"));
+    EXPECT_FALSE(shows("=8.600km"));
+    run(loopResistanceAction, length + " F4 WAIT:300");
+    EXPECT_TRUE(shows("=8.600km"));
+    EXPECT_FALSE(shows("=0.4808"));
 }
 
 TEST_F(BridgeScreens, TemperatureTakenOverChangesTheLoopsR) {
@@ -395,6 +354,27 @@ TEST_F(BridgeScreens, ConnectionDiagramMarksTheUsedSockets) {
         }
         EXPECT_TRUE(find_run(runs, "L1"));
     }
+}
+
+TEST_F(BridgeScreens, CapacitanceCircuitsUntilEsc) {
+    const std::string result = "START WAIT:1500 START WAIT:1500";
+    run(mutualCapacitanceAction, result);
+    EXPECT_TRUE(shows("C I"));
+    EXPECT_TRUE(shows("C II"));
+    // C I: the three measured capacitances alone; C II: the one they amount to.
+    run(mutualCapacitanceAction, result + " F2 WAIT:300");
+    EXPECT_TRUE(shows("=19.86nF"));
+    EXPECT_TRUE(shows("=48.12nF"));
+    EXPECT_FALSE(shows("=43.86nF"));
+    EXPECT_FALSE(shows("SAVE"));
+    run(mutualCapacitanceAction, result + " F3 WAIT:300");
+    EXPECT_TRUE(shows("=43.86nF"));
+    EXPECT_FALSE(shows("=19.86nF"));
+    run(mutualCapacitanceAction, result + " F3 WAIT:300 ESC WAIT:300");
+    EXPECT_TRUE(shows("SAVE"));
+    EXPECT_TRUE(shows("=0.0042"));
+    for (const char* keys : {"START WAIT:1500 START WAIT:1500 F2 WAIT:300 POWER", "START WAIT:1500 START WAIT:1500 F3 WAIT:300 POWER"})
+        EXPECT_EQ(run_until_power(mutualCapacitanceAction, keys), KEY_POWER) << keys;
 }
 
 TEST_F(BridgeScreens, PowerKeyUnwinds) {

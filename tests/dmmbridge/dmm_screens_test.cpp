@@ -10,7 +10,10 @@
 #include "dmmbridge/bridge_settings.h"
 #include "dmmbridge/bridge_screens.h"
 #include "dmmbridge/dmm_screens.h"
+#include "dmmbridge/fault_location.h"
 #include "dmmbridge/meter_record.h"
+#include "dmmbridge/meter_screen.h"
+#include "dmmbridge/value_print.h"
 #include "platform/keypad.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
@@ -29,12 +32,12 @@ protected:
 
 using Action = std::uint8_t (*)();
 
-std::uint8_t run(Action action, const std::string& keys) {
+std::uint8_t run(Action action, const std::string& keys, std::uint64_t end_after_ms = 5000) {
     std::uint8_t ended = 0;
     run_with_keys([&] {
         action();
         ended = last_key;
-    }, keys, 5000);
+    }, keys, end_after_ms);
     return ended;
 }
 
@@ -111,9 +114,14 @@ TEST_F(DmmScreens, HelpOpensEachScreensTopic) {
         {mutualCapacitanceAction, "MUTUAL CAPACITANCE"},
         {capacitiveUnbalanceAction, "CAPACITIVE UNBALANCE"},
         {cableTemperatureAction, "CABLE TEMPERATURE"},
+        {murrayAction, "MURRAY"},
+        {kupfmullerAction, "K\u00dcPFM\u00dcLLER"},
+        {breakWithoutLeakageAction, "BREAK WITHOUT LEAKAGE"},
+        {breakWithLeakageAction, "BREAK WITH LEAKAGE"},
         {dmmVoltageAction, "DC VOLTAGE: RANGES"},
         {dmmCurrentAction, "DC CURRENT: CONNECTION"},
         {dmmLoopResistanceAction, "LOOP RESISTANCE: TEMPERATURE"},
+        {dmmInsulationAction, "INSULATION: TIPS"},
         {dmmCapacitanceAction, "CAPACITANCE AND LENGTH"},
     };
     for (const auto& c : cases)
@@ -133,7 +141,8 @@ TEST_F(DmmScreens, HelpOpensEachScreensTopic) {
 
 TEST_F(DmmScreens, WithoutTheCardOnlyTheMessage) {
     hardwareConfig.OptionCard = option_bridge;
-    for (const Action action : {dmmVoltageAction, dmmCurrentAction, dmmCapacitanceAction, dmmLoopResistanceAction}) {
+    for (const Action action :
+         {dmmVoltageAction, dmmCurrentAction, dmmCapacitanceAction, dmmLoopResistanceAction, dmmInsulationAction}) {
         EXPECT_EQ(run(action, "START WAIT:300"), 0);
         EXPECT_TRUE(shows("NO DMM-CARD DETECTED OR DMM-CARD ERROR"));
         EXPECT_FALSE(shows("LINE: L2"));
@@ -163,8 +172,90 @@ TEST_F(DmmScreens, EscDuringTheMeasurementLeaves) {
 TEST_F(DmmScreens, PowerKeyUnwinds) {
     const char* scripts[] = {"POWER", "START WAIT:1500 POWER", "START WAIT:4000 START WAIT:300 POWER",
                              "START WAIT:4000 START F1 WAIT:300 POWER"};
-    for (const Action action : {dmmVoltageAction, dmmCurrentAction, dmmCapacitanceAction, dmmLoopResistanceAction})
+    for (const Action action :
+         {dmmVoltageAction, dmmCurrentAction, dmmCapacitanceAction, dmmLoopResistanceAction, dmmInsulationAction})
         for (const char* keys : scripts) EXPECT_EQ(run_until_power(action, keys), KEY_POWER) << keys;
+    // Inside the insulation sequence: a first step, a later pair after ENTER, the time keys.
+    for (const char* keys : {"START WAIT:500 POWER", "START WAIT:2500 ENTER WAIT:3500 POWER", "F4 WAIT:200 POWER",
+                             "START WAIT:31000 F3 WAIT:200 POWER"})
+        EXPECT_EQ(run_until_power(dmmInsulationAction, keys), KEY_POWER) << keys;
+}
+
+// The pairs A-B, A-E, B-E in turn, a second a step and ten steps a pair.
+TEST_F(DmmScreens, InsulationSequence) {
+    const std::string ohm = "\u03a9";
+    const struct {
+        const char* name;
+        const char* keys;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+        std::uint64_t end_after_ms = 5000;
+    } cases[] = {
+        // 9.934 Mohm x (1 - e^-1.25) after the first step.
+        {"first step", "START WAIT:1100", {"7.088M" + ohm, "PRESS ENTER TO JUMP", "TO NEXT PARAMETER IMMEDIATELY"},
+         {"SAVE"}, 50},
+        {"complete", "START WAIT:31000",
+         {"9.934M" + ohm, "334.4M" + ohm, "337.8M" + ohm, "(*)", "( MEASURING TIME 60sec )", "SAVE", "TSHORT",
+          "TLONG", "PRESS START"},
+         {"PRESS ENTER TO JUMP", "E"}},
+        // ENTER after two steps: A-B keeps its reading so far and its mark.
+        {"skipped", "START WAIT:2500 ENTER WAIT:21000", {"9.119M" + ohm, "E", "334.4M" + ohm, "337.8M" + ohm}, {}},
+        // START during A-E: that pair keeps nothing.
+        {"stopped", "START WAIT:12500 START WAIT:300", {"9.934M" + ohm, "SAVE"}, {"334.4M" + ohm}},
+        {"stopped before a value", "START WAIT:500 START WAIT:300", {"MEASURING TIME SETTING: 60sec"},
+         {"SAVE", "7.088M" + ohm}},
+        {"long time", "F4 WAIT:200 START WAIT:31000", {"( MEASURING TIME 120sec )"}, {}},
+        {"short time again", "F4 WAIT:200 F3 WAIT:200", {"MEASURING TIME SETTING: 60sec"}, {}},
+    };
+    for (const auto& c : cases) {
+        DmmInsulationTime = 30000;
+        run(dmmInsulationAction, c.keys, c.end_after_ms);
+        const std::vector<ShownRun> runs = shown_runs();
+        for (const std::string& text : c.shown) EXPECT_TRUE(find_run(runs, text)) << c.name << ": " << text;
+        for (const std::string& text : c.absent) EXPECT_FALSE(find_run(runs, text)) << c.name << ": " << text;
+    }
+}
+
+TEST_F(DmmScreens, InsulationSavesTheTimeOfItsMeasurement) {
+    // F1 in the middle of A-E saves A-B at once; TLONG afterwards changes only the next one.
+    DmmInsulationTime = 30000;
+    const std::string save = " WAIT:300 ENTER WAIT:300 ENTER WAIT:1500";
+    run(dmmInsulationAction, "START WAIT:12500 F1" + save + " F4 WAIT:200 F1" + save);
+    ASSERT_EQ(storeUsed(store_meter), 2);
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(loadResult(store_meter, n));
+        const BridgeResultRecord& r = meterWorkRecord();
+        EXPECT_EQ(int{r.type}, type_dmm_insulation);
+        EXPECT_FLOAT_EQ(float{r.values[0]}, 9.934e6f);
+        EXPECT_LT(float{r.values[2]}, -1e12f);  // A-E cut short
+        const int time = r.measuringTime[0] | r.measuringTime[1] << 4 | r.measuringTime[2] << 8 | r.measuringTime[3] << 12;
+        EXPECT_EQ(time, 30000) << n;
+    }
+    EXPECT_EQ(DmmInsulationTime, 60000);
+}
+
+TEST_F(DmmScreens, InsulationLimitsOnTheRecalledScreen) {
+    const std::string ohm = "\u03a9";
+    DmmInsulationTime = 60000;
+    run(dmmInsulationAction, "START WAIT:31000 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500");
+    ASSERT_EQ(storeUsed(store_meter), 1);
+    const struct {
+        std::uint8_t cap;
+        float value;
+        const char* shown;
+    } cases[] = {{1, 2e9f, " > 1.1G"},       {1, 1.1e9f, "1.100G"},     {1, 99999.0f, " <100.0k"},
+                 {1, 100000.0f, "100.0k"}, {0, 2e9f, "2.000G"},       {0, 2e12f, " > 1000.0G"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(loadResult(store_meter, 0));
+        meterWorkRecord().values[0] = c.value;
+        InsulationCap = c.cap;
+        run_with_keys([] { recallMeterScreen(*dmmScreenOfType(type_dmm_insulation)); }, "WAIT:300");
+        restoreInterruptedRecall();
+        EXPECT_TRUE(shows(c.shown + ohm)) << c.value;
+        EXPECT_TRUE(shows("( MEASURING TIME 120sec )")) << c.value;
+        EXPECT_FALSE(shows("SAVE")) << c.value;
+    }
+    InsulationCap = 1;
 }
 
 }  // namespace
