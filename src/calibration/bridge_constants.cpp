@@ -1,10 +1,11 @@
 #include "calibration/bridge_constants.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
-constexpr BridgeCalibrationData initial{10000.0, 11.0, 1000.0, 1385.0, 5.686352, 13.33, 19.5, "07-JAN-2002", 0.0, 0.0, 0.0};
+constexpr BridgeCalibrationData initial{10000.0, 11.0, 1000.0, 1385.0, 5.686352, 13.33, 19.5, "07-JAN-2002", 0.0, 0.0, 0.0, bridge_data_valid, false};
 
 // The card's own values, which a calibration finds: the resistance standard exactly, the
 // factors off their initial values by a few per cent.
@@ -39,13 +40,27 @@ void bridge_constants_cold_start() {
     noise_state = 1;
 }
 
+void checkBridgeCalibrationData() {
+    const BridgeCalibrationData& c = bridgeCalibration;
+    const double kept[] = {c.referenceResistance, c.capacitanceFactor, c.probeR0, c.probeR100,
+                           c.acVoltageFactor, c.dcVoltageFactor, c.commonModeFactor};
+    bool usable = c.validity == bridge_data_valid;
+    for (const double v : kept) usable = usable && std::isfinite(v) && v > 0.0;
+    if (usable) return;
+    bridgeCalibration = initial;
+    bridgeCalibration.neverCalibrated = true;
+}
+
 double bridgeConstant(int kind) {
     const double* c = constant_of(kind);
     return c ? *c : 0.0;
 }
 
 void setBridgeConstant(int kind, double value) {
-    if (double* c = constant_of(kind)) *c = value;
+    if (double* c = constant_of(kind)) {
+        *c = value;
+        bridgeCalibration.neverCalibrated = false;
+    }
 }
 
 double bridgeCalibrationReading(int kind, double reference) {

@@ -2,6 +2,10 @@
 // the simulated card's readings of a calibration reference.
 #pragma once
 
+#include <cstdint>
+
+inline constexpr std::uint16_t bridge_data_valid = 0xB10C;
+
 struct BridgeCalibrationData {
     double referenceResistance;  // R10: the bridge's internal 10 kilo-ohm standard
     double capacitanceFactor;
@@ -11,13 +15,19 @@ struct BridgeCalibrationData {
     double commonModeFactor;
     char date[12];
     double leadA, leadB, leadE;  // test-lead resistances, ohm
+    std::uint16_t validity;      // bridge_data_valid once the area holds these values
+    bool neverCalibrated;        // initialised and no constant stored since
 };
 extern BridgeCalibrationData bridgeCalibration;
 
 void bridge_constants_cold_start();
+// At every power-on: an area without its validity marker, or with a constant that is no
+// positive number, gets the initial values and the marker, and counts as never calibrated.
+void checkBridgeCalibrationData();
 
 // The constant a bridge calibration kind (0..4) renews.
 double bridgeConstant(int kind);
+// STORE: the constant renewed, and the bridge no longer a never-calibrated one.
 void setBridgeConstant(int kind, double value);
 
 // The simulated bridge reads a reference through its constant: the card's true value makes a

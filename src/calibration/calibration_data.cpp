@@ -1,5 +1,6 @@
 #include "calibration/calibration_data.h"
 
+#include "calibration/bridge_constants.h"
 #include "calibration/calibration_table.h"
 #include "data/text_ids.h"
 #include "dmmbridge/bridge_settings.h"
@@ -22,6 +23,7 @@ void warn_not_calibrated() {
 
 void checkCalibrationData() {
     checkBridgeSettings();
+    checkBridgeCalibrationData();
     static CalibrationTable table;
     loadCalibrationTable(table);
     if (!isCalibrated(table)) warn_not_calibrated();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calibration/bridge_constants.h"
 #include "core/settings.h"
 
 MeterCalibrationState meterCalibration{cal_state_no_code, process_yearly, false, false, {}};
@@ -17,11 +18,13 @@ void meter_calibration_cold_start() { meterCalibration = MeterCalibrationState{c
 
 void openBridgeYearlyCalibration() {
     meterCalibration.state = cal_state_no_code;
+    meterCalibration.processKind = bridgeCalibration.neverCalibrated ? process_first : process_yearly;
     meterCalibration.resistanceCalibrated = false;
     meterCalibration.dcVoltageCalibrated = false;
 }
 
-void openDmmYearlyCalibration() {
+void openDmmYearlyCalibration(bool cardNeverCalibrated) {
+    meterCalibration.processKind = cardNeverCalibrated ? process_first : process_yearly;
     for (bool& r : meterCalibration.voltageRange) r = false;
 }
 

@@ -33,10 +33,12 @@ extern MeterCalibrationState meterCalibration;
 void meter_calibration_cold_start();
 // What every bridge and multimeter record keeps of it: the state and the process kind.
 void meterRecordCalibrationFields(std::uint8_t& state, std::uint8_t& kind);
-// BRIDGE YEARLY CALIBRATION opened: no code yet, the two bridge flags cleared.
+// BRIDGE YEARLY CALIBRATION opened: no code yet, the two bridge flags cleared, and the first
+// calibration process for a bridge never calibrated.
 void openBridgeYearlyCalibration();
-// DMM YEARLY CALIBRATION opened: the six voltage flags cleared.
-void openDmmYearlyCalibration();
+// DMM YEARLY CALIBRATION opened: the six voltage flags cleared, and the first calibration
+// process for a card that had to get its type (one never calibrated).
+void openDmmYearlyCalibration(bool cardNeverCalibrated);
 // The end of CALIBRATION CODE: ESC (escaped) counts as a wrong code.
 void takeReadjustmentCode(std::uint32_t typed, bool escaped);
 

@@ -100,8 +100,10 @@ bool enter_card_type() {
     return dmm_card_write(firstCardMemory(typed));
 }
 
-// Before the menu: the card's memory read and, where it needs one, made usable.
-bool card_ready() {
+// Before the menu: the card's memory read and, where it needs one, made usable; fresh tells
+// that it had never been calibrated.
+bool card_ready(bool& fresh) {
+    fresh = false;
     clear_screen();
     draw_layer = layer_base;
     print_text_centred_at(160, message_row, txt_please_wait);
@@ -112,6 +114,7 @@ bool card_ready() {
     }
     if (!dmmCalibrated(m)) {
         if (!enter_card_type()) return false;
+        fresh = true;
         dmm_card_read(m);
     }
     if (!constants_usable(m)) return message(txt_dmm_missing_cal_data, txt_mb_press_any_key);
@@ -184,7 +187,8 @@ std::uint8_t bridgeYearlyCalibration() {
 }
 
 std::uint8_t dmmYearlyCalibration() {
-    if (!card_ready()) return 0;
-    openDmmYearlyCalibration();
+    bool fresh = false;
+    if (!card_ready(fresh)) return 0;
+    openDmmYearlyCalibration(fresh);
     return runMenu(dmmYearlyCalibrationMenu);
 }

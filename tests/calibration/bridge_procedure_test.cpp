@@ -1,5 +1,6 @@
 // The bridge's calibrations: the prerequisite flags that gate STORE of the capacitance and
 // common-mode factors, the record they are kept in, and the constants kept over power-off.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -106,24 +107,53 @@ TEST_F(BridgeProcedure, OnlyStoreRenewsAConstantAndItOutlivesThePowerOff) {
     EXPECT_TRUE(meterCalibration.dcVoltageCalibrated);
 }
 
-TEST_F(BridgeProcedure, TheFirstCalibrationShowsTheNewAndTheOriginalConstant) {
+// A bridge area that lost its marker or holds a constant that is no number comes back with
+// the initial constants at power-on, and its calibration is then the first one.
+TEST_F(BridgeProcedure, ABridgeNeverCalibratedGetsTheFirstCalibration) {
     struct Case {
+        const char* why;
+        void (*damage)(BridgeCalibrationData&);
         std::uint8_t process;
         const char* title;
         const char* rows[2];
     };
     const Case cases[] = {
-        {process_first, "FIRST CALIBRATION PROCESS", {"NEW", "ORIGINAL"}},
-        {process_yearly, "YEARLY CALIBRATION PROCESS", {"MEASURED", "REFERENCE"}},
+        {"intact", [](BridgeCalibrationData&) {}, process_yearly, "YEARLY CALIBRATION PROCESS", {"MEASURED", "REFERENCE"}},
+        {"no marker", [](BridgeCalibrationData& b) { b.validity = 0; }, process_first, "FIRST CALIBRATION PROCESS", {"NEW", "ORIGINAL"}},
+        {"no number", [](BridgeCalibrationData& b) { b.acVoltageFactor = std::nan(""); }, process_first, "FIRST CALIBRATION PROCESS",
+         {"NEW", "ORIGINAL"}},
+        {"not positive", [](BridgeCalibrationData& b) { b.referenceResistance = 0.0; }, process_first, "FIRST CALIBRATION PROCESS",
+         {"NEW", "ORIGINAL"}},
     };
     for (const Case& c : cases) {
         instrumentColdStart();
-        meterCalibration.processKind = c.process;
+        bridgeCalibration.dcVoltageFactor = 14.0;  // a constant stored earlier
+        c.damage(bridgeCalibration);
         run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000", bridge);
-        EXPECT_TRUE(shows(c.title)) << text_transcript();
-        for (const char* row : c.rows) EXPECT_TRUE(shows(row)) << row << "\n" << text_transcript();
-        EXPECT_EQ(shows("10000.0000"), c.process == process_first);  // the original R10
+        EXPECT_EQ(meterCalibration.processKind, c.process) << c.why;
+        EXPECT_TRUE(shows(c.title)) << c.why << "\n" << text_transcript();
+        for (const char* row : c.rows) EXPECT_TRUE(shows(row)) << c.why << " " << row << "\n" << text_transcript();
+        EXPECT_EQ(shows("10000.0000"), c.process == process_first) << c.why;  // the original R10
+        EXPECT_EQ(bridgeCalibration.validity, bridge_data_valid) << c.why;
+        EXPECT_EQ(bridgeCalibration.dcVoltageFactor, c.process == process_first ? 13.33 : 14.0) << c.why;
+        EXPECT_EQ(bridgeCalibration.acVoltageFactor, 5.686352) << c.why;
+        EXPECT_EQ(bridgeCalibration.referenceResistance, 10000.0) << c.why;
     }
+}
+
+// The first STORE makes it a calibrated bridge: the next opening, after a power cycle too, is
+// a yearly calibration.
+TEST_F(BridgeProcedure, AfterTheFirstStoreTheCalibrationIsAYearlyOne) {
+    bridgeCalibration.validity = 0;
+    run_script(bridge_menu(true) + dc_voltage(), bridge);
+    EXPECT_EQ(meterCalibration.processKind, process_first);
+    run_script(bridge_menu(true) + dc_voltage(), bridge);  // left with ESC: nothing stored
+    EXPECT_EQ(meterCalibration.processKind, process_first);
+    run_script(bridge_menu(true) + dc_voltage("F6 WAIT:300 "), bridge);
+    EXPECT_EQ(meterCalibration.processKind, process_first);
+    run_script(bridge_menu(true) + "DOWN ENTER WAIT:300", bridge);
+    EXPECT_EQ(meterCalibration.processKind, process_yearly);
+    EXPECT_TRUE(shows("YEARLY CALIBRATION PROCESS")) << text_transcript();
 }
 
 TEST_F(BridgeProcedure, AnOverloadEndsTheReadingsWithItsWarning) {

@@ -79,7 +79,7 @@ TEST(MeterCalibration, StoreNeedsTheRightCodeAndTheFlagsOfWhatGoesBefore) {
     EXPECT_TRUE(storeOffered(kind_bridge_common_mode));
 
     // Current, loop and insulation wait for all six voltage ranges.
-    openDmmYearlyCalibration();
+    openDmmYearlyCalibration(false);
     for (int range = 0; range < dmm_voltage_ranges; ++range) {
         for (int kind : {11, 12, 13}) EXPECT_FALSE(storeOffered(kind)) << range << " " << kind;
         EXPECT_TRUE(storeOffered(5));

@@ -142,6 +142,11 @@ TEST(MeterYearlyCalibration, TheCardsMemoryIsMadeUsableBeforeTheMenu) {
         DmmCardMemory after{};
         ASSERT_TRUE(dmm_card_read(after));
         EXPECT_EQ(dmmCalibrated(after), c.calibratedAfter) << c.name;
+        // A card that had to get its type has never been calibrated: its process is the first.
+        if (std::string(c.shown) == "CALIBRATION CODE") {
+            EXPECT_EQ(meterCalibration.processKind, std::string(c.name) == "fresh card, type typed" ? process_first : process_yearly)
+                << c.name;
+        }
         if (c.keys.empty()) {
             ASSERT_TRUE(dmm_card_write(m));
             run_script(yearly + " WAIT:300 POWER", multimeter);
