@@ -123,6 +123,8 @@ void difference_layout() {
 
 int difference_measure() { return bridgeMeasure(17); }
 
+constexpr int difference_disturbing_limit = 1300;
+
 bool difference_check() {
     float* x = v();
     x[0] = std::fabs(x[0]);
@@ -143,6 +145,7 @@ bool difference_check() {
         return false;
     }
     meterMessage(0, 0);
+    if (!meterView.recalled) meterDisturbingVoltageCheck(difference_disturbing_limit);
     meterView.state = state_difference;
     return true;
 }
@@ -660,6 +663,8 @@ void skipped_mark(const InsulationValue& i) {
     put_char('E');
 }
 
+constexpr int insulation_disturbing_limit = 1200;
+
 int insulation_measure() {
     bool any = false;
     int result = discharge();
@@ -702,6 +707,7 @@ int insulation_measure() {
     hints(0);
     if (result == front_end_escaped || result == front_end_failed) return result;
     if (discharge() == front_end_escaped) return front_end_escaped;
+    if (any) meterDisturbingVoltageCheck(insulation_disturbing_limit);
     return any ? front_end_measured : front_end_stopped;
 }
 

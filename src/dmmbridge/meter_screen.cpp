@@ -283,6 +283,13 @@ void meterMessage(std::uint32_t first, std::uint32_t second) {
     if (second) print_text_centred_at(160, prompt_row_2, second);
 }
 
+void meterDisturbingVoltageCheck(int limit) {
+    if (front_end_disturbing_voltage() <= limit) return;
+    meterMessage(0, txt_mb_disturbing_voltage);
+    delay_or_key(overload_ms);
+    meterMessage(0, 0);
+}
+
 std::uint8_t runMeterScreen(const MeterScreen& s) {
     for (;;) {
         meterView = MeterView{&s, false, state_measured, false, 0, 0, false, 0.0f};

@@ -92,3 +92,6 @@ void meterLabels();
 
 // The warning rows of the prompt (48 and 60) cleared, then one or two centred texts there.
 void meterMessage(std::uint32_t first, std::uint32_t second);
+// After a measurement: "ATTENTION! DISTURBING VOLTAGE ON THE LINE" for 3000 ms (or until a
+// key) when the front end's disturbing-voltage reading is above the screen's limit.
+void meterDisturbingVoltageCheck(int limit);

@@ -206,6 +206,8 @@ bool farEndSwitched() { return false; }
 
 int front_end_short_detector() { return 4095; }
 
+int front_end_disturbing_voltage() { return frontEndPlant.armed ? frontEndPlant.disturbingVoltage : 0; }
+
 void dmm_start(int kind, int channel) {
     dmm_kind = kind;
     dmm_channel = channel;

@@ -54,6 +54,11 @@ bool farEndSwitched();
 // 10 kilo-ohm. The simulation finds no short.
 int front_end_short_detector();
 
+// The front end's reading of the disturbing voltage on the line after a test, in its own units
+// (the screens warn above 1200 after insulation, above 1300 after a resistance difference).
+// The simulated line carries none: 0.
+int front_end_disturbing_voltage();
+
 // A planted answer of the front end, for tests of the screens: while armed, a test of the
 // mask (bit n for test n) gives the result and writes the values of the value mask in place
 // of its built-in values. Disarmed at the cold start.
@@ -63,6 +68,7 @@ struct FrontEndPlant {
     int result;               // front_end_measured or front_end_failed
     std::uint16_t slots;      // bit i: values[i] written
     float values[9];
+    int disturbingVoltage = 0;  // the disturbing-voltage reading while armed, whatever the test
 };
 extern FrontEndPlant frontEndPlant;
 

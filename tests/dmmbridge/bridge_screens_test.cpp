@@ -297,6 +297,35 @@ TEST_F(BridgeScreens, InsulationSequence) {
     FilterOn = 0;
 }
 
+// A disturbing voltage on the line: the warning after the insulation sequence (above 1200) and
+// after a resistance difference (above 1300), for three seconds, the result kept.
+TEST_F(BridgeScreens, DisturbingVoltageWarnsAboveTheScreensLimit) {
+    const std::string warning = "ATTENTION! DISTURBING VOLTAGE ON THE LINE";
+    struct Case {
+        const char* name;
+        Action action;
+        int reading;
+        const char* keys;
+        bool warned;
+    } cases[] = {
+        {"insulation at its limit", insulationAction, 1200, "START WAIT:8000", false},
+        {"insulation above it", insulationAction, 1201, "START WAIT:8000", true},
+        {"difference at its limit", resistanceDifferenceAction, 1300, "START WAIT:1000", false},
+        {"difference above it", resistanceDifferenceAction, 1301, "START WAIT:1000", true},
+    };
+    for (const Case& c : cases) {
+        FilterOn = 0;
+        frontEndPlant = FrontEndPlant{true, 0, front_end_measured, 0, {}};  // the built-in values
+        frontEndPlant.disturbingVoltage = c.reading;
+        run(c.action, c.keys, 500);
+        EXPECT_EQ(shows(warning), c.warned) << c.name;
+        run(c.action, std::string(c.keys) + " WAIT:3500", 500);
+        EXPECT_FALSE(shows(warning)) << c.name << ": three seconds later";
+        EXPECT_TRUE(shows("SAVE")) << c.name << ": the result stays";
+    }
+    frontEndPlant = FrontEndPlant{};
+}
+
 TEST_F(BridgeScreens, InsulationFilterKeyInThePromptAndWithAResult) {
     FilterOn = 0;
     run(insulationAction, "F3 WAIT:200", 300);
