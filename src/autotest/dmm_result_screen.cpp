@@ -42,8 +42,7 @@ constexpr ScreenKey keys[] = {{KEY_HELP, 0, help, nullptr}, {0, 0, nullptr, null
 
 DmmPageValues dmmPageValues(const TestProgram& program, int pair) {
     pair = std::clamp(pair, 0, 1);
-    const std::uint8_t group = program.header.group;
-    const bool multi = group == group_adsl || group == group_adsl_old;
+    const bool multi = isMultiToneGroup(program.header.group);
     const auto* arrays = reinterpret_cast<const std::uint8_t*>(&program.measured) + offsetof(MeasuredData, multi);
     const std::size_t capacitance_at = multi ? offsetof(MultiToneArrays, capacitance) : offsetof(SingleCarrierArrays, capacitance);
     const std::size_t insulation_at = multi ? offsetof(MultiToneArrays, insulation) : offsetof(SingleCarrierArrays, insulation);

@@ -61,7 +61,6 @@ void print_tone_frequency(int x, std::uint8_t y, std::int16_t tone) {
     lcd_printf("%.1f", tone * 4.3125);
 }
 
-bool multi_tone(std::uint8_t group) { return group == group_adsl || group == group_adsl_old; }
 
 void system_page(const SystemParameters& s, bool multi) {
     print_text_at(multi ? 26 : 43, 13, txt_pp_system_title);
@@ -163,8 +162,8 @@ void showParameterPages() {
     for (;;) {
         clear_all_layers();
         select_font(1);
-        if (cable_shown) cable_page(cable, multi_tone(group), group == group_two_pair);
-        else system_page(system, multi_tone(group));
+        if (cable_shown) cable_page(cable, isMultiToneGroup(group), group == group_two_pair);
+        else system_page(system, isMultiToneGroup(group));
         softkey_label(cable_shown ? 5 : 6, txt_se_sk_page);
         const std::uint8_t key = wait_keys(2, KEY_F5, KEY_F6);
         last_key = key;

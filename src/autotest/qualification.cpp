@@ -23,7 +23,6 @@ int used_columns(const CableParameters& cable) {
     return n;
 }
 
-bool is_multi_tone(std::uint8_t group) { return group == group_adsl || group == group_adsl_old; }
 
 }  // namespace
 
@@ -162,7 +161,7 @@ void qualify_dc(const CableParameters& cable, const float* insulation, float loo
 
 void qualifyCurves(const TestProgram& program, int short_form_rows, bool dc_option, QualificationFlags& flags) {
     for (auto& pair : flags) std::fill(std::begin(pair), std::end(pair), std::uint8_t{1});
-    const bool multi = is_multi_tone(program.header.group);
+    const bool multi = isMultiToneGroup(program.header.group);
     const int pairs = !multi && program.header.pair_mode == 2 ? 2 : 1;
     for (int pair = 0; pair < pairs; ++pair) {
         if (multi)

@@ -53,7 +53,6 @@ constexpr int one_pair_kinds[] = {1, 2, 3, 4, 5, 6, kind_dmm_page};
 constexpr int two_pair_kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, kind_dmm_page};
 constexpr int table_sizes[] = {9, 7, 9};
 
-bool is_multi_tone(std::uint8_t g) { return g == group_adsl || g == group_adsl_old; }
 
 // The arrays lie at odd offsets of the packed record: read value by value, never by pointer.
 bool any_set(const std::uint8_t* at, int values) {
@@ -319,7 +318,7 @@ constexpr ScreenKey form_keys[] = {
 ShortFormLayout shortFormLayout() {
     const TestProgramHeader& h = currentProgram.header;
     ShortFormLayout l{};
-    const bool multi = is_multi_tone(h.group);
+    const bool multi = isMultiToneGroup(h.group);
     const bool two_pairs = h.pair_mode == 2;
     l.table = multi ? table_multi_tone
             : h.group == group_two_pair || (h.group == group_free_sequence && two_pairs) ? table_two_pair

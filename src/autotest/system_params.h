@@ -31,6 +31,9 @@ enum SystemGroup : std::uint8_t {
     group_quick_xtalk = 14,
 };
 
+// The multi-tone (ADSL-type) groups: their measured data are the multi-tone arrays.
+inline bool isMultiToneGroup(std::uint8_t group) { return group == group_adsl || group == group_adsl_old; }
+
 // SystemParameters.kind values beyond the groups.
 inline constexpr std::int16_t kind_multi_tone = 10;
 inline constexpr std::int16_t kind_multi_tone_dpbo = 12;

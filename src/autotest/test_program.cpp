@@ -69,10 +69,9 @@ struct ProgramState {
 
 ProgramState state;
 
-bool is_multi_tone(std::uint8_t g) { return g == group_adsl || g == group_adsl_old; }
 
 void build_table() {
-    programTable.multi = is_multi_tone(state.group);
+    programTable.multi = isMultiToneGroup(state.group);
     programTable.two_pairs = currentProgram.header.pair_mode == 2;
     const bool crosstalk = state.group == group_two_pair || (state.group == group_free_sequence && programTable.two_pairs);
     programTable.rows = crosstalk ? 11 : 9;

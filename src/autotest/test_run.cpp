@@ -46,10 +46,7 @@ void fill_f32(std::uint8_t* at, int values) {
     for (int i = 0; i < values; ++i) std::memcpy(at + 4 * i, &float_unset, 4);
 }
 
-bool is_multi_tone() {
-    const std::uint8_t g = currentProgram.header.group;
-    return g == group_adsl || g == group_adsl_old;
-}
+bool is_multi_tone() { return isMultiToneGroup(currentProgram.header.group); }
 
 // START or ESC waiting ends the run; other keys are dropped.
 bool abort_requested() {

@@ -425,7 +425,7 @@ std::uint8_t editCurrentSystem(EditorKind kind) {
 }
 
 bool editCurrentSystemOfGroup(std::uint8_t group) {
-    if (group == group_adsl || group == group_adsl_old) editCurrentSystem(EditorKind::Adsl);
+    if (isMultiToneGroup(group)) editCurrentSystem(EditorKind::Adsl);
     else if (group == group_one_pair) editCurrentSystem(EditorKind::OnePair);
     else if (group == group_two_pair) editCurrentSystem(EditorKind::TwoPair);
     else return false;
