@@ -87,7 +87,7 @@ bool measure_dc_kind(Arrays& a, int kind, int pair) {
     if (abort_requested()) return false;
     mark(kind, pair, 0, false);
     if (kind == kind_capacitance) {
-        store_f32(bytes + offsetof(Arrays, capacitance) + 4 * pair, dmm_demo_capacitance);
+        store_f32(bytes + offsetof(Arrays, capacitance) + 4 * pair, dmm_capacitance_reading());
     } else if (kind == kind_insulation) {
         const int channels[3] = {dmm_channel_ab, dmm_channel_ae, dmm_channel_be};
         const int slots[3] = {0, 2, 1};

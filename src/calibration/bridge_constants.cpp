@@ -67,3 +67,19 @@ double bridgeCalibrationReading(int kind, double reference) {
     if (!constant_of(kind)) return 0.0;
     return reference * bridgeConstant(kind) / true_constants[kind] * (1.0 + noise_of[kind] * noise());
 }
+
+BridgeCardCalibration bridgeCardCalibration() {
+    const BridgeCalibrationData& c = bridgeCalibration;
+    BridgeCardCalibration card;
+    card.resistance = c.referenceResistance / initial.referenceResistance;
+    card.capacitance = c.capacitanceFactor / initial.capacitanceFactor;
+    card.acVoltage = c.acVoltageFactor / initial.acVoltageFactor;
+    card.dcVoltage = c.dcVoltageFactor / initial.dcVoltageFactor;
+    card.commonMode = c.commonModeFactor / initial.commonModeFactor;
+    // A lead the area cannot hold (no number, below 0) is taken as none.
+    const auto lead = [](double ohm) { return std::isfinite(ohm) && ohm > 0.0 ? ohm : 0.0; };
+    card.leadA = lead(c.leadA);
+    card.leadB = lead(c.leadB);
+    card.leadE = lead(c.leadE);
+    return card;
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "hwlink/bridge_card_calibration.h"
+
 inline constexpr std::uint16_t bridge_data_valid = 0xB10C;
 
 struct BridgeCalibrationData {
@@ -35,3 +37,7 @@ void setBridgeConstant(int kind, double value);
 // it (the resistance 0.005 %, so that its average lands within the 1 ohm its flag asks for),
 // so that a constant stored from ten readings brings the next ones onto the reference.
 double bridgeCalibrationReading(int kind, double reference);
+
+// What the bridge card computes its readings with: the stored constants against their initial
+// values, and the test leads. The initial constants and no leads leave the readings as they are.
+BridgeCardCalibration bridgeCardCalibration();

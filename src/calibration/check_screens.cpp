@@ -20,7 +20,7 @@ constexpr std::uint8_t connect_row = 96;
 constexpr std::uint8_t value_row = 132;
 constexpr double largest_resistance = 11000.0;
 constexpr double common_mode_limit = 4.0;  // volt
-constexpr float not_measurable = -1.0f;
+constexpr float not_measurable = -2000000.0f;  // the common mode from 4 V between the wires on
 
 const float* v() { return frontEndResults.values; }
 
@@ -60,33 +60,33 @@ void capacitance_draw() {
 }
 
 void voltage_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_voltage_ab); }
-// The pair's difference voltage (test 11: DC in [0], AC in [1]) and its common-mode voltage
-// (test 19, into [2]), which is not measurable from 4 V between the wires on.
+// The pair's difference voltage (test 11: AC in [0], DC with its sign in [1]) and its DC
+// common-mode voltage (test 19, into [3]), which is not measurable from 4 V between the wires on.
 int voltage_measure() {
     const int difference = bridgeMeasure(11);
     if (difference != front_end_measured) return difference;
     float* x = frontEndResults.values;
     if (std::fabs(x[0]) >= common_mode_limit || std::fabs(x[1]) >= common_mode_limit) {
-        x[2] = not_measurable;
+        x[3] = not_measurable;
         return difference;
     }
-    const int common = bridgeMeasure(19);
-    x[2] = std::fabs(x[2]);
-    return common;
+    return bridgeMeasure(19);
 }
+// A voltage with its sign, "???" when not measurable.
 void voltage_line(std::uint8_t y, const char* label, double value, const char* kind) {
     char number[32] = "=???";
     if (value != not_measurable) formatValue(number, sizeof number, value, 6, 2, Unit::Volt);
+    const char* sign = value != not_measurable && value < 0.0 ? "-" : "";
     char line[64];
-    std::snprintf(line, sizeof line, "%s%s %s", label, number + 1, kind);
+    std::snprintf(line, sizeof line, "%s%s%s %s", label, sign, number + 1, kind);
     text_at(160, y);
     print_str_centred(line);
 }
 void voltage_draw() {
     clear_values();
-    voltage_line(value_row, "Vab=Vdiff=", v()[0], "DC");
-    voltage_line(value_row + 12, "Vab=Vdiff=", v()[1], "AC");
-    voltage_line(value_row + 24, "Vcommon=", v()[2], "DC");
+    voltage_line(value_row, "Vab=Vdiff=", v()[1], "DC");
+    voltage_line(value_row + 12, "Vab=Vdiff=", v()[0], "AC");
+    voltage_line(value_row + 24, "Vcommon=", v()[3], "DC");
 }
 
 constexpr MeterScreen resistance_screen{txt_mc_measure_resistance, type_check_resistance, 0, Prompt::None, true,

@@ -109,7 +109,7 @@ constexpr MeterScreen current_screen{txt_dc_current, type_dmm_current, 2114, Pro
 void capacitance_start() { v()[0] = not_measured; }
 
 int capacitance_measure() {
-    v()[0] = dmm_demo_capacitance;
+    v()[0] = dmm_capacitance_reading();
     return front_end_measured;
 }
 

@@ -105,12 +105,27 @@ DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date) {
     return m;
 }
 
+float dmmRangeScale(int constantIndex) {
+    const float constant = dmmConstant(card_memory, constantIndex);
+    return constant > 0.0f && constant <= 10.0f ? constant : 1.0f;
+}
+
+int dmmVoltageRange(float volts) {
+    struct Range {
+        float top;
+        int index;
+    };
+    constexpr Range ranges[] = {{0.2f, dmm_range_200mv}, {2.0f, dmm_range_2v}, {3.0f, dmm_range_3v},
+                                {10.0f, dmm_range_10v}, {100.0f, dmm_range_100v}};
+    const float size = volts < 0.0f ? -volts : volts;
+    for (const Range& r : ranges)
+        if (size <= r.top) return r.index;
+    return dmm_range_180v;
+}
+
 float dmm_calibration_reading(int constantIndex, float reference) {
     if (constantIndex < 0 || constantIndex >= dmm_constant_count) return 0.0f;
-    float constant = dmmConstant(card_memory, constantIndex);
-    // A memory without a usable constant reads as the nominal scale.
-    if (!(constant > 0.0f) || constant > 10.0f) constant = 1.0f;
-    return reference * range_deviations[constantIndex] * constant * (1.0f + 0.0002f * noise());
+    return reference * range_deviations[constantIndex] * dmmRangeScale(constantIndex) * (1.0f + 0.0002f * noise());
 }
 
 void dmm_card_cold_start() {

@@ -52,6 +52,18 @@ void setDmmText(DmmCardMemory& m, int offset, int size, const char* text);
 // A calibrated memory with the nominal constants (1.0), the type and the date given.
 DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date);
 
+// The constants by range, in the order of the calibration kinds 5..15.
+enum : int {
+    dmm_range_10v, dmm_range_100v, dmm_range_180v, dmm_range_200mv, dmm_range_2v, dmm_range_3v,
+    dmm_range_current, dmm_range_loop, dmm_range_insulation, dmm_range_100nf, dmm_range_500nf,
+};
+
+// The scale the card reads a range with: the constant its memory holds, or the nominal 1 when
+// the memory holds no usable one there.
+float dmmRangeScale(int constantIndex);
+// The DC voltage range the card measures a voltage on: the smallest that holds it.
+int dmmVoltageRange(float volts);
+
 // The simulated card's reading of a calibration reference on the range of a constant: the
 // range's own fixed deviation (within 10 %), scaled by the constant its memory holds, with
 // noise well under 0.1 %. A constant stored from such readings therefore brings the next

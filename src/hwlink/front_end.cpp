@@ -3,6 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "hwlink/bridge_card_calibration.h"
+#include "hwlink/dmm_card_memory.h"
+
 
 FrontEndResults frontEndResults{};
 std::uint8_t front_end_test = 0;
@@ -119,6 +122,8 @@ int channel_slot(int channel) {
     return -1;
 }
 
+// The card reads each range through the constant its memory holds for it; the built-in values
+// are its readings with the nominal constants.
 int dmm_card(int kind, int channel) {
     float* v = frontEndResults.values;
     const int slot = channel_slot(channel);
@@ -126,21 +131,21 @@ int dmm_card(int kind, int channel) {
     case dmm_dc_voltage: {
         constexpr float volts[3] = {-10.327f, 120.42f, 110.093f};
         if (slot < 0) return front_end_measured;
-        v[slot] = volts[slot];
+        v[slot] = volts[slot] * dmmRangeScale(dmmVoltageRange(volts[slot]));
         return std::fabs(v[slot]) > 250.0f ? front_end_failed : front_end_measured;
     }
     case dmm_insulation: {
         constexpr float ohms[3] = {9.934e6f, 3.3775e8f, 3.3444e8f};
-        if (slot >= 0) v[slot] = ohms[slot];
+        if (slot >= 0) v[slot] = ohms[slot] * dmmRangeScale(dmm_range_insulation);
         v[3] = 3.0f;  // the card's quality figure
         return v[3] > 4.3f ? front_end_failed : front_end_measured;
     }
     case dmm_loop_resistance:
-        v[0] = 117.345f;
+        v[0] = 117.345f * dmmRangeScale(dmm_range_loop);
         v[1] = 3.0f;  // the card's check value
         return v[1] > 4.3f ? front_end_failed : front_end_measured;
     case dmm_dc_current:
-        v[0] = 0.014382f;
+        v[0] = 0.014382f * dmmRangeScale(dmm_range_current);
         return std::fabs(v[0]) > 0.172f ? front_end_failed : front_end_measured;
     case dmm_self_calibration:
         dmm_capacitance_factor = 6.4f;
@@ -193,6 +198,8 @@ int front_end_finish() {
     if (!keeps_sign(front_end_test))
         for (int i = 0; i < 9; ++i)
             if ((written >> i & 1u) != 0) frontEndResults.values[i] = std::fabs(frontEndResults.values[i]);
+    if (result == front_end_measured && bridge_card_calibration)
+        applyBridgeCalibration(front_end_test, frontEndResults.values, written, bridge_card_calibration());
     indication(false);
     return result;
 }
@@ -235,3 +242,5 @@ int dmm_insulation_step_finish() {
         frontEndResults.values[slot] *= static_cast<float>(1.0 - std::exp(-1.25 * dmm_step));
     return result;
 }
+
+float dmm_capacitance_reading() { return dmm_demo_capacitance * dmmRangeScale(dmm_range_100nf); }

@@ -86,6 +86,8 @@ inline constexpr int dmm_channel_be = 'v';
 
 // The demonstration card's mutual capacitance of a pair: it makes no measurement of its own.
 inline constexpr float dmm_demo_capacitance = 100e-9f;  // farad
+// That capacitance as the card reads it, through its 100 nF range's constant.
+float dmm_capacitance_reading();
 
 // The card's capacitance factor, set by its self calibration.
 extern float dmm_capacitance_factor;

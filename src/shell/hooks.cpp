@@ -18,6 +18,7 @@
 #include "singletest/service_receiving.h"
 #include "singletest/single_tests_menu.h"
 #include "tdr/tdr_menu.h"
+#include "calibration/bridge_constants.h"
 #include "calibration/calibration_data.h"
 #include "calibration/calibration_status.h"
 #include "calibration/gain_check.h"
@@ -74,6 +75,7 @@ void installInstrumentHooks() {
     setEditSystemHook(editCurrentSystemOfGroup);
     setDmmPageHook(drawDmmResultPage);
     remoteStatusLink = remoteUnitStatus;
+    bridge_card_calibration = bridgeCardCalibration;
     calibrationInfo = CalibrationInfo{xdslCalibrationDate, xdslCalibrationStatusText, bridgeCalibrationDateText,
                                       multimeterCalibrationDate};
     serviceHooks = ServiceHooks{reloadCalibration, defaultPrograms, resetSingleTestSettings, listeningAction,

@@ -47,7 +47,7 @@ TEST_F(CheckScreens, EachMeasuresAndSavesItsOwnTypeWithoutChangingAConstant) {
     const Case cases[] = {
         {6, "MEASURED: R=961.5\xCE\xA9", 52},
         {7, "tan\xCE\xB4=0.0021", 53},
-        {8, "Vcommon=40.23mV DC", 54},
+        {8, "Vcommon=11.57V DC", 54},  // test 19's DC common mode, not its AC one
     };
     for (const Case& c : cases) {
         instrumentColdStart();
@@ -68,10 +68,12 @@ TEST_F(CheckScreens, EachMeasuresAndSavesItsOwnTypeWithoutChangingAConstant) {
 
 TEST_F(CheckScreens, TheCommonModeIsNotMeasurableFrom4VoltsBetweenTheWires) {
     for (float vab : {3.9f, 4.0f}) {
-        frontEndPlant = FrontEndPlant{true, 1u << 11, front_end_measured, 0x03, {vab, 0.01f}};
+        // Test 11 gives the AC voltage in [0] and the DC voltage, signed, in [1].
+        frontEndPlant = FrontEndPlant{true, 1u << 11, front_end_measured, 0x03, {0.01f, -vab}};
         run_script(check_screen(8), bridge);
         EXPECT_EQ(shows("Vcommon=??? DC"), vab >= 4.0f) << vab << "\n" << text_transcript();
-        EXPECT_TRUE(shows(vab >= 4.0f ? "Vab=Vdiff=4.000V DC" : "Vab=Vdiff=3.900V DC")) << text_transcript();
+        EXPECT_TRUE(shows(vab >= 4.0f ? "Vab=Vdiff=-4.000V DC" : "Vab=Vdiff=-3.900V DC")) << text_transcript();
+        EXPECT_TRUE(shows("Vab=Vdiff=10.00mV AC")) << text_transcript();
     }
     frontEndPlant = FrontEndPlant{};
 }
