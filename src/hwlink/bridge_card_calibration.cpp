@@ -12,7 +12,7 @@ struct SlotRule {
     std::uint8_t slot;
     Quantity quantity;
     double a, b, e;
-    bool difference = false;  // a difference of two resistances: keeps its sign, as voltages do
+    bool difference = false;  // a difference of two resistances: keeps its sign
 };
 
 constexpr Quantity R = Quantity::Resistance;
@@ -71,8 +71,10 @@ void applyBridgeCalibration(std::uint8_t test, float* values, std::uint16_t writ
     for (int i = 0; i < 9; ++i) before[i] = values[i];
     for (const SlotRule& r : slot_rules) {
         if (r.test != test || !was_written(written, r.slot)) continue;
-        double v = values[r.slot] * scale_of(r.quantity, c) - (r.a * c.leadA + r.b * c.leadB + r.e * c.leadE);
-        if (r.quantity == Quantity::Resistance && !r.difference && v < 0.0) v = 0.0;
+        const double lead = r.a * c.leadA + r.b * c.leadB + r.e * c.leadE;
+        double v = values[r.slot] * scale_of(r.quantity, c) - lead;
+        // Leads longer than what they measured leave nothing of it.
+        if (lead > 0.0 && !r.difference && v < 0.0) v = 0.0;
         values[r.slot] = static_cast<float>(v);
     }
     for (const RatioRule& r : ratio_rules) {
