@@ -17,30 +17,17 @@
 
 namespace {
 
-struct Shown {
-    std::vector<ShownRun> runs;
-    std::uint8_t result = 255;
-};
-
-// Loads a catalogue system, runs the program screen with the keys, and keeps what it showed
-// just before the script's last key (ESC by default).
-Shown program_screen(int system, const std::string& keys, bool dc = false) {
+// Loads a catalogue system and runs the program screen with the keys; the run ends with them.
+HeadlessResult run_program(int system, const std::string& keys, bool dc = false) {
     loadStandardSystem(system, false);
     instrumentDcOption = dc;
-    Shown s;
-    run_with_keys([&] {
-        s.result = runTestProgram(loadedProgramKind);
-    }, keys + " WAIT:600");
-    return s;
+    return run_with_keys([] { runTestProgram(loadedProgramKind); }, keys, 0);
 }
 
+// What the program screen shows when the keys are done, the screen still up.
 std::vector<ShownRun> runs_before_esc(int system, const std::string& keys, bool dc = false) {
-    loadStandardSystem(system, false);
-    instrumentDcOption = dc;
-    std::vector<ShownRun> runs;
-    run_with_keys([&] { runTestProgram(loadedProgramKind); }, keys, 0);
-    runs = shown_runs();
-    return runs;
+    run_program(system, keys, dc);
+    return shown_runs();
 }
 
 std::string row_label(const std::vector<ShownRun>& runs, int row) {
@@ -149,10 +136,7 @@ TEST(ProgramScreen, LoopFaultLinesAfterARun) {
     for (int i = 0; i < tone_values; ++i) ASSERT_EQ(+currentProgram.measured.multi.toneLoss[i], value_unset) << i;
     // A good run clears them.
     farEnd.mode = FarEndMode::ready;
-    loadStandardSystem(std_adsl_pots_fdd2, false);
-    run_with_keys([&] { runTestProgram(loadedProgramKind); }, "WAIT:300 START WAIT:500 ESC F2 WAIT:800", 0);
-    std::vector<ShownRun> after;
-    after = shown_runs();
+    const auto after = runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 START WAIT:500 ESC F2 WAIT:800");
     EXPECT_TRUE(find_run(after, "READY"));
 }
 
@@ -183,8 +167,12 @@ TEST(ProgramScreen, MasterPositionAndLineKeys) {
 
 TEST(ProgramScreen, StartRunsAndEscLeavesToTheScreen) {
     farEndReset();
-    const Shown s = program_screen(std_adsl_pots_fdd2, "WAIT:300 START WAIT:2000 ESC F2 WAIT:500 ESC");
-    EXPECT_EQ(s.result, 0);
+    loadStandardSystem(std_adsl_pots_fdd2, false);
+    instrumentDcOption = false;
+    std::uint8_t result = 255;
+    run_with_keys([&] { result = runTestProgram(loadedProgramKind); },
+                  "WAIT:300 START WAIT:2000 ESC F2 WAIT:500 ESC WAIT:600");
+    EXPECT_EQ(result, 0);
     int measurements = 0;
     for (int i = 0; i < std::min(farEnd.logged, far_end_log_size); ++i)
         if (farEnd.log[i].id != request_poll) ++measurements;
@@ -204,8 +192,6 @@ TEST(ProgramScreen, PowerKeyUnwinds) {
         EXPECT_EQ(result, 0) << keys;
     }
 }
-
-}  // namespace
 
 // HELP opens the page of the run about to start: the connection page by family, depth and
 // pair mode, or for one test the page of what the cursor row measures. The connection pages
@@ -229,10 +215,7 @@ TEST(ProgramScreen, HelpByDepthRowAndPairMode) {
         {std_hdsl2_2b1q, "F1 UP UP", 2012},
     };
     for (const Case& c : cases) {
-        loadStandardSystem(c.system, false);
-        instrumentDcOption = false;
-        const HeadlessResult shown = run_with_keys([] { runTestProgram(loadedProgramKind); },
-                                                   std::string("WAIT:300 ") + c.keys + " HELP WAIT:300", 0);
+        const HeadlessResult shown = run_program(c.system, std::string("WAIT:300 ") + c.keys + " HELP WAIT:300");
         const HeadlessResult page = run_with_keys([&] { showHelp(c.page); }, "WAIT:300", 0);
         EXPECT_TRUE(shown.shown == page.shown) << c.keys << " page " << c.page;
     }
@@ -313,11 +296,9 @@ TEST(ProgramScreen, DiscreteRunHandsItsBuffersToTheResultScreen) {
         {std_hdsl2_2b1q, "F1 RIGHT", 1, 1, {55, 0}, {0, -1}},
     };
     for (const Case& c : cases) {
-        loadStandardSystem(c.system, false);
-        instrumentDcOption = false;
         discrete_seen = DiscreteResult{};
         discreteResultScreen = keep_discrete;
-        run_with_keys([] { runTestProgram(loadedProgramKind); }, std::string("WAIT:300 ") + c.keys + " START WAIT:500", 0);
+        run_program(c.system, std::string("WAIT:300 ") + c.keys + " START WAIT:500");
         discreteResultScreen = nullptr;
         EXPECT_EQ(discrete_seen.kind, c.kind) << c.keys;
         EXPECT_EQ(discrete_seen.pair, c.pair) << c.keys;
@@ -359,11 +340,9 @@ TEST(ProgramScreen, DiscreteMultimeterRowShowsTheMultimeterPage) {
             EXPECT_EQ(value, c.values[static_cast<std::size_t>(k)]) << c.keys << " line " << k;
         }
     }
-    loadStandardSystem(std_adsl_pots_fdd2, false);
-    instrumentDcOption = true;
-    run_with_keys([&] { runTestProgram(loadedProgramKind); },
-                  "WAIT:300 F1 DOWN DOWN DOWN DOWN DOWN DOWN START WAIT:3000 ESC WAIT:500", 0);
-    EXPECT_TRUE(find_run(shown_runs(), "STANDARD DISCRETE"));
+    const auto back =
+        runs_before_esc(std_adsl_pots_fdd2, "WAIT:300 F1 DOWN DOWN DOWN DOWN DOWN DOWN START WAIT:3000 ESC WAIT:500", true);
+    EXPECT_TRUE(find_run(back, "STANDARD DISCRETE"));
 }
 
 // The title row gives the system name what the depth title leaves, one space apart.
@@ -397,3 +376,5 @@ TEST(ProgramScreen, ParameterPages) {
         for (const char* t : c.shown) EXPECT_TRUE(find_run(runs, t)) << c.keys << ": " << t;
     }
 }
+
+}  // namespace
