@@ -81,12 +81,9 @@ TEST(ShortFormPath, AFullStoreLeavesTheResultsUnsaved) {
     ASSERT_GT(storeSlots(store_auto), 0);
     ASSERT_EQ(storeFree(store_auto), 0);
     buildDefaultProgram(1);
-    bool returned = false;
-    run_with_keys([&] {
-        showShortForm(true);
-        returned = true;
-    }, "F1 WAIT:2500 ESC WAIT:300", 0);  // "MEMORY FULL" for 2 s, then the form
-    EXPECT_FALSE(returned);
+    // "MEMORY FULL" for 2 s, then the form.
+    const HeadlessResult r = run_with_keys([] { showShortForm(true); }, "F1 WAIT:2500 ESC WAIT:300", 0);
+    EXPECT_FALSE(r.returned);
     EXPECT_TRUE(shows("Unsaved results will be lost."));
     for (int s = 0; s < storeSlots(store_auto); ++s) deleteAutoResult(s);
 }

@@ -265,13 +265,10 @@ TEST(ShortForm, EscAsksOnlyForUnsavedResultsAfterARun) {
     };
     for (const Case& c : cases) {
         multi_tone(depth_short);
-        bool returned = false;
         last_key = 0;
-        run_with_keys([&] {
-            showShortForm(c.after_run);
-            returned = true;
-        }, std::string(c.keys) + " WAIT:300", 0);
-        EXPECT_EQ(returned, c.returned) << c.what;
+        const HeadlessResult r =
+            run_with_keys([&] { showShortForm(c.after_run); }, std::string(c.keys) + " WAIT:300", 0);
+        EXPECT_EQ(r.returned, c.returned) << c.what;
         const auto shown = shown_runs();
         if (!c.returned) {
             EXPECT_EQ(find_run(shown, "Unsaved results will be lost.").has_value(), c.asking) << c.what;

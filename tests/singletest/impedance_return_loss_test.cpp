@@ -27,7 +27,7 @@ void standard_unit() {
 }
 
 HeadlessResult single(const SingleFrequencyScreen& screen, std::int16_t frequency, std::int16_t hz,
-                      const std::string& keys) {
+                      const std::string& keys, std::uint64_t end_after_ms = 1500) {
     return call_with_keys(
         [&] {
             screen_start();
@@ -36,7 +36,19 @@ HeadlessResult single(const SingleFrequencyScreen& screen, std::int16_t frequenc
             singleTestSettings.hzResolution = hz;
             runMeasurementCycle(screen);
         },
-        keys, 1500, 100);
+        keys, end_after_ms, 100);
+}
+
+// Runs a sweep screen from the range given.
+void sweep(std::uint8_t mode, std::int16_t range, const std::string& keys, std::uint64_t end_after_ms) {
+    call_with_keys(
+        [&] {
+            screen_start();
+            standard_unit();
+            singleTestSettings.sweepRange = range;
+            runSweepScreen(mode);
+        },
+        keys, end_after_ms, 100);
 }
 
 TEST(ImpedanceScreen, ReadingsFromTheProcessorTakeTheScaleOfTheirFrequency) {
@@ -121,14 +133,7 @@ TEST(ReturnLossSweep, TheRangeListSkipsNineAndAStoredNineBecomesSeven) {
     EXPECT_EQ(nextSweepRange(6, true, mode_return_loss_sweep), 7);
     EXPECT_EQ(nextSweepRange(7, false, mode_return_loss_sweep), 6);
     EXPECT_EQ(nextSweepRange(6, true, mode_loss_sweep), 9);
-    call_with_keys(
-        [] {
-            screen_start();
-            standard_unit();
-            singleTestSettings.sweepRange = 9;
-            runSweepScreen(mode_return_loss_sweep);
-        },
-        "WAIT:200", 800, 100);
+    sweep(mode_return_loss_sweep, 9, "WAIT:200", 800);
     EXPECT_EQ(singleTestSettings.sweepRange, 7);
     EXPECT_TRUE(shows("REFL:"));
 }
@@ -140,16 +145,7 @@ std::string impedance_panel() {
 }
 
 TEST(ImpedanceSweep, TheDemonstrationLineFallsFrom450OhmByFourAndAHalfAPoint) {
-    const auto run = [](const std::string& keys) {
-        call_with_keys(
-            [] {
-                screen_start();
-                standard_unit();
-                singleTestSettings.sweepRange = 0;
-                runSweepScreen(mode_impedance_sweep);
-            },
-            keys, 1000, 100);
-    };
+    const auto run = [](const std::string& keys) { sweep(mode_impedance_sweep, 0, keys, 1000); };
     run("START WAIT:3000 START LEFT WAIT:200");
     EXPECT_TRUE(shows("Ohm"));
     EXPECT_FALSE(shows("Z"));
@@ -175,17 +171,8 @@ TEST(ImpedanceAndReturnLoss, ThePowerKeyUnwindsFromEveryScreen) {
     const char* scripts[] = {"", "START", "F5", "F4", "F6", "F6 START", "F6 F5", "F6 F4", "F6 START WAIT:2000 F2"};
     for (const SingleFrequencyScreen* screen : {&returnLossScreen, &impedanceScreen}) {
         for (const char* keys : scripts) {
-            bool returned = false;
-            call_with_keys(
-                [&] {
-                    screen_start();
-                    standard_unit();
-                    singleTestSettings.frequency = 2500;
-                    runMeasurementCycle(*screen);
-                    returned = true;
-                },
-                std::string(keys) + " POWER", 8000, 100);
-            EXPECT_TRUE(returned) << keys;
+            const HeadlessResult r = single(*screen, 2500, 0, std::string(keys) + " POWER", 8000);
+            EXPECT_TRUE(r.returned) << keys;
             EXPECT_EQ(lamp_port_image & lamp_meas, 0) << keys;
             EXPECT_EQ(supply_byte & (supply_transmitter | supply_receiver), 0) << keys;
         }
