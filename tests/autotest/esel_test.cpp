@@ -116,6 +116,16 @@ void run_esel(const std::string& keys, std::uint64_t after = 1500) {
     run_with_keys([] { eselMeasurementAction(); }, keys, after);
 }
 
+// The measurement with keys from 500 ms on, for keys that should end it; the result says
+// whether it returned.
+HeadlessResult esel_until_it_returns(const std::string& keys) {
+    instrument();
+    return call_with_keys([] {
+        screen_start();
+        eselMeasurementAction();
+    }, keys, 20'000, 500);
+}
+
 TEST(EselMeasurement, StartMeasuresFitsAndShowsTheResult) {
     run_esel("WAIT:500 START WAIT:3000");
     EXPECT_TRUE(shows("ESEL RESULT"));
@@ -211,11 +221,7 @@ TEST(EselMeasurement, EscAndThePowerKeyStopARun) {
     EXPECT_FALSE(shows("ESEL RESULT"));
     EXPECT_EQ(+eselResultsOf(currentProgram).break_tone, 0);
 
-    instrument();
-    const HeadlessResult r = call_with_keys([] {
-        screen_start();
-        eselMeasurementAction();
-    }, "START POWER", 20'000, 500);
+    const HeadlessResult r = esel_until_it_returns("START POWER");
     EXPECT_TRUE(r.returned);
 }
 
@@ -358,18 +364,11 @@ TEST(EselScreens, ThePowerKeyLeavesEveryOne) {
         "START WAIT:3000 1",                 // the service-code entry
     };
     for (const char* keys : scripts) {
-        instrument();
-        const HeadlessResult r = call_with_keys([] {
-            screen_start();
-            eselMeasurementAction();
-        }, std::string(keys) + " POWER", 20'000, 500);
+        const HeadlessResult r = esel_until_it_returns(std::string(keys) + " POWER");
         EXPECT_TRUE(r.returned) << keys;
     }
     EselModeByte = 2;
-    const HeadlessResult r = call_with_keys([] {
-        screen_start();
-        eselMeasurementAction();
-    }, "START WAIT:3000 2 POWER", 20'000, 500);
+    const HeadlessResult r = esel_until_it_returns("START WAIT:3000 2 POWER");
     EXPECT_TRUE(r.returned) << "the service display";
 }
 
