@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autotest/band_plans.h"
@@ -50,15 +50,17 @@ bool area_blank() {
     return true;
 }
 
+// Every sketch by the name of its source.
+const std::pair<const char*, const Picture*> sketches[] = {
+    {"band_isdn_ec", &band_isdn_ec}, {"band_isdn_fdd", &band_isdn_fdd}, {"band_isdn_adjacent", &band_isdn_adjacent},
+    {"band_pots_ec", &band_pots_ec}, {"band_pots_fdd", &band_pots_fdd}, {"band_digital_ec", &band_digital_ec},
+    {"band_digital_fdd", &band_digital_fdd}, {"band_digital_movable_ec", &band_digital_movable_ec},
+    {"band_digital_movable_fdd", &band_digital_movable_fdd}, {"band_pots_movable_ec", &band_pots_movable_ec},
+    {"band_pots_movable_fdd", &band_pots_movable_fdd}, {"band_single_carrier", &band_single_carrier},
+};
+
 const Picture* by_name(const std::string& name) {
-    const std::pair<const char*, const Picture*> all[] = {
-        {"band_isdn_ec", &band_isdn_ec}, {"band_isdn_fdd", &band_isdn_fdd}, {"band_isdn_adjacent", &band_isdn_adjacent},
-        {"band_pots_ec", &band_pots_ec}, {"band_pots_fdd", &band_pots_fdd}, {"band_digital_ec", &band_digital_ec},
-        {"band_digital_fdd", &band_digital_fdd}, {"band_digital_movable_ec", &band_digital_movable_ec},
-        {"band_digital_movable_fdd", &band_digital_movable_fdd}, {"band_pots_movable_ec", &band_pots_movable_ec},
-        {"band_pots_movable_fdd", &band_pots_movable_fdd}, {"band_single_carrier", &band_single_carrier},
-    };
-    for (const auto& [n, p] : all)
+    for (const auto& [n, p] : sketches)
         if (name == n) return p;
     return nullptr;
 }
@@ -89,11 +91,8 @@ TEST(BandPlans, PictureNumbersChooseTheSketch) {
 
 // Every sketch is drawn at byte column 23, row 80, pixel for pixel as its source.
 TEST(BandPlans, EachSketchAsItsSource) {
-    for (const char* name : {"band_isdn_ec", "band_isdn_fdd", "band_isdn_adjacent", "band_pots_ec", "band_pots_fdd",
-                             "band_digital_ec", "band_digital_fdd", "band_digital_movable_ec",
-                             "band_digital_movable_fdd", "band_pots_movable_ec", "band_pots_movable_fdd",
-                             "band_single_carrier"}) {
-        on_panel([&] { draw_picture(*by_name(name), 23, 80, layer_base); });
+    for (const auto& [name, picture] : sketches) {
+        on_panel([&] { draw_picture(*picture, 23, 80, layer_base); });
         EXPECT_EQ(shown_pixels(), source_pixels(name)) << name;
     }
 }
