@@ -25,7 +25,6 @@ std::vector<ShownRun> free_screen(const std::string& keys) {
 
 // F6 then DOWN n times walks the range list down from the current choice (wrapping).
 TEST(FreeSequence, RangeChoices) {
-    hardwareConfig.UpperFrequencyLimit = 2200;
     struct Case {
         int downs;  // from choice 1
         int choice;

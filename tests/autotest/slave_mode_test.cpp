@@ -284,12 +284,11 @@ TEST(SlaveMode, TelephoneModeRingsAndSwitchesTheMicrophone) {
 
 TEST(SlaveMode, TelephoneScreen) {
     deliver(request(request_telephone));
-    std::vector<ShownRun> runs;
-    run_with_keys([&] {
+    run_with_keys([] {
         lineModem.farSide = nullptr;
         runSlavePass();
     }, "WAIT:500 HELP");  // a key the telephone does not take; the run ends with the screen up
-    runs = shown_runs();
+    const auto runs = shown_runs();
     EXPECT_TRUE(has(runs, "TELEPHONE"));
     EXPECT_TRUE(has(runs, "RING"));
     EXPECT_TRUE(has(runs, "MIC"));
@@ -532,7 +531,6 @@ namespace {
 // Fifteen seconds after the last request the waiting screen is drawn afresh: the request's
 // debug column goes.
 TEST(SlaveMode, WaitingScreenIsRedrawnFifteenSecondsAfterARequest) {
-    SlaveDebugFlag = true;
     for (const int wait_ms : {5000, 16000}) {
         instrumentColdStart();
         SlaveDebugFlag = true;
