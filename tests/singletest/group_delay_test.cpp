@@ -11,6 +11,7 @@
 #include "singletest/group_delay.h"
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -90,15 +91,7 @@ TEST(GroupDelay, SaveStoresType27AndRecallOpensTheReceiver) {
     group_delay("F5 START WAIT:300 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:500 ESC");
     ASSERT_EQ(storeType(store_single, 0), 27);
     resultArray.fill(0);
-    call_with_keys(
-        [] {
-            screen_start();
-            hardwareConfig.LastImpedanceIndex = 5;
-            ASSERT_TRUE(loadResult(store_single, 0));
-            dsp_cmd.cmd = 0x7777;
-            showStoredSingleResult();
-        },
-        "LEFT WAIT:200", 1000, 100);
+    recall_first_single("LEFT WAIT:200", 1000, [] { hardwareConfig.LastImpedanceIndex = 5; });
     EXPECT_TRUE(shows("LOSS"));
     EXPECT_TRUE(shows("10.0"));
     EXPECT_TRUE(shows("LIST L"));

@@ -13,6 +13,7 @@
 #include "singletest/load_coil.h"
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 #include "tdr/tdr_state.h"
@@ -122,14 +123,7 @@ TEST(LoadCoilScreen, NoReflectometerOnTheOperatorBoardOrWithoutTheCard) {
 TEST(LoadCoilScreen, SavedSweepRecallsWithItsResultAndNoReflectometer) {
     coil_screen(complete_sweep + "START F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500 ESC");
     ASSERT_EQ(storeType(store_single, 0), 25);
-    call_with_keys(
-        [] {
-            screen_start();
-            unit();
-            ASSERT_TRUE(loadResult(store_single, 0));
-            showStoredSingleResult();
-        },
-        "WAIT:200", 1000, 100);
+    recall_first_single("WAIT:200", 1000, [] { unit(); });
     EXPECT_TRUE(shows("LOAD COIL DETECTION"));
     EXPECT_TRUE(shows("COIL DETECTED !"));
     EXPECT_FALSE(shows("TDR"));

@@ -15,6 +15,7 @@
 #include "singletest/single_record.h"
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -106,13 +107,8 @@ TEST(MicroInterruptionsScreen, AReferenceOutsideItsRangeIsRefusedForTwoSeconds) 
     for (const Case& c : cases) {
         microSettings = {4, 820, 300};
         auto measure = [&](const std::string& keys) {
-            run_with_keys(
-                [&] {
-                    hardwareConfig.BoardVariant = board_standard;
-                    dsp_sim_fix_level(c.level);
-                    runMicroInterruptions();
-                },
-                keys, 1);
+            dsp_sim_fix_level(c.level);
+            run_micro(keys, 1);
             dsp_sim_release_level();
         };
         measure("START WAIT:1500");
@@ -208,13 +204,7 @@ TEST(MicroInterruptionsScreen, ASavedWatchComesBackFromTheStore) {
     EXPECT_EQ(storeType(store_single, 0), 28);
     microRecord = MicroRecord{};
     microSettings = {8, 820, 300};
-    call_with_keys(
-        [&] {
-            screen_start();
-            ASSERT_TRUE(loadResult(store_single, 0));
-            showStoredSingleResult();
-        },
-        "WAIT:300 START F4 WAIT:300", 500, 100);
+    recall_first_single("WAIT:300 START F4 WAIT:300", 500);
     EXPECT_TRUE(shows("MICRO INTERRUPTIONS"));
     EXPECT_EQ(microSettings.minutes, 4);
     EXPECT_EQ(microSettings.threshold, 600);

@@ -16,6 +16,7 @@
 #include "singletest/single_record.h"
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -208,14 +209,7 @@ TEST(NoiseLevelScreen, SavedReadingsComeBackOnTheirScreens) {
         EXPECT_EQ(storeType(store_single, 0), c.type);
         const std::int16_t stored = resultArray[0];
         resultArray.fill(0);
-        call_with_keys(
-            [&] {
-                screen_start();
-                standard_unit();
-                ASSERT_TRUE(loadResult(store_single, 0));
-                showStoredSingleResult();
-            },
-            "WAIT:300 START WAIT:300", 500, 100);
+        recall_first_single("WAIT:300 START WAIT:300", 500, standard_unit);
         EXPECT_TRUE(shows(c.title)) << c.title;
         EXPECT_FALSE(shows("PRESS START")) << c.title;
         EXPECT_EQ(resultArray[0], stored);
@@ -242,8 +236,6 @@ TEST(NoiseLevelScreen, PowerKeyUnwindsFromEveryScreenAndEditor) {
     }
 }
 
-}  // namespace
-
 TEST(NoiseLevelScreen, HelpExplainsTheInputAsItIsSet) {
     struct Case {
         bool impulse;
@@ -269,3 +261,5 @@ TEST(NoiseLevelScreen, HelpExplainsTheInputAsItIsSet) {
         EXPECT_EQ(high, c.highImpedancePage) << c.keys;
     }
 }
+
+}  // namespace

@@ -12,12 +12,11 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/single_results.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
 namespace {
-
-constexpr std::int32_t untouched = 0x7777;
 
 void standard_unit() {
     hardwareConfig.BoardVariant = board_standard;
@@ -45,16 +44,9 @@ void save_reading(std::uint8_t mode, std::int16_t reading) {
 
 // Loads slot 0 and opens it; the command block and the lamp show whether anything was sent.
 HeadlessResult recall(const std::function<void(SingleTestRecord&)>& damage = {}, const std::string& keys = "") {
-    return call_with_keys(
-        [&] {
-            screen_start();
-            standard_unit();
-            ASSERT_TRUE(loadResult(store_single, 0));
-            if (damage) damage(singleWorkRecord());
-            dsp_cmd.cmd = untouched;
-            showStoredSingleResult();
-        },
-        keys, 2000, 100);
+    return recall_first_single(keys, 2000, standard_unit, [&] {
+        if (damage) damage(singleWorkRecord());
+    });
 }
 
 TEST(SingleTestRecords, SaveFillsTheRecordAndTheEntryType) {
@@ -96,11 +88,11 @@ TEST(SingleTestRecords, RecallShowsTheStoredReadingOnItsScreenAndSendsNothing) {
         EXPECT_TRUE(shows(c.text)) << c.title;
         EXPECT_FALSE(shows("PRESS START")) << c.title;
         EXPECT_FALSE(shows("SAVE")) << c.title;
-        EXPECT_EQ(dsp_cmd.cmd, untouched) << c.title;
+        EXPECT_EQ(dsp_cmd.cmd, command_untouched) << c.title;
         EXPECT_EQ(lamp_port_image & lamp_meas, 0) << c.title;
         EXPECT_EQ(singleTestSettings.line, 1) << c.title;  // the recalled line stays as stored
         EXPECT_TRUE(recall({}, "START F1 F4 F5 HELP WAIT:300 POWER").returned) << c.title;
-        EXPECT_EQ(dsp_cmd.cmd, untouched) << c.title;
+        EXPECT_EQ(dsp_cmd.cmd, command_untouched) << c.title;
         emptyStore(store_single);
     }
 }

@@ -17,6 +17,7 @@
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/spectrum_screen.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -34,13 +35,14 @@ void standard_unit(std::int16_t upper = 2200) {
     hardwareConfig.OverloadLevel = 600;
 }
 
-HeadlessResult run_analyser(const std::string& keys, std::uint64_t end_ms = 3000, int range = 1) {
+HeadlessResult run_analyser(const std::string& keys, std::uint64_t end_ms = 3000, int range = 1,
+                            std::int16_t input = input_terminated) {
     return run_with_keys(
         [&] {
             standard_unit();
             singleTestSettings.frequency = 2500;
             singleTestSettings.spectrumRange = static_cast<std::int16_t>(range);
-            singleTestSettings.spectrumInput = input_terminated;
+            singleTestSettings.spectrumInput = input;
             runSpectrumScreen(mode_spectrum);
         },
         keys, end_ms);
@@ -200,14 +202,7 @@ TEST(SpectrumAnalyser, ASweepShowsOnTheFrameAndPerHertzLowersItByThirtyDecibels)
 }
 
 TEST(SpectrumAnalyser, Er10LeavesTheEmptyPointsUnplotted) {
-    run_with_keys(
-        [&] {
-            standard_unit();
-            singleTestSettings.spectrumRange = 1;
-            singleTestSettings.spectrumInput = input_er10;
-            runSpectrumScreen(mode_spectrum);
-        },
-        "START WAIT:1500", 3000);
+    run_analyser("START WAIT:1500", 3000, 1, input_er10);
     EXPECT_EQ(resultArray[1], -3600);
     EXPECT_EQ(resultArray[200], -3600);
     EXPECT_EQ(resultArray[201], no_reading);
@@ -246,15 +241,7 @@ TEST(SpectrumAnalyser, APerHertzSpectrumIsStoredInDbmAndComesBackTheSame) {
     EXPECT_EQ(singleWorkRecord().unit, 2);
     resultArray.fill(0);
     singleTestSettings.spectrumUnit = 0;
-    call_with_keys(
-        [&] {
-            screen_start();
-            standard_unit();
-            ASSERT_TRUE(loadResult(store_single, 0));
-            dsp_cmd.cmd = 0x7777;
-            showStoredSingleResult();
-        },
-        "WAIT:300 START F3 F5 WAIT:300", 500, 100);
+    recall_first_single("WAIT:300 START F3 F5 WAIT:300", 500, [] { standard_unit(); });
     EXPECT_TRUE(shows("SPECTRUM ANALYZER"));
     EXPECT_EQ(resultArray[1], -8000);
     EXPECT_EQ(text_at_(247, 146), "-80.0");
@@ -274,14 +261,7 @@ TEST(NoiseSpectrum, ASavedNoiseSpectrumComesBackOnItsScreen) {
     ASSERT_EQ(storeUsed(store_single), 1);
     EXPECT_EQ(storeType(store_single, 0), 26);
     resultArray.fill(0);
-    call_with_keys(
-        [&] {
-            screen_start();
-            standard_unit();
-            ASSERT_TRUE(loadResult(store_single, 0));
-            showStoredSingleResult();
-        },
-        "WAIT:300 START F6 WAIT:300", 500, 100);
+    recall_first_single("WAIT:300 START F6 WAIT:300", 500, [] { standard_unit(); });
     EXPECT_TRUE(shows("NOISE SPECTRUM"));
     EXPECT_TRUE(shows("HIGH IMP."));
     EXPECT_EQ(text_at_(247, 146), "-50.0");
@@ -332,8 +312,6 @@ TEST(SpectrumAnalyser, PowerKeyUnwindsFromEveryState) {
     }
 }
 
-}  // namespace
-
 TEST(SpectrumAnalyser, HelpExplainsTheInputAsItIsSet) {
     struct Case {
         std::int16_t input;
@@ -341,14 +319,7 @@ TEST(SpectrumAnalyser, HelpExplainsTheInputAsItIsSet) {
     };
     const Case cases[] = {{input_terminated, false}, {input_high_impedance, true}, {input_er10, false}};  // the probe terminates the input
     for (const Case& c : cases) {
-        run_with_keys(
-            [&] {
-                standard_unit();
-                singleTestSettings.spectrumRange = 1;
-                singleTestSettings.spectrumInput = c.input;
-                runSpectrumScreen(mode_spectrum);
-            },
-            "HELP WAIT:300", 3000);
+        run_analyser("HELP WAIT:300", 3000, 1, c.input);
         const auto runs = shown_runs();
         EXPECT_TRUE(find_run(runs, "ANALYZER:").has_value() == c.highImpedancePage) << c.input;
         EXPECT_TRUE(find_run(runs, "ANALYZER").has_value() == !c.highImpedancePage) << c.input;
@@ -376,3 +347,5 @@ TEST(SpectrumAnalyser, TheRangeChooserShowsTheFrameOfTheRangeItOffers) {
         for (int x = c.unit_x + 20; x < 286; ++x) EXPECT_FALSE(plane_pixel(0, x, 216)) << c.keys << " x " << x;
     }
 }
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/sweep_screen.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -138,15 +139,7 @@ TEST(SweepScreen, SaveAndRecallShowTheTraceAndListAndSendNothing) {
             },
             "START WAIT:3000 START F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500 ESC", 3000, 100);
         ASSERT_EQ(storeType(store_single, 0), c.type) << c.title;
-        call_with_keys(
-            [&] {
-                screen_start();
-                hardwareConfig.UpperFrequencyLimit = 2200;
-                ASSERT_TRUE(loadResult(store_single, 0));
-                dsp_cmd.cmd = 0x7777;
-                showStoredSingleResult();
-            },
-            "WAIT:200", 1000, 100);
+        recall_first_single("WAIT:200", 1000, [] { hardwareConfig.UpperFrequencyLimit = 2200; });
         EXPECT_TRUE(shows(c.title)) << c.title;
         EXPECT_TRUE(shows("LIST")) << c.title;
         EXPECT_FALSE(shows("PRESS START")) << c.title;

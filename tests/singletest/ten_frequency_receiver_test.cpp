@@ -14,6 +14,7 @@
 #include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/ten_frequency_receiver.h"
+#include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -83,14 +84,7 @@ TEST(TenFrequencyReceiver, SaveAndRecallKeepTheLevelsAndTheVoiceBandFrequencies)
             EXPECT_EQ(saved.data[1], -100);
             EXPECT_EQ(saved.data[18], 3400);
         }
-        call_with_keys(
-            [&] {
-                screen_start();
-                ASSERT_TRUE(loadResult(store_single, 0));
-                dsp_cmd.cmd = 0x7777;
-                showStoredSingleResult();
-            },
-            "F2 WAIT:200", 2000, 100);
+        recall_first_single("F2 WAIT:200", 2000);
         EXPECT_TRUE(shows("-1.0")) << range;
         EXPECT_TRUE(shows("-10.0")) << range;
         EXPECT_TRUE(shows(range == 8 ? "3.4" : "100.0")) << range;
