@@ -6,7 +6,6 @@
 
 #include "autotest/free_sequence.h"
 #include "autotest/system_catalogue.h"
-#include "autotest/test_program.h"
 #include "core/hardware_config.h"
 #include "platform/catalogue.h"
 #include "shell/cold_start.h"

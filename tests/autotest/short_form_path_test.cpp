@@ -8,7 +8,6 @@
 #include "autotest/short_form.h"
 #include "core/hardware_config.h"
 #include "core/results_store.h"
-#include "platform/keypad.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"

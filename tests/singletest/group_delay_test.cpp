@@ -9,7 +9,6 @@
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
 #include "singletest/group_delay.h"
-#include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "stored_single.h"
 #include "support/headless_fixture.h"

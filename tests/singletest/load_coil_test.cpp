@@ -11,7 +11,6 @@
 #include "hwlink/demo_values.h"
 #include "hwlink/status.h"
 #include "singletest/load_coil.h"
-#include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "stored_single.h"
 #include "support/headless_fixture.h"

@@ -13,7 +13,6 @@
 #include "singletest/micro_interruptions.h"
 #include "singletest/micro_pages.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "stored_single.h"
 #include "support/headless_fixture.h"

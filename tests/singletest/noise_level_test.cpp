@@ -14,7 +14,6 @@
 #include "singletest/noise_level.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "stored_single.h"
 #include "support/headless_fixture.h"

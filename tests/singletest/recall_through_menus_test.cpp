@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "core/results_store.h"
-#include "frontpanel/panel.h"
 #include "hwlink/dsp_link.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"

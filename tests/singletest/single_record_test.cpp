@@ -11,7 +11,6 @@
 #include "singletest/measurement_cycle.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "stored_single.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"

@@ -14,7 +14,6 @@
 #include "singletest/levels.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/spectrum_screen.h"
 #include "stored_single.h"

@@ -9,7 +9,6 @@
 #include "core/service_flags.h"
 #include "hwlink/dsp_link.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "hwlink/status.h"
 #include "platform/keypad.h"
 #include "singletest/single_modes.h"

@@ -11,7 +11,6 @@
 #include "hwlink/status.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
-#include "singletest/single_results.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/ten_frequency_receiver.h"
 #include "stored_single.h"
