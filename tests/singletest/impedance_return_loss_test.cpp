@@ -13,18 +13,11 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/sweep_screen.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
 namespace {
-
-void standard_unit() {
-    hardwareConfig.BoardVariant = board_standard;
-    hardwareConfig.UpperFrequencyLimit = 2200;
-    hardwareConfig.LastImpedanceIndex = 4;
-    hardwareConfig.MaxTransmitLevel = 0;
-    hardwareConfig.OverloadLevel = 600;
-}
 
 HeadlessResult single(const SingleFrequencyScreen& screen, std::int16_t frequency, std::int16_t hz,
                       const std::string& keys, std::uint64_t end_after_ms = 1500) {

@@ -12,7 +12,7 @@
 #include "hwlink/status.h"
 #include "singletest/load_coil.h"
 #include "singletest/single_test_settings.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 #include "tdr/tdr_state.h"

@@ -15,6 +15,7 @@
 #include "singletest/measurement_setup.h"
 #include "singletest/reading_display.h"
 #include "singletest/single_test_settings.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -48,15 +49,6 @@ struct Start {
     std::int16_t impedance = 0;
     std::int8_t last_impedance = 4;
 };
-
-// The standard board of a 2200 kHz, 0 dBm unit.
-void standard_unit(std::int8_t last_impedance) {
-    hardwareConfig.BoardVariant = board_standard;
-    hardwareConfig.UpperFrequencyLimit = 2200;
-    hardwareConfig.LastImpedanceIndex = last_impedance;
-    hardwareConfig.MaxTransmitLevel = 0;
-    hardwareConfig.OverloadLevel = 600;
-}
 
 // Runs a screen from its row with the settings given (the run starts from the power-on
 // state), keys from 100 ms on.

@@ -14,7 +14,7 @@
 #include "singletest/micro_pages.h"
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 

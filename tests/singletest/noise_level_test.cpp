@@ -15,7 +15,7 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -27,13 +27,6 @@ std::optional<ShownRun> shown_at(int x, int y) { return run_at(shown_runs(), x, 
 std::string text_at_(int x, int y) {
     const auto r = shown_at(x, y);
     return r ? r->text : std::string();
-}
-
-void standard_unit() {
-    hardwareConfig.BoardVariant = board_standard;
-    hardwareConfig.UpperFrequencyLimit = 2200;
-    hardwareConfig.LastImpedanceIndex = 4;
-    hardwareConfig.OverloadLevel = 600;
 }
 
 HeadlessResult run_noise(bool impulse, const std::string& keys, std::uint64_t end_ms = 3000) {
@@ -208,7 +201,7 @@ TEST(NoiseLevelScreen, SavedReadingsComeBackOnTheirScreens) {
         EXPECT_EQ(storeType(store_single, 0), c.type);
         const std::int16_t stored = resultArray[0];
         resultArray.fill(0);
-        recall_first_single("WAIT:300 START WAIT:300", 500, standard_unit);
+        recall_first_single("WAIT:300 START WAIT:300", 500, [] { standard_unit(); });
         EXPECT_TRUE(shows(c.title)) << c.title;
         EXPECT_FALSE(shows("PRESS START")) << c.title;
         EXPECT_EQ(resultArray[0], stored);

@@ -11,18 +11,11 @@
 #include "singletest/measurement_cycle.h"
 #include "singletest/single_modes.h"
 #include "singletest/single_record.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
 namespace {
-
-void standard_unit() {
-    hardwareConfig.BoardVariant = board_standard;
-    hardwareConfig.UpperFrequencyLimit = 2200;
-    hardwareConfig.LastImpedanceIndex = 4;
-    hardwareConfig.OverloadLevel = 600;
-}
 
 // Saves a reading of the mode through the save dialog (ENTER on the free slot, ENTER on the
 // object name) into slot 0.
@@ -43,7 +36,7 @@ void save_reading(std::uint8_t mode, std::int16_t reading) {
 
 // Loads slot 0 and opens it; the command block and the lamp show whether anything was sent.
 HeadlessResult recall(const std::function<void(SingleTestRecord&)>& damage = {}, const std::string& keys = "") {
-    return recall_first_single(keys, 2000, standard_unit, [&] {
+    return recall_first_single(keys, 2000, [] { standard_unit(); }, [&] {
         if (damage) damage(singleWorkRecord());
     });
 }

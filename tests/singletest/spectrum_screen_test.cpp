@@ -16,7 +16,7 @@
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/spectrum_screen.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
@@ -25,13 +25,6 @@ namespace {
 std::string text_at_(int x, int y) {
     const auto r = run_at(shown_runs(), x, y);
     return r ? r->text : std::string();
-}
-
-void standard_unit(std::int16_t upper = 2200) {
-    hardwareConfig.BoardVariant = board_standard;
-    hardwareConfig.UpperFrequencyLimit = upper;
-    hardwareConfig.LastImpedanceIndex = 4;
-    hardwareConfig.OverloadLevel = 600;
 }
 
 HeadlessResult run_analyser(const std::string& keys, std::uint64_t end_ms = 3000, int range = 1,
@@ -48,7 +41,8 @@ HeadlessResult run_analyser(const std::string& keys, std::uint64_t end_ms = 3000
 }
 
 TEST(SpectrumTables, PointsAndFrameFollowTheRangeAndTheInstrument) {
-    standard_unit(2100);
+    standard_unit();
+    hardwareConfig.UpperFrequencyLimit = 2100;
     struct Case {
         int range, points, frame;
         std::int32_t firstHz;

@@ -14,7 +14,7 @@
 #include "singletest/single_modes.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/sweep_screen.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 

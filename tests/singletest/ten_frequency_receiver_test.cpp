@@ -13,7 +13,7 @@
 #include "singletest/single_record.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/ten_frequency_receiver.h"
-#include "stored_single.h"
+#include "single_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 

@@ -1,4 +1,5 @@
-// Opens the first stored single test on a fresh screen, as the STORED RESULTS list does.
+// What the single-test screens' tests share: the standard unit they run on, and the first
+// stored single test opened as the STORED RESULTS list does.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/hardware_config.h"
 #include "core/results_store.h"
 #include "hwlink/dsp_link.h"
 #include "singletest/single_results.h"
 #include "support/headless_fixture.h"
+
+// The standard board of a 2200 kHz, 0 dBm unit.
+inline void standard_unit(std::int8_t last_impedance = 4) {
+    hardwareConfig.BoardVariant = board_standard;
+    hardwareConfig.UpperFrequencyLimit = 2200;
+    hardwareConfig.LastImpedanceIndex = last_impedance;
+    hardwareConfig.MaxTransmitLevel = 0;
+    hardwareConfig.OverloadLevel = 600;
+}
 
 // The processor's command word as a recalled screen opens: still there afterwards, the screen
 // sent nothing.
