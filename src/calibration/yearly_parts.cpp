@@ -155,9 +155,9 @@ bool enter_level(std::int32_t& centi) {
 }
 
 // The line interface set up and one level read at 100 kHz through the given circuit.
-std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32_t gain) {
+std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32_t gain, std::int32_t impedance = 2) {
     dsp_cmd.circuit = circuit;
-    dsp_cmd.impedance = 2;
+    dsp_cmd.impedance = impedance;
     dsp_cmd.termination = 1;
     dsp_cmd.txfreq = 1000;
     dsp_cmd.rxfreq = 1000;
@@ -172,7 +172,6 @@ std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32
 constexpr std::int32_t circuit_generator = 2;
 constexpr std::int32_t circuit_l1_to_l2 = 5;
 constexpr std::int32_t circuit_second_path = 4;
-constexpr std::int32_t circuit_internal_loop = 12;
 
 std::int32_t top_gain_correction(int impedance) {
     return txGainWord(calibrationWork, impedance, hardwareConfig.MaxTransmitLevel / 100);
@@ -248,7 +247,7 @@ void rxAbsoluteLevelPart() {
         clear_prompt();
         const std::int32_t d = measure_100k(circuit_l1_to_l2, 0, 256) - work(cw_tx_absolute);
         std::int32_t s = 0;
-        if (yearlyRun.adjust) s = measure_100k(circuit_internal_loop, -599, 256) - d - work(cw_tx_absolute);
+        if (yearlyRun.adjust) s = measure_100k(circuit_internal_loop, internal_loop_level, 256) - d - work(cw_tx_absolute);
         show_values(d, d);
         const bool d_bad = d < -100 || d > 100;
         const bool s_bad = s < -100 || s > 100;
@@ -331,17 +330,7 @@ void txGainPart() {
         for (int d = yearlyRun.adjust ? 0 : 6; d <= (yearlyRun.adjust ? top : 6); ++d) {
             fill_box(0, instruction_row(2), 320, font_height(), 0);
             printTextFormat(left_x, instruction_row(2), txt_cal_tx_100k_level, -d);
-            dsp_cmd.impedance = code;
-            dsp_cmd.circuit = circuit_l1_to_l2;
-            dsp_cmd.termination = 1;
-            dsp_cmd.txfreq = 1000;
-            dsp_cmd.rxfreq = 1000;
-            dsp_cmd.txlevel = hardwareConfig.MaxTransmitLevel - 100 * d;
-            dsp_cmd.resolution = 0;
-            dsp_cmd.gain = 256 + d / 6;
-            calibrationCommand(dsp_cmd_setup);
-            calibrationCommand(calibrationBands[band_high].frequencyCommand);
-            calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
+            measure_100k(circuit_l1_to_l2, hardwareConfig.MaxTransmitLevel - 100 * d, 256 + d / 6, code);
             show_values(-100 * d, 0);
             txGainWord(calibrationWork, code, d) = 0;
         }
