@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calibration/text_format.h"
 #include "data/text_ids.h"
 #include "dmmbridge/meter_screen.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
-#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"
 
@@ -32,12 +32,7 @@ void measured_line(std::uint8_t y, const char* symbol, double value, int width, 
     formatValue(number, sizeof number, value, width, decimals, unit);
     char shown[48];
     std::snprintf(shown, sizeof shown, "%s%s", symbol, number);
-    char format[text_buffer_size];
-    copy_text(txt_mc_measured_reading, format);
-    char line[text_buffer_size];
-    std::snprintf(line, sizeof line, format, shown);
-    text_at(160, y);
-    print_str_centred(line);
+    printTextFormatCentred(160, y, txt_mc_measured_reading, shown);
 }
 
 void resistance_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_resistance_ab); }
