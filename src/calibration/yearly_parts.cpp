@@ -194,6 +194,12 @@ void generator(std::int32_t frequency, int impedance, std::int32_t txlevel, std:
 
 std::uint32_t partName(int part) { return part_names[part]; }
 
+int partsDone() {
+    int n = 0;
+    for (bool d : yearlyRun.done) n += d ? 1 : 0;
+    return n;
+}
+
 bool partMayStart(int part) { return !refuse(dependencies[part]); }
 bool txAutomaticMayStart() { return !refuse(tx_automatic_dependency); }
 

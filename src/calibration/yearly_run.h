@@ -24,6 +24,8 @@ struct YearlyRun {
     bool automaticItems, reference, reuse;
 };
 extern YearlyRun yearlyRun;
+// How many parts of the run are done.
+int partsDone();
 // The processor's table as the run found it.
 extern CalibrationTable yearlyStored;
 
