@@ -43,6 +43,7 @@ constexpr std::uint32_t part_names[calibration_part_count] = {
 constexpr int left_x = 20;
 constexpr int value_x = 125;
 constexpr int unit_x = 180;
+constexpr int old_x = 240;
 constexpr std::uint8_t measured_row = 155;
 constexpr std::uint8_t difference_row = 170;
 constexpr std::uint8_t prompt_row = 205;
@@ -81,13 +82,18 @@ void show_values(std::int32_t level, std::int32_t difference) {
     print_centi(value_x, difference_row, difference);
 }
 
+// "Old:" and the value the table holds now, beside the difference.
+void old_value(std::int32_t old) {
+    print_text_at(old_x, difference_row, txt_cal_old);
+    text_at(old_x + text_width(txt_cal_old) + 5, difference_row);
+    lcd_printf("%.2f", old * 0.01);
+}
+
 // Adjust mode: the difference a part may correct and the value the table holds now.
 void adjust_lines(std::int32_t adjustable, std::int32_t old) {
     if (!yearlyRun.adjust) return;
     printTextFormat(left_x, 140, txt_cal_adjustable_pm, adjustable * 0.01);
-    print_text_at(240, difference_row, txt_cal_old);
-    text_at(240 + text_width(txt_cal_old) + 5, difference_row);
-    lcd_printf("%.2f", old * 0.01);
+    old_value(old);
 }
 
 void clear_prompt() {
@@ -458,10 +464,8 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
             fill_box(0, 80, 320, font_height(), 0);
             printTextFormat(left_x, 80, txt_cal_rx_point_input, point_khz(b, i));
             if (yearlyRun.adjust) {
-                fill_box(240, difference_row, 80, font_height(), 0);
-                print_text_at(240, difference_row, txt_cal_old);
-                text_at(240 + text_width(txt_cal_old) + 5, difference_row);
-                lcd_printf("%.2f", stored(words + i) * 0.01);
+                fill_box(old_x, difference_row, 320 - old_x, font_height(), 0);
+                old_value(stored(words + i));
             }
             dsp_cmd.txfreq = b.frequencyFactor * i;
             dsp_cmd.rxfreq = b.frequencyFactor * i;
