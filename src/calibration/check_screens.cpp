@@ -84,15 +84,19 @@ void voltage_draw() {
     voltage_line(value_row + 24, "Vcommon=", v()[3], "DC");
 }
 
-constexpr MeterScreen resistance_screen{txt_mc_measure_resistance, type_check_resistance, 0, Prompt::None, true,
-                                        resistance_layout, resistance_measure, nullptr, resistance_draw, nullptr,
-                                        false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
-constexpr MeterScreen capacitance_screen{txt_mc_measure_capacitance, type_check_capacitance, 0, Prompt::None, true,
-                                         capacitance_layout, capacitance_measure, nullptr, capacitance_draw, nullptr,
-                                         false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
-constexpr MeterScreen voltage_screen{txt_mc_measure_voltage, type_check_voltage, 0, Prompt::None, true,
-                                     voltage_layout, voltage_measure, nullptr, voltage_draw, nullptr,
-                                     false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+// A check screen: one reading after another until START, saved like any bridge result.
+constexpr MeterScreen check_screen(std::uint32_t title, std::uint8_t type, void (*layout)(), int (*measure)(),
+                                   void (*draw)()) {
+    return MeterScreen{title, type, 0, Prompt::None, true, layout, measure, nullptr, draw, nullptr,
+                       false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+}
+
+constexpr MeterScreen resistance_screen =
+    check_screen(txt_mc_measure_resistance, type_check_resistance, resistance_layout, resistance_measure, resistance_draw);
+constexpr MeterScreen capacitance_screen = check_screen(txt_mc_measure_capacitance, type_check_capacitance,
+                                                        capacitance_layout, capacitance_measure, capacitance_draw);
+constexpr MeterScreen voltage_screen =
+    check_screen(txt_mc_measure_voltage, type_check_voltage, voltage_layout, voltage_measure, voltage_draw);
 
 }  // namespace
 
