@@ -13,6 +13,7 @@
 #include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_screen.h"
 #include "frontpanel/front_panel.h"
+#include "hwlink/bridge_card_calibration.h"
 #include "hwlink/dmm_card_memory.h"
 #include "hwlink/front_end.h"
 #include "platform/catalogue.h"
@@ -171,7 +172,7 @@ Readings take_bridge_readings(Run& run, double* readings) {
             return Readings::Left;
         }
         if (result != front_end_measured) return Readings::Left;
-        readings[i] = bridgeCalibrationReading(run.kind, run.reference);
+        readings[i] = bridge_calibration_reading(run.kind, run.reference, bridgeConstant(run.kind));
         show_reading(run, readings[i]);
         if (readings[i] < k.windowLow || readings[i] > k.windowHigh) {
             meterMessage(txt_mc_too_large, txt_mc_readjust_disabled);
