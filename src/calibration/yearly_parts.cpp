@@ -207,7 +207,6 @@ int partsDone() {
 }
 
 bool partMayStart(int part) { return !refuse(dependencies[part]); }
-bool txAutomaticMayStart() { return !refuse(tx_automatic_dependency); }
 
 void txAbsoluteLevelPart() {
     if (!partMayStart(part_tx_absolute)) return;
@@ -546,7 +545,7 @@ void txAutomaticPart(bool asReference) {
             instrument_refusal(txt_cal_only_manually);
             return;
         }
-        if (!txAutomaticMayStart()) return;
+        if (refuse(tx_automatic_dependency)) return;
     }
     titled(asReference ? txt_cal_tx_automatic_ref_title : txt_cal_tx_automatic_title);
     print_text_at(left_x, instruction_row(0), txt_cal_connect_this_instrument);

@@ -34,8 +34,6 @@ std::uint32_t partName(int part);
 // Whether a part may start: else the refusal (the missing part, or the done part that depends
 // on it) is shown until a key, and false.
 bool partMayStart(int part);
-// For the automatic transmitter item, which needs and guards as the table says.
-bool txAutomaticMayStart();
 
 // The parts' screens; each returns with its done flag set when accepted.
 void txAbsoluteLevelPart();
@@ -49,5 +47,3 @@ void txAutomaticPart(bool asReference);
 
 // SAVE AND EXIT; true when the menu is to be left.
 bool saveAndExit();
-// The protocol of the run into the current test program (the array area and the header).
-void buildCalibrationProtocol();

@@ -39,11 +39,6 @@ void finish_table(CalibrationTable& t) {
     t.w[cw_level_valid] = cal_mark;
 }
 
-void offer_protocol() {
-    buildCalibrationProtocol();
-    saveAutoResult();
-}
-
 void message_and_key(int x, std::uint32_t text) {
     print_text_at(x, 70, text);
     print_text_at(20, 95, txt_cal_press_any_key);
@@ -60,39 +55,8 @@ bool in_transmitter_list(int band, int index) {
     return false;
 }
 
-}  // namespace
-
-bool saveAndExit() {
-    clear_screen();
-    draw_layer = layer_base;
-    print_text_at(40, 10, yearlyRun.adjust ? txt_cal_saving_new_data : txt_cal_saving_results);
-    if (partsDone() == 0) {
-        message_and_key(20, yearlyRun.adjust ? txt_cal_no_changes : txt_cal_nothing_to_save);
-        return true;
-    }
-    if (partsDone() < calibration_part_count) {
-        message_and_key(10, txt_cal_uncompleted);
-        return false;
-    }
-    if (!yearlyRun.adjust) {
-        offer_protocol();
-        return true;
-    }
-    print_text_at(20, 120, txt_cal_if_you_say_yes);
-    print_text_at(20, 135, txt_cal_changes_take_effect);
-    print_text_at(20, 175, txt_cal_save_new_q);
-    softkey_label(2, txt_yes);
-    softkey_label(5, txt_no);
-    if (wait_keys(2, KEY_F2, KEY_F5) != KEY_F2) return false;
-    finish_table(calibrationWork);
-    writeCalibrationTable(calibrationWork);
-    print_text_at(20, 180, txt_cal_new_data_saved);
-    delay_or_key(1000);
-    if (!yearlyRun.reuse) offer_protocol();
-    return true;
-}
-
-void buildCalibrationProtocol() {
+// The protocol of the run into the current test program (the array area and the header).
+void build_protocol() {
     TestProgram& p = currentProgram;
     const CalibrationTable& t = calibrationWork;
     p.header = TestProgramHeader{};
@@ -135,4 +99,41 @@ void buildCalibrationProtocol() {
             setProtocolWord(a, pr_rx_response + 2 * row, t.w[b.rxWords + i]);
         }
     }
+}
+
+void offer_protocol() {
+    build_protocol();
+    saveAutoResult();
+}
+
+}  // namespace
+
+bool saveAndExit() {
+    clear_screen();
+    draw_layer = layer_base;
+    print_text_at(40, 10, yearlyRun.adjust ? txt_cal_saving_new_data : txt_cal_saving_results);
+    if (partsDone() == 0) {
+        message_and_key(20, yearlyRun.adjust ? txt_cal_no_changes : txt_cal_nothing_to_save);
+        return true;
+    }
+    if (partsDone() < calibration_part_count) {
+        message_and_key(10, txt_cal_uncompleted);
+        return false;
+    }
+    if (!yearlyRun.adjust) {
+        offer_protocol();
+        return true;
+    }
+    print_text_at(20, 120, txt_cal_if_you_say_yes);
+    print_text_at(20, 135, txt_cal_changes_take_effect);
+    print_text_at(20, 175, txt_cal_save_new_q);
+    softkey_label(2, txt_yes);
+    softkey_label(5, txt_no);
+    if (wait_keys(2, KEY_F2, KEY_F5) != KEY_F2) return false;
+    finish_table(calibrationWork);
+    writeCalibrationTable(calibrationWork);
+    print_text_at(20, 180, txt_cal_new_data_saved);
+    delay_or_key(1000);
+    if (!yearlyRun.reuse) offer_protocol();
+    return true;
 }
