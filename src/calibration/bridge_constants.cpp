@@ -7,19 +7,6 @@ namespace {
 
 constexpr BridgeCalibrationData initial{10000.0, 11.0, 1000.0, 1385.0, 5.686352, 13.33, 19.5, "07-JAN-2002", 0.0, 0.0, 0.0, bridge_data_valid, false};
 
-// The card's own values, which a calibration finds: the resistance standard exactly, the
-// factors off their initial values by a few per cent.
-constexpr double true_constants[5] = {10000.0, 11.0 * 1.02, 5.686352 * 0.985, 13.33 * 1.012, 19.5 * 0.99};
-constexpr double noise_of[5] = {0.00005, 0.1, 0.001, 0.001, 0.001};
-
-std::uint32_t noise_state = 1;
-
-// Uniform in -1..1.
-double noise() {
-    noise_state = noise_state * 1103515245u + 12345u;
-    return static_cast<double>((noise_state >> 8) & 0xFFFF) / 32767.5 - 1.0;
-}
-
 double* constant_of(int kind) {
     switch (kind) {
     case 0: return &bridgeCalibration.referenceResistance;
@@ -35,10 +22,7 @@ double* constant_of(int kind) {
 
 BridgeCalibrationData bridgeCalibration = initial;
 
-void bridge_constants_cold_start() {
-    bridgeCalibration = initial;
-    noise_state = 1;
-}
+void bridge_constants_cold_start() { bridgeCalibration = initial; }
 
 void checkBridgeCalibrationData() {
     const BridgeCalibrationData& c = bridgeCalibration;
@@ -61,11 +45,6 @@ void setBridgeConstant(int kind, double value) {
         *c = value;
         bridgeCalibration.neverCalibrated = false;
     }
-}
-
-double bridgeCalibrationReading(int kind, double reference) {
-    if (!constant_of(kind)) return 0.0;
-    return reference * bridgeConstant(kind) / true_constants[kind] * (1.0 + noise_of[kind] * noise());
 }
 
 BridgeCardCalibration bridgeCardCalibration() {

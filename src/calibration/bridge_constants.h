@@ -1,5 +1,4 @@
-// The bridge card's calibration constants, kept with the bridge's data over power-off, and
-// the simulated card's readings of a calibration reference.
+// The bridge card's calibration constants, kept with the bridge's data over power-off.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +30,6 @@ void checkBridgeCalibrationData();
 double bridgeConstant(int kind);
 // STORE: the constant renewed, and the bridge no longer a never-calibrated one.
 void setBridgeConstant(int kind, double value);
-
-// The simulated bridge reads a reference through its constant: the card's true value makes a
-// constant that reads the reference exactly, with noise (0.1 %, the capacitance 10 %) around
-// it (the resistance 0.005 %, so that its average lands within the 1 ohm its flag asks for),
-// so that a constant stored from ten readings brings the next ones onto the reference.
-double bridgeCalibrationReading(int kind, double reference);
 
 // What the bridge card computes its readings with: the stored constants against their initial
 // values, and the test leads. The initial constants and no leads leave the readings as they are.

@@ -1,5 +1,6 @@
 #include "calibration/calibration_link.h"
 
+#include "calibration/calibration_table.h"
 #include "frontpanel/front_panel.h"
 #include "hwlink/dsp_link.h"
 
@@ -28,4 +29,18 @@ std::int32_t calibrationMeasure(std::int32_t command, std::int32_t average) {
 void sendSelfCorrection(std::int32_t correction) {
     dsp_cmd.txlevel = correction;
     calibrationCommand(dsp_cmd_self_correction);
+}
+
+std::int32_t internalLoopLevel(std::int32_t gain) {
+    dsp_cmd.circuit = circuit_internal_loop;
+    dsp_cmd.impedance = 2;
+    dsp_cmd.termination = 1;
+    calibrationCommand(dsp_cmd_setup);
+    dsp_cmd.gain = gain;
+    dsp_cmd.txlevel = internal_loop_level;
+    dsp_cmd.txfreq = 1000;
+    dsp_cmd.rxfreq = 1000;
+    dsp_cmd.resolution = 0;
+    calibrationCommand(calibrationBands[band_high].frequencyCommand);
+    return calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
 }

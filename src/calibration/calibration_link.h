@@ -15,3 +15,9 @@ void calibrationCommand(std::int32_t command);
 std::int32_t calibrationMeasure(std::int32_t command, std::int32_t average);
 // The correction the processor adds to its level readings after a self calibration.
 void sendSelfCorrection(std::int32_t correction);
+
+inline constexpr std::int32_t circuit_internal_loop = 12;
+inline constexpr std::int32_t internal_loop_level = -599;  // -5.99 dBm
+// The transmitter into the receiver inside the instrument at 100 kHz and internal_loop_level,
+// with the given receiver gain word: the loop set up, then the level read (averaged over 9).
+std::int32_t internalLoopLevel(std::int32_t gain);

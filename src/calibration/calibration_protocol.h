@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "autotest/measured_data.h"
 
@@ -31,3 +32,14 @@ enum : int {
 
 inline std::uint8_t* protocolArea(MeasuredData& m) { return reinterpret_cast<std::uint8_t*>(&m.multi); }
 inline const std::uint8_t* protocolArea(const MeasuredData& m) { return reinterpret_cast<const std::uint8_t*>(&m.multi); }
+
+// A 16-bit word of the area at a byte offset; written cut to 16 bits.
+inline std::int16_t protocolWord(const std::uint8_t* area, int offset) {
+    std::int16_t v;
+    std::memcpy(&v, area + offset, sizeof v);
+    return v;
+}
+inline void setProtocolWord(std::uint8_t* area, int offset, std::int32_t value) {
+    const std::int16_t v = static_cast<std::int16_t>(value);
+    std::memcpy(area + offset, &v, sizeof v);
+}

@@ -6,18 +6,17 @@
 
 namespace {
 
+CalibrationTable table;
 char status_text[64];
 
 }  // namespace
 
 std::uint32_t xdslCalibrationDate() {
-    static CalibrationTable table;
     loadCalibrationTable(table);
     return static_cast<std::uint32_t>(table.w[cw_date]);
 }
 
 const char* xdslCalibrationStatusText() {
-    static CalibrationTable table;
     loadCalibrationTable(table);
     calibrationStatusText(table, status_text, sizeof status_text);
     return status_text;

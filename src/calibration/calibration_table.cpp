@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "calibration/calibration_link.h"
 #include "core/hardware_config.h"
 #include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
@@ -16,8 +17,7 @@ namespace {
 
 // 0x0B1E and its result: the table's address in the data memory.
 std::uint32_t open_table() {
-    dsp_cmd.cmd = dsp_cmd_calibration_open;
-    dsp_send(false);
+    calibrationCommand(dsp_cmd_calibration_open);
     while (!dsp_result()) key_wait_ready();
     return static_cast<std::uint32_t>(dsp_res.addr);
 }
@@ -32,8 +32,7 @@ void loadCalibrationTable(CalibrationTable& table) {
 void writeCalibrationTable(const CalibrationTable& table) {
     const std::uint32_t addr = open_table();
     for (int i = 0; i < calibration_words; ++i) dsp_write(addr + static_cast<std::uint32_t>(i), table.w[i]);
-    dsp_cmd.cmd = dsp_cmd_calibration_store;
-    dsp_send(false);
+    calibrationCommand(dsp_cmd_calibration_store);
     while (dsp_read(dsp_reg_command) != 0) key_wait_ready();
 }
 
@@ -205,13 +204,17 @@ const CalibrationPointList receiverPointList{receiver_segments, static_cast<int>
 const CalibrationPointList transmitterPointList{transmitter_segments, static_cast<int>(std::size(transmitter_segments))};
 const CalibrationPointList checkPointList{check_segments, static_cast<int>(std::size(check_segments))};
 
-int segmentLast(const CalibrationSegment& s) {
-    return s.last == to_limit ? static_cast<int>(hardwareConfig.UpperFrequencyLimit / 10) : s.last;
+namespace {
+
+// An index of a segment, to_limit standing for the configuration's upper limit.
+int segment_index(int index) {
+    return index == to_limit ? static_cast<int>(hardwareConfig.UpperFrequencyLimit / 10) : index;
 }
 
-int segmentFirst(const CalibrationSegment& s) {
-    return s.first == to_limit ? static_cast<int>(hardwareConfig.UpperFrequencyLimit / 10) : s.first;
-}
+}  // namespace
+
+int segmentFirst(const CalibrationSegment& s) { return segment_index(s.first); }
+int segmentLast(const CalibrationSegment& s) { return segment_index(s.last); }
 
 int pointCount(const CalibrationPointList& list) {
     int n = 0;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calibration/text_format.h"
 #include "data/text_ids.h"
 #include "dmmbridge/meter_screen.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
-#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/text.h"
 
@@ -32,12 +32,7 @@ void measured_line(std::uint8_t y, const char* symbol, double value, int width, 
     formatValue(number, sizeof number, value, width, decimals, unit);
     char shown[48];
     std::snprintf(shown, sizeof shown, "%s%s", symbol, number);
-    char format[text_buffer_size];
-    copy_text(txt_mc_measured_reading, format);
-    char line[text_buffer_size];
-    std::snprintf(line, sizeof line, format, shown);
-    text_at(160, y);
-    print_str_centred(line);
+    printTextFormatCentred(160, y, txt_mc_measured_reading, shown);
 }
 
 void resistance_layout() { print_text_centred_at(160, connect_row, txt_mc_connect_resistance_ab); }
@@ -89,15 +84,19 @@ void voltage_draw() {
     voltage_line(value_row + 24, "Vcommon=", v()[3], "DC");
 }
 
-constexpr MeterScreen resistance_screen{txt_mc_measure_resistance, type_check_resistance, 0, Prompt::None, true,
-                                        resistance_layout, resistance_measure, nullptr, resistance_draw, nullptr,
-                                        false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
-constexpr MeterScreen capacitance_screen{txt_mc_measure_capacitance, type_check_capacitance, 0, Prompt::None, true,
-                                         capacitance_layout, capacitance_measure, nullptr, capacitance_draw, nullptr,
-                                         false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
-constexpr MeterScreen voltage_screen{txt_mc_measure_voltage, type_check_voltage, 0, Prompt::None, true,
-                                     voltage_layout, voltage_measure, nullptr, voltage_draw, nullptr,
-                                     false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+// A check screen: one reading after another until START, saved like any bridge result.
+constexpr MeterScreen check_screen(std::uint32_t title, std::uint8_t type, void (*layout)(), int (*measure)(),
+                                   void (*draw)()) {
+    return MeterScreen{title, type, 0, Prompt::None, true, layout, measure, nullptr, draw, nullptr,
+                       false, 0, 0, nullptr, nullptr, nullptr, false, nullptr, nullptr};
+}
+
+constexpr MeterScreen resistance_screen =
+    check_screen(txt_mc_measure_resistance, type_check_resistance, resistance_layout, resistance_measure, resistance_draw);
+constexpr MeterScreen capacitance_screen = check_screen(txt_mc_measure_capacitance, type_check_capacitance,
+                                                        capacitance_layout, capacitance_measure, capacitance_draw);
+constexpr MeterScreen voltage_screen =
+    check_screen(txt_mc_measure_voltage, type_check_voltage, voltage_layout, voltage_measure, voltage_draw);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "calibration/gain_check.h"
 
 #include "calibration/calibration_link.h"
-#include "calibration/calibration_table.h"
 #include "calibration/text_format.h"
 #include "core/screen.h"
 #include "data/text_ids.h"
@@ -17,27 +16,12 @@ constexpr int gain_steps = 8;
 
 std::uint8_t row_of(int k) { return static_cast<std::uint8_t>(35 + 15 * k); }
 
-// The transmitter into the receiver at 100 kHz, -5.99 dBm, with a fixed gain step.
-std::int32_t loop_level(int step) {
-    dsp_cmd.circuit = 12;
-    dsp_cmd.impedance = 2;
-    dsp_cmd.termination = 1;
-    calibrationCommand(dsp_cmd_setup);
-    dsp_cmd.txlevel = -599;
-    dsp_cmd.txfreq = 1000;
-    dsp_cmd.rxfreq = 1000;
-    dsp_cmd.resolution = 0;
-    dsp_cmd.gain = 256 + step;
-    calibrationCommand(calibrationBands[band_high].frequencyCommand);
-    return calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
-}
-
 std::uint8_t measure_all(void*) {
     for (int k = 1; k <= gain_steps; ++k) {
         fill_box(0, row_of(k), 320, font_height(), 0);
         printTextFormat(20, row_of(k), txt_cal_gain_row, 6.0 * k);
         text_at(220, row_of(k));
-        lcd_printf("%.2f ", loop_level(k) * 0.01);
+        lcd_printf("%.2f ", internalLoopLevel(256 + k) * 0.01);
         print_text(txt_st_dbm);
     }
     dsp_cmd.gain = 0;

@@ -2,19 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "calibration/bridge_constants.h"
 #include "core/settings.h"
 
-MeterCalibrationState meterCalibration{cal_state_no_code, process_yearly, false, false, {}};
+namespace {
+
+constexpr MeterCalibrationState initial_state{cal_state_no_code, process_yearly, false, false, {}};
+
+}  // namespace
+
+MeterCalibrationState meterCalibration = initial_state;
 
 void meterRecordCalibrationFields(std::uint8_t& state, std::uint8_t& kind) {
     state = meterCalibration.state;
     kind = meterCalibration.processKind;
 }
 
-void meter_calibration_cold_start() { meterCalibration = MeterCalibrationState{cal_state_no_code, process_yearly, false, false, {}}; }
+void meter_calibration_cold_start() { meterCalibration = initial_state; }
 
 void openBridgeYearlyCalibration() {
     meterCalibration.state = cal_state_no_code;
@@ -110,15 +115,7 @@ bool storeMultimeterConstant(int kind, float value, std::uint32_t date) {
 }
 
 DmmCardMemory firstCardMemory(const char* typedType) {
-    DmmCardMemory m;
-    std::memset(m.bytes, 0xFF, sizeof m.bytes);
     char type[dmm_mem_card_type_size];
     std::snprintf(type, sizeof type, "%s%.11s", dmm_card_type_prefix, typedType);
-    setDmmText(m, dmm_mem_software_id, dmm_mem_software_id_size, dmm_software_id);
-    setDmmText(m, dmm_mem_card_type, dmm_mem_card_type_size, type);
-    setDmmText(m, dmm_mem_card_number, dmm_mem_card_number_size, "");
-    setDmmDate(m, 0);
-    for (int i = 0; i < dmm_constant_count; ++i) setDmmConstant(m, i, 1.0f);
-    dmmSetChecksum(m);
-    return m;
+    return dmmNominalMemory(type, 0, 0xFF);
 }

@@ -61,12 +61,17 @@ std::uint8_t capacitances() {
 constexpr int card_type_typed = 11;
 constexpr std::uint8_t message_row = 76;
 
-// A message on rows 76 and 90 until a key; false when the key was ESC (or the power key).
-bool message(std::uint32_t first, std::uint32_t second) {
+// A screen of its own with a message on rows 76 and 90.
+void show_message(std::uint32_t first, std::uint32_t second) {
     clear_screen();
     draw_layer = layer_base;
     print_text_centred_at(160, message_row, first);
     print_text_centred_at(160, message_row + 14, second);
+}
+
+// The message until a key; false when the key was ESC (or the power key).
+bool message(std::uint32_t first, std::uint32_t second) {
+    show_message(first, second);
     const std::uint8_t key = get_key();
     return key != KEY_ESC && key != KEY_POWER;
 }
@@ -83,10 +88,7 @@ bool constants_usable(const DmmCardMemory& m) {
 // memory gets nominal constants and a valid checksum, so that the calibrations can start from
 // numbers. False when left with ESC.
 bool enter_card_type() {
-    clear_screen();
-    draw_layer = layer_base;
-    print_text_centred_at(160, message_row, txt_dmm_not_calibrated_yet);
-    print_text_centred_at(160, message_row + 14, txt_dmm_enter_card_type);
+    show_message(txt_dmm_not_calibrated_yet, txt_dmm_enter_card_type);
     const int prefix_width = text_width(dmm_card_type_prefix);
     const int x = 160 - (prefix_width + 8 * card_type_typed) / 2;
     text_at(x, message_row + 28);

@@ -6,12 +6,14 @@
 
 #include "calibration/bridge_constants.h"
 #include "calibration/meter_calibration.h"
+#include "calibration/text_format.h"
 #include "core/measurement.h"
 #include "core/screen.h"
 #include "data/text_ids.h"
 #include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_screen.h"
 #include "frontpanel/front_panel.h"
+#include "hwlink/bridge_card_calibration.h"
 #include "hwlink/dmm_card_memory.h"
 #include "hwlink/front_end.h"
 #include "platform/catalogue.h"
@@ -62,16 +64,6 @@ bool is_bridge(int kind) { return kind < first_multimeter_kind; }
 // A bridge calibration of the first calibration process shows the constants themselves.
 bool first_process(int kind) { return is_bridge(kind) && meterCalibration.processKind == process_first; }
 
-// A catalogue format text with one string filled in, centred on column 160.
-void print_formatted_centred(std::uint8_t y, std::uint32_t format, const char* value) {
-    char f[text_buffer_size];
-    copy_text(format, f);
-    char line[text_buffer_size];
-    std::snprintf(line, sizeof line, f, value);
-    text_at(160, y);
-    print_str_centred(line);
-}
-
 void print_title(int kind) {
     const KindTexts& t = texts_of(kind);
     if (t.title == 0) {
@@ -85,10 +77,8 @@ void print_title(int kind) {
     }
     char range[text_buffer_size];
     copy_text(t.range, range);
-    print_formatted_centred(13, t.title, range);
+    printTextFormatCentred(160, 13, t.title, range);
 }
-
-bool is_bridge(int kind);
 
 // A value with the entry's digits and the kind's unit, after its symbol (the kind's own when
 // none is given).
@@ -136,7 +126,7 @@ double enter_reference(int kind) {
         if (t.approximatelyText)
             print_text_centred_at(160, 108, t.approximatelyText);
         else
-            print_formatted_centred(108, txt_mc_approx_dmm, t.approximately);
+            printTextFormatCentred(160, 108, txt_mc_approx_dmm, t.approximately);
         print_text_centred_at(160, 132, txt_mc_enter_exact);
         print_text_centred_at(160, 144, t.unitRequest);
         print_text_at(x, 156, txt_mc_value);
@@ -163,7 +153,7 @@ void show_reading(const Run& run, double reading) {
     else
         format_reading(value, sizeof value, kind, reading);
     fill_box(0, reading_row - 1, 320, font_height() + 2, 0);
-    print_formatted_centred(reading_row, txt_mc_measured_reading, value);
+    printTextFormatCentred(160, reading_row, txt_mc_measured_reading, value);
 }
 
 bool leaving_key(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
@@ -182,7 +172,7 @@ Readings take_bridge_readings(Run& run, double* readings) {
             return Readings::Left;
         }
         if (result != front_end_measured) return Readings::Left;
-        readings[i] = bridgeCalibrationReading(run.kind, run.reference);
+        readings[i] = bridge_calibration_reading(run.kind, run.reference, bridgeConstant(run.kind));
         show_reading(run, readings[i]);
         if (readings[i] < k.windowLow || readings[i] > k.windowHigh) {
             meterMessage(txt_mc_too_large, txt_mc_readjust_disabled);
@@ -254,7 +244,7 @@ bool can_store(void* context) {
     return !run.stored && storeOffered(run.kind);
 }
 
-void draw_result(const Run& run);
+void draw_result(Run& run);
 
 std::uint8_t store_action(void* context) {
     Run& run = *static_cast<Run*>(context);
@@ -298,9 +288,8 @@ const ScreenKey result_keys[] = {
 
 Screen result_screen(Run& run) { return Screen{ScreenClear::WithTabs, 0, 13, result_keys, 0, nullptr, &run}; }
 
-void draw_result(const Run& run) {
-    Run& r = const_cast<Run&>(run);
-    screenFrame(result_screen(r));
+void draw_result(Run& run) {
+    screenFrame(result_screen(run));
     print_title(run.kind);
     char value[40];
     if (first_process(run.kind)) {

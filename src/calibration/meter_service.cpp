@@ -33,7 +33,7 @@ char dmmEepromGlyph(std::uint8_t byte) {
 
 std::uint8_t dmmSelfCalibrationScreen() {
     titled(14, txt_dmm_self_cal);
-    const bool ok = dmmMeasure(dmm_self_calibration, dmm_channel_ab) == 1;
+    const bool ok = dmmMeasure(dmm_self_calibration, dmm_channel_ab) == front_end_measured;
     draw_layer = layer_base;
     print_text_centred_at(160, 76, ok ? txt_self_cal_successful : txt_dmm_self_cal_not_ok);
     wait_keys(0);

@@ -13,26 +13,13 @@
 
 namespace {
 
-constexpr std::int32_t loop_level = -599;  // -5.99 dBm
-constexpr std::int32_t loop_frequency = 1000;  // 100 kHz
-constexpr std::int32_t circuit_internal_loop = 12;
 constexpr std::int32_t largest_correction = 50;
 
 CalibrationTable table;
 
-// The transmitter into the receiver inside the instrument, measured at 100 kHz.
+// The internal loop read, the receiver's gain word and the line interface off again.
 std::int32_t measure_loop() {
-    dsp_cmd.circuit = circuit_internal_loop;
-    dsp_cmd.impedance = 2;
-    dsp_cmd.termination = 1;
-    calibrationCommand(dsp_cmd_setup);
-    dsp_cmd.gain = 256;
-    dsp_cmd.txlevel = loop_level;
-    dsp_cmd.txfreq = loop_frequency;
-    dsp_cmd.rxfreq = loop_frequency;
-    dsp_cmd.resolution = 0;
-    calibrationCommand(calibrationBands[band_high].frequencyCommand);
-    const std::int32_t reading = calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
+    const std::int32_t reading = internalLoopLevel(256);
     dsp_cmd.gain = 0;
     power_set(0);
     return reading;
@@ -42,7 +29,7 @@ std::int32_t measure_loop() {
 
 std::int32_t selfCalibrationCorrection(const CalibrationTable& t, std::int32_t reading) {
     std::int32_t c = reading - t.w[cw_loop_reference] + t.w[cw_tx_high + 10] + t.w[cw_rx_high + 10];
-    if (t.w[cw_tx_gain_valid] == cal_mark) c += txGainWord(t, 2, (hardwareConfig.MaxTransmitLevel - loop_level) / 100);
+    if (t.w[cw_tx_gain_valid] == cal_mark) c += txGainWord(t, 2, (hardwareConfig.MaxTransmitLevel - internal_loop_level) / 100);
     else if (t.w[cw_old_tx_gain_valid] == cal_mark) c += t.w[cw_old_tx_gain];
     return c;
 }

@@ -18,12 +18,6 @@ constexpr int rows_per_page = 10;
 constexpr int tx_x = 220;
 constexpr int rx_x = 270;
 
-std::int16_t get16(const std::uint8_t* a, int offset) {
-    std::int16_t v;
-    std::memcpy(&v, a + offset, sizeof v);
-    return v;
-}
-
 // A row of the view: the absolute levels, a gain step or a frequency-response row.
 enum class RowKind : std::uint8_t { absolute, gain, response };
 struct ProtocolRow {
@@ -34,9 +28,9 @@ struct ProtocolRow {
 int collect_rows(const std::uint8_t* a, ProtocolRow* rows) {
     int n = 0;
     rows[n++] = {RowKind::absolute, 0};
-    const int gains = get16(a, pr_mode) == 1 ? 1 : 8;
+    const int gains = protocolWord(a, pr_mode) == 1 ? 1 : 8;
     for (int k = 1; k <= gains; ++k) rows[n++] = {RowKind::gain, k};
-    for (int r = 0; r < protocol_rows && get16(a, pr_frequency + 2 * r) != protocol_unset; ++r)
+    for (int r = 0; r < protocol_rows && protocolWord(a, pr_frequency + 2 * r) != protocol_unset; ++r)
         rows[n++] = {RowKind::response, r};
     return n;
 }
@@ -51,20 +45,20 @@ void draw_row(const std::uint8_t* a, const ProtocolRow& row, std::uint8_t y) {
     switch (row.kind) {
     case RowKind::absolute:
         printTextFormat(20, y, txt_cal_absolute_level);
-        print_value(tx_x, y, get16(a, pr_tx_absolute));
-        print_value(rx_x, y, get16(a, pr_rx_absolute));
+        print_value(tx_x, y, protocolWord(a, pr_tx_absolute));
+        print_value(rx_x, y, protocolWord(a, pr_rx_absolute));
         break;
     case RowKind::gain:
         printTextFormat(20, y, txt_cal_gain_row, 6.0 * row.index);
-        if (row.index <= 3) print_value(tx_x, y, get16(a, pr_tx_gain + 2 * (row.index - 1)));
-        print_value(rx_x, y, get16(a, pr_rx_gain + 2 * (row.index - 1)));
+        if (row.index <= 3) print_value(tx_x, y, protocolWord(a, pr_tx_gain + 2 * (row.index - 1)));
+        print_value(rx_x, y, protocolWord(a, pr_rx_gain + 2 * (row.index - 1)));
         break;
     case RowKind::response: {
-        const int f = static_cast<std::uint16_t>(get16(a, pr_frequency + 2 * row.index));
-        const int impedance = get16(a, pr_impedance + 2 * row.index);
+        const int f = static_cast<std::uint16_t>(protocolWord(a, pr_frequency + 2 * row.index));
+        const int impedance = protocolWord(a, pr_impedance + 2 * row.index);
         printTextFormat(20, y, txt_cal_response_row, f * 0.1, impedance == 4 ? 600 : 135);
-        print_value(tx_x, y, get16(a, pr_tx_response + 2 * row.index));
-        print_value(rx_x, y, get16(a, pr_rx_response + 2 * row.index));
+        print_value(tx_x, y, protocolWord(a, pr_tx_response + 2 * row.index));
+        print_value(rx_x, y, protocolWord(a, pr_rx_response + 2 * row.index));
         break;
     }
     }
@@ -75,13 +69,13 @@ void draw_protocol_page(const std::uint8_t* a, const ProtocolRow* rows, int coun
     draw_layer = layer_base;
     print_text_at(60, 5, txt_xdsl_yearly_cal);
     text_at(110, 20);
-    if (get16(a, pr_mode) == 0) {
+    if (protocolWord(a, pr_mode) == 0) {
         print_text(txt_cal_adjust_mode);
         char ref[64] = "";
-        if (get16(a, pr_reference) == 1) copy_text(txt_cal_ref, ref);
+        if (protocolWord(a, pr_reference) == 1) copy_text(txt_cal_ref, ref);
         char level[protocol_level_name_size + 1] = {};
         std::memcpy(level, a + pr_level_name, protocol_level_name_size);
-        lcd_printf("  %s %s %d", ref, level, static_cast<int>(static_cast<std::uint16_t>(get16(a, pr_counter))));
+        lcd_printf("  %s %s %d", ref, level, static_cast<int>(static_cast<std::uint16_t>(protocolWord(a, pr_counter))));
     } else {
         print_text(txt_cal_check_mode);
     }

@@ -120,16 +120,10 @@ void draw(int cursor) {
     highlight_bar(item_x - 2, row_of(cursor), done_x - item_x - 2);
 }
 
-bool any_done() {
-    for (bool d : yearlyRun.done)
-        if (d) return true;
-    return false;
-}
-
 // ESC with parts done: true when the run is to be left. ESC in the dialog leaves too, so the
 // power key unwinds.
 bool leave_confirmed() {
-    if (!any_done()) return true;
+    if (partsDone() == 0) return true;
     clear_screen();
     highlight_bar(0, 0, 0);
     if (yearlyRun.adjust) {

@@ -43,6 +43,7 @@ constexpr std::uint32_t part_names[calibration_part_count] = {
 constexpr int left_x = 20;
 constexpr int value_x = 125;
 constexpr int unit_x = 180;
+constexpr int old_x = 240;
 constexpr std::uint8_t measured_row = 155;
 constexpr std::uint8_t difference_row = 170;
 constexpr std::uint8_t prompt_row = 205;
@@ -81,13 +82,18 @@ void show_values(std::int32_t level, std::int32_t difference) {
     print_centi(value_x, difference_row, difference);
 }
 
+// "Old:" and the value the table holds now, beside the difference.
+void old_value(std::int32_t old) {
+    print_text_at(old_x, difference_row, txt_cal_old);
+    text_at(old_x + text_width(txt_cal_old) + 5, difference_row);
+    lcd_printf("%.2f", old * 0.01);
+}
+
 // Adjust mode: the difference a part may correct and the value the table holds now.
 void adjust_lines(std::int32_t adjustable, std::int32_t old) {
     if (!yearlyRun.adjust) return;
     printTextFormat(left_x, 140, txt_cal_adjustable_pm, adjustable * 0.01);
-    print_text_at(240, difference_row, txt_cal_old);
-    text_at(240 + text_width(txt_cal_old) + 5, difference_row);
-    lcd_printf("%.2f", old * 0.01);
+    old_value(old);
 }
 
 void clear_prompt() {
@@ -155,9 +161,9 @@ bool enter_level(std::int32_t& centi) {
 }
 
 // The line interface set up and one level read at 100 kHz through the given circuit.
-std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32_t gain) {
+std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32_t gain, std::int32_t impedance = 2) {
     dsp_cmd.circuit = circuit;
-    dsp_cmd.impedance = 2;
+    dsp_cmd.impedance = impedance;
     dsp_cmd.termination = 1;
     dsp_cmd.txfreq = 1000;
     dsp_cmd.rxfreq = 1000;
@@ -172,7 +178,6 @@ std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32
 constexpr std::int32_t circuit_generator = 2;
 constexpr std::int32_t circuit_l1_to_l2 = 5;
 constexpr std::int32_t circuit_second_path = 4;
-constexpr std::int32_t circuit_internal_loop = 12;
 
 std::int32_t top_gain_correction(int impedance) {
     return txGainWord(calibrationWork, impedance, hardwareConfig.MaxTransmitLevel / 100);
@@ -195,8 +200,13 @@ void generator(std::int32_t frequency, int impedance, std::int32_t txlevel, std:
 
 std::uint32_t partName(int part) { return part_names[part]; }
 
+int partsDone() {
+    int n = 0;
+    for (bool d : yearlyRun.done) n += d ? 1 : 0;
+    return n;
+}
+
 bool partMayStart(int part) { return !refuse(dependencies[part]); }
-bool txAutomaticMayStart() { return !refuse(tx_automatic_dependency); }
 
 void txAbsoluteLevelPart() {
     if (!partMayStart(part_tx_absolute)) return;
@@ -248,7 +258,7 @@ void rxAbsoluteLevelPart() {
         clear_prompt();
         const std::int32_t d = measure_100k(circuit_l1_to_l2, 0, 256) - work(cw_tx_absolute);
         std::int32_t s = 0;
-        if (yearlyRun.adjust) s = measure_100k(circuit_internal_loop, -599, 256) - d - work(cw_tx_absolute);
+        if (yearlyRun.adjust) s = measure_100k(circuit_internal_loop, internal_loop_level, 256) - d - work(cw_tx_absolute);
         show_values(d, d);
         const bool d_bad = d < -100 || d > 100;
         const bool s_bad = s < -100 || s > 100;
@@ -331,17 +341,7 @@ void txGainPart() {
         for (int d = yearlyRun.adjust ? 0 : 6; d <= (yearlyRun.adjust ? top : 6); ++d) {
             fill_box(0, instruction_row(2), 320, font_height(), 0);
             printTextFormat(left_x, instruction_row(2), txt_cal_tx_100k_level, -d);
-            dsp_cmd.impedance = code;
-            dsp_cmd.circuit = circuit_l1_to_l2;
-            dsp_cmd.termination = 1;
-            dsp_cmd.txfreq = 1000;
-            dsp_cmd.rxfreq = 1000;
-            dsp_cmd.txlevel = hardwareConfig.MaxTransmitLevel - 100 * d;
-            dsp_cmd.resolution = 0;
-            dsp_cmd.gain = 256 + d / 6;
-            calibrationCommand(dsp_cmd_setup);
-            calibrationCommand(calibrationBands[band_high].frequencyCommand);
-            calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
+            measure_100k(circuit_l1_to_l2, hardwareConfig.MaxTransmitLevel - 100 * d, 256 + d / 6, code);
             show_values(-100 * d, 0);
             txGainWord(calibrationWork, code, d) = 0;
         }
@@ -463,10 +463,8 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
             fill_box(0, 80, 320, font_height(), 0);
             printTextFormat(left_x, 80, txt_cal_rx_point_input, point_khz(b, i));
             if (yearlyRun.adjust) {
-                fill_box(240, difference_row, 80, font_height(), 0);
-                print_text_at(240, difference_row, txt_cal_old);
-                text_at(240 + text_width(txt_cal_old) + 5, difference_row);
-                lcd_printf("%.2f", stored(words + i) * 0.01);
+                fill_box(old_x, difference_row, 320 - old_x, font_height(), 0);
+                old_value(stored(words + i));
             }
             dsp_cmd.txfreq = b.frequencyFactor * i;
             dsp_cmd.rxfreq = b.frequencyFactor * i;
@@ -547,7 +545,7 @@ void txAutomaticPart(bool asReference) {
             instrument_refusal(txt_cal_only_manually);
             return;
         }
-        if (!txAutomaticMayStart()) return;
+        if (refuse(tx_automatic_dependency)) return;
     }
     titled(asReference ? txt_cal_tx_automatic_ref_title : txt_cal_tx_automatic_title);
     print_text_at(left_x, instruction_row(0), txt_cal_connect_this_instrument);

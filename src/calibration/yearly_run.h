@@ -24,6 +24,8 @@ struct YearlyRun {
     bool automaticItems, reference, reuse;
 };
 extern YearlyRun yearlyRun;
+// How many parts of the run are done.
+int partsDone();
 // The processor's table as the run found it.
 extern CalibrationTable yearlyStored;
 
@@ -32,8 +34,6 @@ std::uint32_t partName(int part);
 // Whether a part may start: else the refusal (the missing part, or the done part that depends
 // on it) is shown until a key, and false.
 bool partMayStart(int part);
-// For the automatic transmitter item, which needs and guards as the table says.
-bool txAutomaticMayStart();
 
 // The parts' screens; each returns with its done flag set when accepted.
 void txAbsoluteLevelPart();
@@ -47,5 +47,3 @@ void txAutomaticPart(bool asReference);
 
 // SAVE AND EXIT; true when the menu is to be left.
 bool saveAndExit();
-// The protocol of the run into the current test program (the array area and the header).
-void buildCalibrationProtocol();

@@ -18,18 +18,6 @@
 
 namespace {
 
-bool all_done() {
-    for (bool d : yearlyRun.done)
-        if (!d) return false;
-    return true;
-}
-
-bool none_done() {
-    for (bool d : yearlyRun.done)
-        if (d) return false;
-    return true;
-}
-
 std::uint32_t now() {
     clock_read();
     return fields_to_clock(clock_fields);
@@ -51,13 +39,8 @@ void finish_table(CalibrationTable& t) {
     t.w[cw_level_valid] = cal_mark;
 }
 
-void offer_protocol() {
-    buildCalibrationProtocol();
-    saveAutoResult();
-}
-
-void message_and_key(std::uint32_t text) {
-    print_text_at(yearlyRun.adjust || text != txt_cal_uncompleted ? 20 : 10, 70, text);
+void message_and_key(int x, std::uint32_t text) {
+    print_text_at(x, 70, text);
     print_text_at(20, 95, txt_cal_press_any_key);
     get_key();
 }
@@ -72,9 +55,55 @@ bool in_transmitter_list(int band, int index) {
     return false;
 }
 
-void put16(std::uint8_t* area, int offset, std::int32_t value) {
-    const std::int16_t v = static_cast<std::int16_t>(value);
-    std::memcpy(area + offset, &v, sizeof v);
+// The protocol of the run into the current test program (the array area and the header).
+void build_protocol() {
+    TestProgram& p = currentProgram;
+    const CalibrationTable& t = calibrationWork;
+    p.header = TestProgramHeader{};
+    p.header.group = group_calibration;
+    copy_text_field(p.header.depth_text, protocol_depth_text);
+    copy_text_field(p.header.operator_name, settings.operator_name);
+    p.header.time_stamp = now();
+    p.measured = MeasuredData{};
+    copy_text_field(p.measured.masterVersion, softwareVersion);
+    copy_text_field(p.measured.masterSerial, instrumentIdentity.serial_number);
+    p.measured.masterId = protocol_master_id;
+
+    std::uint8_t* a = protocolArea(p.measured);
+    for (int i = 0; i < protocol_area_bytes; i += 2) setProtocolWord(a, i, protocol_unset);
+    const bool check = !yearlyRun.adjust;
+    setProtocolWord(a, pr_mode, check ? 1 : 0);
+    char level[64];
+    calibrationLevelName(t.w[cw_level], level, sizeof level);
+    std::memset(a + pr_level_name, 0, protocol_level_name_size);
+    const std::size_t n = std::strlen(level);
+    std::memcpy(a + pr_level_name, level, n < protocol_level_name_size ? n : protocol_level_name_size - 1);
+    setProtocolWord(a, pr_counter, t.w[cw_counter]);
+    const std::uint32_t date = static_cast<std::uint32_t>(t.w[cw_date]);
+    std::memcpy(a + pr_date, &date, sizeof date);
+    setProtocolWord(a, pr_reference, t.w[cw_reference]);
+    setProtocolWord(a, pr_tx_absolute, t.w[cw_tx_absolute]);
+    setProtocolWord(a, pr_rx_absolute, t.w[cw_rx_absolute]);
+    const int tx_rows = check || hardwareConfig.BoardVariant == board_older ? 1 : 3;
+    for (int r = 1; r <= tx_rows; ++r) setProtocolWord(a, pr_tx_gain + 2 * (r - 1), txGainWord(t, 2, 6 * r));
+    for (int k = 1; k <= (check ? 1 : 8); ++k) setProtocolWord(a, pr_rx_gain + 2 * (k - 1), t.w[cw_rx_gain + k]);
+    const CalibrationPointList& list = check ? checkPointList : receiverPointList;
+    int row = 0;
+    for (int k = 0; k < list.count; ++k) {
+        const CalibrationSegment& s = list.segments[k];
+        const CalibrationBand& b = calibrationBands[s.band];
+        for (int i = segmentFirst(s); i <= segmentLast(s) && row < protocol_rows; i += s.step, ++row) {
+            setProtocolWord(a, pr_frequency + 2 * row, b.frequencyFactor * i);
+            setProtocolWord(a, pr_impedance + 2 * row, b.impedance);
+            if (check || in_transmitter_list(s.band, i)) setProtocolWord(a, pr_tx_response + 2 * row, t.w[b.txWords + i]);
+            setProtocolWord(a, pr_rx_response + 2 * row, t.w[b.rxWords + i]);
+        }
+    }
+}
+
+void offer_protocol() {
+    build_protocol();
+    saveAutoResult();
 }
 
 }  // namespace
@@ -83,14 +112,12 @@ bool saveAndExit() {
     clear_screen();
     draw_layer = layer_base;
     print_text_at(40, 10, yearlyRun.adjust ? txt_cal_saving_new_data : txt_cal_saving_results);
-    if (none_done()) {
-        message_and_key(yearlyRun.adjust ? txt_cal_no_changes : txt_cal_nothing_to_save);
+    if (partsDone() == 0) {
+        message_and_key(20, yearlyRun.adjust ? txt_cal_no_changes : txt_cal_nothing_to_save);
         return true;
     }
-    if (!all_done()) {
-        print_text_at(10, 70, txt_cal_uncompleted);
-        print_text_at(20, 95, txt_cal_press_any_key);
-        get_key();
+    if (partsDone() < calibration_part_count) {
+        message_and_key(10, txt_cal_uncompleted);
         return false;
     }
     if (!yearlyRun.adjust) {
@@ -109,49 +136,4 @@ bool saveAndExit() {
     delay_or_key(1000);
     if (!yearlyRun.reuse) offer_protocol();
     return true;
-}
-
-void buildCalibrationProtocol() {
-    TestProgram& p = currentProgram;
-    const CalibrationTable& t = calibrationWork;
-    p.header = TestProgramHeader{};
-    p.header.group = group_calibration;
-    copy_text_field(p.header.depth_text, protocol_depth_text);
-    copy_text_field(p.header.operator_name, settings.operator_name);
-    p.header.time_stamp = now();
-    p.measured = MeasuredData{};
-    copy_text_field(p.measured.masterVersion, softwareVersion);
-    copy_text_field(p.measured.masterSerial, instrumentIdentity.serial_number);
-    p.measured.masterId = protocol_master_id;
-
-    std::uint8_t* a = protocolArea(p.measured);
-    for (int i = 0; i < protocol_area_bytes; i += 2) put16(a, i, protocol_unset);
-    const bool check = !yearlyRun.adjust;
-    put16(a, pr_mode, check ? 1 : 0);
-    char level[64];
-    calibrationLevelName(t.w[cw_level], level, sizeof level);
-    std::memset(a + pr_level_name, 0, protocol_level_name_size);
-    const std::size_t n = std::strlen(level);
-    std::memcpy(a + pr_level_name, level, n < protocol_level_name_size ? n : protocol_level_name_size - 1);
-    put16(a, pr_counter, t.w[cw_counter]);
-    const std::uint32_t date = static_cast<std::uint32_t>(t.w[cw_date]);
-    std::memcpy(a + pr_date, &date, sizeof date);
-    put16(a, pr_reference, t.w[cw_reference]);
-    put16(a, pr_tx_absolute, t.w[cw_tx_absolute]);
-    put16(a, pr_rx_absolute, t.w[cw_rx_absolute]);
-    const int tx_rows = check || hardwareConfig.BoardVariant == board_older ? 1 : 3;
-    for (int r = 1; r <= tx_rows; ++r) put16(a, pr_tx_gain + 2 * (r - 1), txGainWord(t, 2, 6 * r));
-    for (int k = 1; k <= (check ? 1 : 8); ++k) put16(a, pr_rx_gain + 2 * (k - 1), t.w[cw_rx_gain + k]);
-    const CalibrationPointList& list = check ? checkPointList : receiverPointList;
-    int row = 0;
-    for (int k = 0; k < list.count; ++k) {
-        const CalibrationSegment& s = list.segments[k];
-        const CalibrationBand& b = calibrationBands[s.band];
-        for (int i = segmentFirst(s); i <= segmentLast(s) && row < protocol_rows; i += s.step, ++row) {
-            put16(a, pr_frequency + 2 * row, b.frequencyFactor * i);
-            put16(a, pr_impedance + 2 * row, b.impedance);
-            if (check || in_transmitter_list(s.band, i)) put16(a, pr_tx_response + 2 * row, t.w[b.txWords + i]);
-            put16(a, pr_rx_response + 2 * row, t.w[b.rxWords + i]);
-        }
-    }
 }

@@ -64,6 +64,19 @@ double scale_of(Quantity q, const BridgeCardCalibration& c) {
 
 bool was_written(std::uint16_t written, int slot) { return (written >> slot & 1u) != 0; }
 
+// The card's own constants, which a calibration finds: the resistance standard exactly, the
+// factors off the values it was built for by a few per cent.
+constexpr double true_constants[5] = {10000.0, 11.0 * 1.02, 5.686352 * 0.985, 13.33 * 1.012, 19.5 * 0.99};
+constexpr double noise_of[5] = {0.00005, 0.1, 0.001, 0.001, 0.001};
+
+std::uint32_t noise_state = 1;
+
+// Uniform in -1..1.
+double noise() {
+    noise_state = noise_state * 1103515245u + 12345u;
+    return static_cast<double>((noise_state >> 8) & 0xFFFF) / 32767.5 - 1.0;
+}
+
 }  // namespace
 
 void applyBridgeCalibration(std::uint8_t test, float* values, std::uint16_t written, const BridgeCardCalibration& c) {
@@ -85,3 +98,10 @@ void applyBridgeCalibration(std::uint8_t test, float* values, std::uint16_t writ
         values[r.ratio] = static_cast<float>(values[r.ratio] * (values[r.numerator] / num) * (before[r.denominator] / den));
     }
 }
+
+double bridge_calibration_reading(int constantIndex, double reference, double constant) {
+    if (constantIndex < 0 || constantIndex >= 5) return 0.0;
+    return reference * constant / true_constants[constantIndex] * (1.0 + noise_of[constantIndex] * noise());
+}
+
+void bridge_card_cold_start() { noise_state = 1; }

@@ -24,3 +24,13 @@ extern BridgeCardCalibration (*bridge_card_calibration)();
 // resistances (never below 0 but for a difference, which keeps its sign) and the ratios
 // computed from the corrected resistances. Values the tests do not define stay as they are.
 void applyBridgeCalibration(std::uint8_t test, float* values, std::uint16_t written, const BridgeCardCalibration& c);
+
+// The simulated card's reading of a calibration reference for one of its constants (0 the
+// resistance standard, 1 the capacitance, 2 the AC, 3 the DC and 4 the common-mode voltage
+// factor; 0 for any other) when it computes with `constant`: the card's true value makes a
+// constant that reads the reference exactly, with noise (0.1 %, the capacitance 10 %) around
+// it (the resistance 0.005 %, so that its average lands within the 1 ohm its flag asks for),
+// so that a constant stored from ten readings brings the next ones onto the reference.
+double bridge_calibration_reading(int constantIndex, double reference, double constant);
+// The noise of those readings as at the start of a program run.
+void bridge_card_cold_start();

@@ -1,5 +1,6 @@
 #include "hwlink/cold_start.h"
 
+#include "hwlink/bridge_card_calibration.h"
 #include "hwlink/dmm_card_memory.h"
 #include "hwlink/dsp_calibration_memory.h"
 #include "hwlink/dsp_link.h"
@@ -20,6 +21,7 @@ void hwlink_cold_start() {
     battery_read_raw();
     battery_read_version();
     front_end_cold_start();
+    bridge_card_cold_start();
     dmm_card_cold_start();
     dsp_cmd = DspCommandBlock{};
     dsp_res = DspResultBlock{};

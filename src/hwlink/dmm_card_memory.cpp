@@ -1,32 +1,16 @@
 #include "hwlink/dmm_card_memory.h"
 
-#include <bit>
 #include <cstring>
 
 bool dmm_card_fitted = true;
 
 namespace {
 
-// The demonstration card as it left the factory: nominal constants, dated 21.09.2010.
-constexpr DmmCardMemory demonstration_card() {
-    DmmCardMemory m{};
-    const auto text = [&m](int offset, const char* t) {
-        for (int i = 0; t[i] != 0; ++i) m.bytes[offset + i] = static_cast<std::uint8_t>(t[i]);
-    };
-    text(dmm_mem_software_id, dmm_software_id);
-    text(dmm_mem_card_type, "DMC-DEMO");
-    for (int i = 0; i < 4; ++i) m.bytes[dmm_mem_date + i] = static_cast<std::uint8_t>(demonstration_calibration_date >> (8 * i));
-    const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
-    for (int k = 0; k < dmm_constant_count; ++k)
-        for (int i = 0; i < 4; ++i) m.bytes[dmm_mem_constants + 4 * k + i] = static_cast<std::uint8_t>(one >> (8 * i));
-    unsigned sum = 0;
-    for (int i = 0; i < dmm_mem_checksum; ++i) sum += m.bytes[i];
-    m.bytes[dmm_mem_checksum] = static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
-    return m;
-}
+constexpr char demonstration_card_type[] = "DMC-DEMO";
 
-// What the card itself holds.
-DmmCardMemory card_memory = demonstration_card();
+// What the card itself holds: as the demonstration card left the factory, nominal constants,
+// dated 21.09.2010.
+DmmCardMemory card_memory = dmmNominalMemory(demonstration_card_type, demonstration_calibration_date);
 
 // Each range's deviation from its nominal scale, as the simulated card was built.
 constexpr float range_deviations[dmm_constant_count] = {1.031f, 0.962f, 1.047f, 0.978f, 1.018f, 0.991f,
@@ -95,10 +79,12 @@ void setDmmText(DmmCardMemory& m, int offset, int size, const char* text) {
     std::memcpy(m.bytes + offset, text, n < static_cast<std::size_t>(size - 1) ? n : static_cast<std::size_t>(size - 1));
 }
 
-DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date) {
-    DmmCardMemory m{};
+DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date, std::uint8_t unused) {
+    DmmCardMemory m;
+    std::memset(m.bytes, unused, sizeof m.bytes);
     setDmmText(m, dmm_mem_software_id, dmm_mem_software_id_size, dmm_software_id);
     setDmmText(m, dmm_mem_card_type, dmm_mem_card_type_size, type_text);
+    setDmmText(m, dmm_mem_card_number, dmm_mem_card_number_size, "");
     setDmmDate(m, date);
     for (int i = 0; i < dmm_constant_count; ++i) setDmmConstant(m, i, 1.0f);
     dmmSetChecksum(m);
@@ -131,5 +117,5 @@ float dmm_calibration_reading(int constantIndex, float reference) {
 void dmm_card_cold_start() {
     dmm_card_fitted = true;
     noise_state = 1;
-    card_memory = demonstration_card();
+    card_memory = dmmNominalMemory(demonstration_card_type, demonstration_calibration_date);
 }

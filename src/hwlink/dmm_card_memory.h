@@ -49,8 +49,9 @@ void setDmmDate(DmmCardMemory& m, std::uint32_t seconds);
 // Copies a text into a field, cut to its size less the terminating zero.
 void setDmmText(DmmCardMemory& m, int offset, int size, const char* text);
 
-// A calibrated memory with the nominal constants (1.0), the type and the date given.
-DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date);
+// A calibrated memory with the nominal constants (1.0), the type and the date given, no card
+// number, and the bytes no field holds as `unused` (0, or 255 where the card was never written).
+DmmCardMemory dmmNominalMemory(const char* type_text, std::uint32_t date, std::uint8_t unused = 0);
 
 // The constants by range, in the order of the calibration kinds 5..15.
 enum : int {

@@ -77,8 +77,10 @@ void act() {
         rxlevel(0) = 66;
         ramp();
         break;
-    case dsp_cmd_calibration_open: case dsp_cmd_reflectometer: case 0x1205:
-        if (command[0] == dsp_cmd_calibration_open) dsp_calibration_open();
+    case dsp_cmd_calibration_open:
+        dsp_calibration_open();
+        [[fallthrough]];
+    case dsp_cmd_reflectometer: case 0x1205:
         result[res_word] = 1;
         result[addr_word] = static_cast<std::int32_t>(dsp_data_memory);
         ramp();

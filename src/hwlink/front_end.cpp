@@ -26,7 +26,6 @@ int front_end_looks_left = 0;
 int dmm_looks_left = 0;
 int dmm_kind = 0;
 int dmm_channel = 0;
-int dmm_step_pair = 0;
 int dmm_step = 0;
 // The slots the last test wrote: only those are made positive, so the marks a screen put into
 // the others (a value not measured) stay as they are.
@@ -37,18 +36,15 @@ void indication(bool on) {
     if (front_end_indication) front_end_indication(on);
 }
 
-void deliver(std::uint8_t count, std::initializer_list<float> values) {
-    frontEndResults.count = count;
-    int i = 0;
-    for (float v : values) {
-        written = static_cast<std::uint16_t>(written | 1u << i);
-        frontEndResults.values[i++] = v;
-    }
-}
-
 void put(int slot, float value) {
     frontEndResults.values[slot] = value;
     written = static_cast<std::uint16_t>(written | 1u << slot);
+}
+
+void deliver(std::uint8_t count, std::initializer_list<float> values) {
+    frontEndResults.count = count;
+    int i = 0;
+    for (float v : values) put(i++, v);
 }
 
 // The built-in values of every test. Tests that name only some slots leave the others as an
@@ -230,7 +226,6 @@ bool dmm_ready() {
 int dmm_finish() { return dmm_card(dmm_kind, dmm_channel); }
 
 void dmm_insulation_step_start(int pair, int step) {
-    dmm_step_pair = pair;
     dmm_step = step;
     dmm_start(dmm_insulation, pair == 1 ? dmm_channel_ab : pair == 2 ? dmm_channel_ae : dmm_channel_be);
 }

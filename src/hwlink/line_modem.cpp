@@ -44,7 +44,6 @@ void line_modem_command(std::int32_t command, const DspCommandBlock& block) {
     switch (command) {
     case dsp_cmd_line_listen:
         lineModem.listening = true;
-        lineModem.listenFlag = block.txfreq;
         lineModem.received.words = 0;
         break;
     case dsp_cmd_line_prepare:
@@ -59,7 +58,6 @@ void line_modem_command(std::int32_t command, const DspCommandBlock& block) {
         s.words = std::clamp<std::int32_t>(block.length, 0, line_block_max);
         std::memcpy(s.data, lineModem.outgoing, sizeof s.data);
         for (int k = s.words; k < line_block_max; ++k) s.data[k] = 0;
-        ++lineModem.sentCount;
         if (lineModem.farSide) lineModem.farSide(s);
         break;
     }

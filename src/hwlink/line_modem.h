@@ -39,15 +39,13 @@ struct LineBlock {
 struct LineModem {
     // The processor's side.
     bool listening;        // a listen was issued and nothing has arrived since
-    std::int32_t listenFlag;  // the transmit-frequency word of the listen: the tone flag
     bool prepared;          // an answer may be written
     LineBlock received;     // the block the processor holds (words 0: none)
     std::int32_t outgoing[line_block_max];  // the answer being written
     // The pair: blocks on their way here, one taken at each listen.
     int queued;
     LineBlock queue[line_queue_size];
-    // What this end sent last, and how many blocks it sent.
-    int sentCount;
+    // What this end sent last.
     LineBlock sent;
     // Called for every block this end sends (the far end listening); null: nobody.
     void (*farSide)(const LineBlock& block);
