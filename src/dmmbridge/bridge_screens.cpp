@@ -1,8 +1,6 @@
 #include "dmmbridge/bridge_screens.h"
 
 #include <cmath>
-#include <cstdio>
-#include <iterator>
 
 #include "cables/cable_data.h"
 #include "core/measurement.h"
@@ -59,11 +57,7 @@ bool loop_check() {
 
 void loop_draw() {
     valueAt(v()[0], 234, 107, 5, 2, Unit::Ohm);
-    char text[40];
-    formatDistance(text, sizeof text, cableDistance(v()[0] * 0.5));
-    clearValue(234, 119);
-    text_at(234, 119);
-    lcd_printf("%s", text);
+    printDistance(v()[0] * 0.5, 234, 119);
     printTemperature(bridgeData.CableTemperature, 234, 143);
     drawCableBlock(98, 232, 234, 155);
     meterView.cableToStore = 0;
@@ -331,23 +325,18 @@ int voltage_measure() {
     return result;
 }
 
-// A signed value at x: its sign in place of the "=".
-void signed_at(double value, int x, std::uint8_t y) {
+// A voltage at x with a mark in place of the "=": its sign, or the sign for "about".
+void marked_at(char mark, double value, int x, std::uint8_t y) {
     char text[48];
     formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
-    text[0] = value < 0 ? '-' : '+';
+    text[0] = mark;
     clearValue(x, y);
     text_at(x, y);
     lcd_printf("%s", text);
 }
 
-void approx_at(double value, int x, std::uint8_t y) {
-    char text[48];
-    formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
-    clearValue(x, y);
-    text_at(x, y);
-    lcd_printf("%c%s", 133, text + 1);
-}
+void signed_at(double value, int x, std::uint8_t y) { marked_at(value < 0 ? '-' : '+', value, x, y); }
+void approx_at(double value, int x, std::uint8_t y) { marked_at(static_cast<char>(133), value, x, y); }
 
 void voltage_draw() {
     const float* x = v();
@@ -407,21 +396,13 @@ bool two_wire_check() {
     return true;
 }
 
-void distance_at(double resistance, int x, std::uint8_t y) {
-    char text[40];
-    formatDistance(text, sizeof text, cableDistance(resistance));
-    clearValue(x, y);
-    text_at(x, y);
-    lcd_printf("%s", text);
-}
-
 void two_wire_draw() {
     const float* x = v();
     for (int i = 0; i < 3; ++i) valueAt(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
     printTemperature(bridgeData.CableTemperature, 234, 143);
     drawCableBlock(98, 232, 234, 155);
-    distance_at(x[0], 234, 195);
-    distance_at(x[1], 234, 207);
+    printDistance(x[0], 234, 195);
+    printDistance(x[1], 234, 207);
 }
 
 constexpr MeterScreen two_wire_screen{txt_resistance_2wire_gnd, type_two_wire_ground, 2077, Prompt::AbAndGround,

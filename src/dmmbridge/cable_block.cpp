@@ -6,6 +6,7 @@
 
 #include "cables/cable_data.h"
 #include "data/text_ids.h"
+#include "dmmbridge/meter_values.h"
 #include "dmmbridge/value_print.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -103,4 +104,12 @@ void formatDistance(char* out, std::size_t size, const CableDistance& d) {
     if (d.section == 0) return;
     const std::size_t used = std::strlen(out);
     if (used + 1 < size) std::snprintf(out + used, size - used, " S%d", d.section);
+}
+
+void printDistance(double resistance, int x, std::uint8_t y) {
+    char text[40];
+    formatDistance(text, sizeof text, cableDistance(resistance));
+    clearValue(x, y);
+    text_at(x, y);
+    lcd_printf("%s", text);
 }

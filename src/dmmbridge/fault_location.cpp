@@ -94,18 +94,10 @@ FaultResistances kupfmuller_resistances() {
 
 FaultResistances resistances() { return is_kupfmuller() ? kupfmuller_resistances() : murray_resistances(); }
 
-void distance_at(double resistance, std::uint8_t y) {
-    char text[40];
-    formatDistance(text, sizeof text, cableDistance(resistance));
-    clearValue(value_x, y);
-    text_at(value_x, y);
-    lcd_printf("%s", text);
-}
-
 // DTF and DTS along the cable; a single cable's DTS becomes the cable length.
 void cable_distances(const FaultResistances& r) {
-    distance_at(r.toFault, dtf_row);
-    distance_at(r.toStrap, dts_row);
+    printDistance(r.toFault, value_x, dtf_row);
+    printDistance(r.toStrap, value_x, dts_row);
     const CableDistance strap = cableDistance(r.toStrap);
     if (strap.section == 0 && !meterView.recalled && meterView.state != state_length)
         bridgeData.CableLength = strap.metres / 1000.0;
