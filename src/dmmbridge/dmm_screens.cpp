@@ -272,10 +272,8 @@ std::uint8_t calculate(void*) {
     return screen_stay;
 }
 
-std::uint8_t leave(void*) { return screen_leave; }
-
 constexpr ScreenKey loop_keys[] = {
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F1, txt_st_sk_save, meterSaveAction, meterCanSave},
     {KEY_F2, txt_cl_sk_temp, calculate, calc_shown_key},
     {KEY_F3, txt_cl_sk_length, calculate, calc_allowed},
@@ -465,7 +463,7 @@ std::uint8_t insulation_save(void* context) {
 }
 
 constexpr ScreenKey insulation_keys[] = {
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F1, txt_st_sk_save, insulation_save, meterCanSave},
     {KEY_F3, txt_mb_sk_tshort, insulation_time_action, nullptr},
     {KEY_F4, txt_mb_sk_tlong, insulation_time_action, nullptr},

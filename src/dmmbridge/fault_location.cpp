@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "cables/cable_data.h"
-#include "core/help.h"
 #include "core/measurement.h"
+#include "core/screen.h"
 #include "data/text_ids.h"
 #include "dmmbridge/cable_block.h"
 #include "dmmbridge/connection_diagram.h"
@@ -175,16 +175,14 @@ void kupfmuller_layout() {
     print_text_right_at(right_x, 119, txt_mb_fb0);
 }
 
+constexpr ScreenKey start_key[] = {{KEY_START, 0, screenLeave, nullptr}, {0, 0, nullptr, nullptr}};
+constexpr Screen joined_ends_prompt{ScreenClear::Base, 0, 0, start_key, 2127, nullptr, nullptr};
+
 // The second step's prompt; false when the user left with ESC or the power key.
 bool wait_for_joined_ends() {
     if (farEndSwitched()) return true;  // the front end joins them itself
     meterMessage(txt_mb_join_far_ends, txt_mb_wires_ab_start);
-    for (;;) {
-        last_key = get_key();
-        if (last_key == KEY_START) break;
-        if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
-        if (last_key == KEY_HELP) showHelp(2127);
-    }
+    if (screenKeyLoop(joined_ends_prompt) != KEY_START) return false;
     meterMessage(0, 0);
     return true;
 }

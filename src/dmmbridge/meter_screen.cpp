@@ -88,8 +88,6 @@ void redraw() {
     meterLabels();
 }
 
-std::uint8_t leave(void*) { return screen_leave; }
-
 std::uint8_t save(void*) {
     if (!can_save(nullptr)) return screen_stay;
     saveMeterResult(meterView.screen->type, meterView.state, meterView.flags, meterView.temperatureTaken);
@@ -98,16 +96,13 @@ std::uint8_t save(void*) {
     return screen_stay;
 }
 
+// A view without keys of its own: ESC or the power key ends it, HELP opens the screen's page.
+Screen view_of(const MeterScreen& s) { return Screen{ScreenClear::Base, 0, 0, nullptr, meterHelpTopic(s), nullptr, nullptr}; }
+
 // An equivalent circuit of the readings in place of the screen until ESC.
 std::uint8_t show_circuit(int which) {
     meterView.screen->circuit(which);
-    for (;;) {
-        last_key = get_key();
-        if (last_key == KEY_POWER) return screen_leave;
-        if (last_key == KEY_ESC) break;
-        if (last_key == KEY_HELP) showHelp(meterHelpTopic(*meterView.screen));
-        if (last_key == KEY_POWER) return screen_leave;
-    }
+    if (screenKeyLoop(view_of(*meterView.screen)) == KEY_POWER) return screen_leave;
     redraw();
     return screen_stay;
 }
@@ -187,7 +182,7 @@ std::uint8_t f4(void* context) { return has_per_km(context) ? per_km(context) : 
 
 // A key may have two rows, one label shown at a time: the first row's action serves both.
 constexpr ScreenKey result_keys[] = {
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F1, txt_st_sk_save, save, can_save},
     {KEY_F2, txt_cl_sk_sto_cab, sto_cab, has_sto_cab},
     {KEY_F2, txt_mb_sk_c_one, sto_cab, has_circuits},
@@ -210,7 +205,6 @@ bool wait_for_start(const MeterScreen& s) {
         if (last_key == KEY_START) return true;
         if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
         if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
-        if (last_key == KEY_POWER) return false;  // switched off in the help page
         if (last_key == KEY_F3 && s.promptF3) s.promptF3();
         else if (s.promptKey) s.promptKey();
     }
@@ -359,11 +353,7 @@ bool recallMeterScreen(const MeterScreen& s) {
     draw_frame(s);
     s.draw();
     extra_view();
-    while (last_key != KEY_POWER) {
-        last_key = get_key();
-        if (last_key == KEY_ESC || last_key == KEY_POWER) break;
-        if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
-    }
+    if (last_key != KEY_POWER) screenKeyLoop(view_of(s));
     restoreInterruptedRecall();
     meterView = MeterView{};
     return true;
