@@ -75,14 +75,15 @@ void voltage_draw() {
     }
 }
 
-bool any_voltage() {
+// A value of some pair was measured.
+bool any_pair() {
     for (const Pair& p : pairs)
         if (v()[p.slot] > present) return true;
     return false;
 }
 
 constexpr MeterScreen voltage_screen{txt_dc_voltage, type_dmm_voltage, 2106, Prompt::None, true, nullptr,
-                                     voltage_measure, any_voltage, voltage_draw, nullptr, false, 0, 0, nullptr,
+                                     voltage_measure, any_pair, voltage_draw, nullptr, false, 0, 0, nullptr,
                                      voltage_start, nullptr, true, nullptr, nullptr};
 
 // DC CURRENT: A-B until START.
@@ -369,12 +370,6 @@ void quality_at(std::uint8_t y) {
     else lcd_printf("(*)");
 }
 
-bool any_insulation() {
-    for (const Pair& p : pairs)
-        if (v()[p.slot] > present) return true;
-    return false;
-}
-
 void insulation_draw() {
     draw_layer = layer_base;
     print_text_centred_at(160, 60, txt_mb_total_resistances);
@@ -395,7 +390,7 @@ void insulation_draw() {
     }
     draw_layer = layer_base;
     fill_box(0, insulation_time_row, 320, 12, 0);
-    if ((meterView.result || meterView.recalled) && any_insulation())
+    if ((meterView.result || meterView.recalled) && any_pair())
         print_text_centred_at(160, insulation_time_row, shown_time() >= long_time ? txt_mb_time_120 : txt_mb_time_60);
 }
 
@@ -439,7 +434,7 @@ int insulation_measure() {
         }
         if (result != front_end_measured && result != front_end_failed) {
             v()[p.slot] = not_measured;  // the pair cut short keeps nothing
-            any = any_insulation();
+            any = any_pair();
             break;
         }
     }
@@ -472,7 +467,7 @@ constexpr ScreenKey insulation_keys[] = {
 
 MeterScreen insulation_screen_of() {
     MeterScreen s{txt_insulation_resistance, type_dmm_insulation, 2111, Prompt::None, false, insulation_layout,
-                  insulation_measure, any_insulation, insulation_draw, nullptr, false, 0, 0, nullptr, insulation_start,
+                  insulation_measure, any_pair, insulation_draw, nullptr, false, 0, 0, nullptr, insulation_start,
                   nullptr, true, insulation_keys, nullptr};
     s.promptKey = insulation_time_key;
     s.helpTopicLanguage2 = 2110;
