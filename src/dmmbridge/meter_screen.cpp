@@ -97,7 +97,9 @@ std::uint8_t save(void*) {
 }
 
 // A view without keys of its own: ESC or the power key ends it, HELP opens the screen's page.
-Screen view_of(const MeterScreen& s) { return Screen{ScreenClear::Base, 0, 0, nullptr, meterHelpTopic(s), nullptr, nullptr}; }
+Screen view_of(const MeterScreen& s) {
+    return Screen{ScreenClear::Base, 0, 0, nullptr, meterHelpTopic(s), nullptr, nullptr};
+}
 
 // An equivalent circuit of the readings in place of the screen until ESC.
 std::uint8_t show_circuit(int which) {
