@@ -436,29 +436,36 @@ constexpr std::uint8_t cm_row = 125;
 constexpr std::uint8_t cab_row = 158;
 constexpr std::uint8_t to_earth_row = 170;
 constexpr std::uint8_t earth_row = 180;
+constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
+
+void capacitor_between_wires(std::uint8_t row) {
+    hline(wire_a_x, row, plates_x - wire_a_x, 1);
+    capacitor_across_row(plates_x, row);
+    hline(plates_x + 4, row, wire_b_x - plates_x - 3, 1);
+}
+
+// Cm's label and the letters of the wires.
+void cm_and_wire_labels() {
+    print_text_at(136, 114, txt_mb_cm);
+    text_at(117, 141);
+    put_char('a');
+    text_at(162, 141);
+    put_char('b');
+}
 
 void capacitance_network() {
     draw_layer = layer_base;
-    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
-    for (std::uint8_t row : {cm_row, cab_row}) {
-        hline(wire_a_x, row, plates_x - wire_a_x, 1);
-        capacitor_across_row(plates_x, row);
-        hline(plates_x + 4, row, wire_b_x - plates_x - 3, 1);
-    }
+    for (std::uint8_t row : {cm_row, cab_row}) capacitor_between_wires(row);
     for (int x : {wire_a_x, wire_b_x}) {
         vline(x, cm_row, to_earth_row - cm_row, 1);
         capacitor_across_column(x, to_earth_row);
         vline(x, to_earth_row + 4, earth_row - to_earth_row - 4, 1);
     }
     hline(wire_a_x - 8, earth_row, wire_b_x - wire_a_x + 17, 1);
-    print_text_at(136, 114, txt_mb_cm);
     print_text_at(133, 164, txt_mb_cab);
     print_text_at(113, 183, txt_mb_ca0);
     print_text_at(171, 183, txt_mb_cb0);
-    text_at(117, 141);
-    put_char('a');
-    text_at(162, 141);
-    put_char('b');
+    cm_and_wire_labels();
 }
 
 void capacitance_layout() {
@@ -540,15 +547,8 @@ void capacitance_circuit(int which) {
     draw_layer = layer_base;
     vline(wire_a_x, cm_row, 20, 1);
     vline(wire_b_x, cm_row, 20, 1);
-    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
-    hline(wire_a_x, cm_row, plates_x - wire_a_x, 1);
-    capacitor_across_row(plates_x, cm_row);
-    hline(plates_x + 4, cm_row, wire_b_x - plates_x - 3, 1);
-    print_text_at(136, 114, txt_mb_cm);
-    text_at(117, 141);
-    put_char('a');
-    text_at(162, 141);
-    put_char('b');
+    capacitor_between_wires(cm_row);
+    cm_and_wire_labels();
     print_text_right_at(224, 60, txt_mb_cm);
     valueAt(mutual_capacitance(), 226, 60, 5, 2, Unit::Farad);
 }
