@@ -67,7 +67,6 @@ bool has_length(void*) {
     const MeterScreen& s = *meterView.screen;
     return can_save(nullptr) && s.length != nullptr && !(s.cableKeys && multi_section_chosen());
 }
-bool has_cable_entry(void*) { return has_cable_keys(nullptr); }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
 bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
@@ -173,7 +172,7 @@ std::uint8_t library(void*) {
 
 // CABLE: after LENGTH first back to the distances along the cable, then the cable's choice.
 std::uint8_t cable(void* context) {
-    if (!has_cable_entry(nullptr)) return screen_stay;
+    if (!has_cable_keys(nullptr)) return screen_stay;
     if (meterView.state != state_length) return library(context);
     meterView.state = state_measured;
     redraw();
@@ -193,12 +192,20 @@ constexpr ScreenKey result_keys[] = {
     {KEY_F3, txt_se_filter, f3, has_filter_key},
     {KEY_F3, txt_mb_sk_c_two, f3, has_circuits},
     {KEY_F4, txt_mb_nf_per_km, f4, has_per_km},
-    {KEY_F4, txt_mb_cable, f4, has_cable_entry},
+    {KEY_F4, txt_mb_cable, f4, has_cable_keys},
     {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},
     {0, 0, nullptr, nullptr},
 };
 constexpr Screen result_screen{ScreenClear::Base, 0, 0, result_keys, 0, nullptr, nullptr};
+
+// The result's keys: the screen's own, or the shared ones.
+Screen result_screen_of(const MeterScreen& s) {
+    Screen screen = result_screen;
+    screen.helpTopic = meterHelpTopic(s);
+    if (s.keys != nullptr) screen.keys = s.keys;
+    return screen;
+}
 
 // Waits for START; false on ESC or the power key. HELP opens the screen's page.
 bool wait_for_start(const MeterScreen& s) {
@@ -254,11 +261,7 @@ int measure(const MeterScreen& s) {
 
 }  // namespace
 
-void meterLabels() {
-    Screen screen = result_screen;
-    if (meterView.screen != nullptr && meterView.screen->keys != nullptr) screen.keys = meterView.screen->keys;
-    screenLabels(screen);
-}
+void meterLabels() { screenLabels(meterView.screen != nullptr ? result_screen_of(*meterView.screen) : result_screen); }
 
 bool meterCanSave(void* context) { return can_save(context); }
 std::uint8_t meterSaveAction(void* context) { return save(context); }
@@ -307,9 +310,7 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
             continue;
         }
         if (result != front_end_measured) continue;  // START before the first reading
-        Screen screen = result_screen;
-        screen.helpTopic = meterHelpTopic(s);
-        if (s.keys != nullptr) screen.keys = s.keys;
+        const Screen screen = result_screen_of(s);
         if (s.multimeter) press_start(true);
         screenLabels(screen);
         if (save_at_once && meterView.result) {
