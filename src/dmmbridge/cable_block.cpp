@@ -32,8 +32,7 @@ void ensureCableDefined() {
 }
 
 void printTemperature(double t, int x, std::uint8_t y) {
-    draw_layer = layer_base;
-    fill_box(x, y, 320 - x, font_height(), 0);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("=");
     const char sign = sign_char(t);

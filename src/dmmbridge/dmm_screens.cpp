@@ -242,11 +242,9 @@ std::uint8_t calculate(void*) {
         break;
     case KEY_F3: {
         c.mode = calc_length;
-        c.length = static_cast<float>(valueEntry(c.length, 5, 0, calc_x, 148, 1, 99999));
-        const double r20 = wire / c.length;
-        c.r = static_cast<float>(r20);
-        c.inverse = static_cast<float>(1 / r20);
-        c.diameter = static_cast<float>(diameter_of(r20));
+        const auto entered = static_cast<float>(valueEntry(c.length, 5, 0, calc_x, 148, 1, 99999));
+        from_r(wire / entered);
+        c.length = entered;
         break;
     }
     case KEY_F4:
