@@ -233,15 +233,17 @@ int measure(const MeterScreen& s) {
     bool any = false;
     for (;;) {
         const int result = s.measure();
-        if (s.multimeter && (result == front_end_failed || result == front_end_save_now)) {
-            // The card's over-range reading is drawn and ends the measurement; F1 saves at once.
-            if (result == front_end_failed) {
-                any = true;
+        if (s.multimeter && result == front_end_failed) {
+            show_reading(s);  // the card's over-range reading is drawn and ends the measurement
+            return front_end_measured;
+        }
+        if (s.multimeter && result == front_end_save_now) {
+            // F1 saves at once what is shown, or else a sequence's values so far.
+            if (!any) {
                 show_reading(s);
+                if (!meterView.result) return front_end_stopped;
             }
-            if (!any && result == front_end_save_now) show_reading(s);  // a sequence's values so far
-            if (!any && !(result == front_end_save_now && meterView.result)) return front_end_stopped;
-            if (result == front_end_save_now) save_at_once = true;
+            save_at_once = true;
             return front_end_measured;
         }
         if (result != front_end_measured) {
