@@ -139,8 +139,7 @@ bool difference_check() {
         return false;
     }
     meterMessage(0, 0);
-    if (!meterView.recalled) meterDisturbingVoltageCheck(difference_disturbing_limit);
-    meterView.state = state_difference;
+    meterDisturbingVoltageCheck(difference_disturbing_limit);
     return true;
 }
 

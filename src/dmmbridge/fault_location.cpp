@@ -227,7 +227,6 @@ void accuracy_warning(std::uint32_t second_line_fa0) {
 bool kupfmuller_check() {
     const float* x = v();
     if (!loop_and_ratio_plausible(kupfmuller_resistances())) return false;
-    if (meterView.recalled) return true;
     // The warnings tell how far to trust the result; they do not stop it.
     if (x[1] > 0 && x[5] / x[1] < least_fab_to_rx) accuracy_warning(0);
     if (x[3] > 0) {
