@@ -1,26 +1,14 @@
 // The bit loading of the line capacity, with its keypad poll per tone, and the margin sweep
 // screen, on the headless panel's virtual clock. Prints the wall time per calculation.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench_timing.h"
 #include "autotest/capacity.h"
 #include "autotest/default_programs.h"
 #include "autotest/margin_sweep.h"
 #include "frontpanel/headless/headless.h"
 #include "shell/cold_start.h"
-
-namespace {
-
-template <typename Body>
-double microseconds_each(int runs, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) body();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
-
-}  // namespace
 
 int main() {
     instrumentColdStart();

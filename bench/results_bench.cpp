@@ -1,26 +1,14 @@
 // The short form's qualification of a recorded program and the detail page of its 511-tone
 // loss curve (drawing, limit mask, cursor), on the headless panel. Prints the wall time each.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench_timing.h"
 #include "autotest/default_programs.h"
 #include "autotest/result_pages.h"
 #include "autotest/short_form.h"
 #include "frontpanel/headless/headless.h"
 #include "shell/cold_start.h"
-
-namespace {
-
-template <typename Body>
-double microseconds_each(int runs, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) body();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
-
-}  // namespace
 
 int main() {
     instrumentColdStart();

@@ -1,26 +1,14 @@
 // The spectrum analyser's redraw per sweep on the headless panel: the sweep taken over, the
 // accumulator, the trace cleared and drawn in its plane, the cursor and the fields. Prints
 // the wall time per sweep for each range and display mode.
-#include <chrono>
 #include <cstdio>
 
+#include "bench_timing.h"
 #include "core/hardware_config.h"
 #include "frontpanel/headless/headless.h"
 #include "shell/cold_start.h"
 #include "singletest/single_test_settings.h"
 #include "singletest/spectrum_screen.h"
-
-namespace {
-
-template <typename Body>
-double microseconds_each(int runs, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) body();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
-
-}  // namespace
 
 int main() {
     instrumentColdStart();

@@ -1,9 +1,9 @@
 // The reflectometer's measure-and-redraw cycle on the headless panel: the commands, the
 // 1001-point read, the trace drawn over the window, the marks and the read-outs, at zoom 1
 // and 4 and in the envelope mode. Prints the wall time per cycle.
-#include <chrono>
 #include <cstdio>
 
+#include "bench_timing.h"
 #include "frontpanel/headless/headless.h"
 #include "hwlink/dsp_link.h"
 #include "platform/display.h"
@@ -14,14 +14,6 @@
 #include "tdr/tdr_state.h"
 
 namespace {
-
-template <typename Body>
-double microseconds_each(int runs, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) body();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
 
 void cycle() {
     tdrStartMeasurement();

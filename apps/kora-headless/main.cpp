@@ -51,25 +51,11 @@ std::uint32_t local_clock_now() {
     return fields_to_clock(f);
 }
 
-// Exactly YYYY-MM-DDTHH:MM:SS, a real date of 2000..2099.
 std::uint32_t parse_clock(std::string_view text) {
-    const Failure bad{"bad --clock: " + shown(text) + " (want YYYY-MM-DDTHH:MM:SS, a date of 2000..2099)"};
-    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:dd";
-    if (text.size() != pattern.size()) throw bad;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) throw bad;
-    }
-    const auto number = [&](std::size_t at, std::size_t n) {
-        int v = 0;
-        for (std::size_t i = at; i < at + n; ++i) v = 10 * v + (text[i] - '0');
-        return v;
-    };
-    const ClockFields f{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
-    if (f.year < 2000 || f.year > 2099 || f.month < 1 || f.month > 12 || f.day < 1 ||
-        f.day > month_length(f.year, f.month) || f.hour > 23 || f.minute > 59 || f.second > 59)
-        throw bad;
-    return fields_to_clock(f);
+    std::uint32_t seconds = 0;
+    if (!parse_clock_text(text, seconds))
+        throw Failure{"bad --clock: " + shown(text) + " (want YYYY-MM-DDTHH:MM:SS, a date of 2000..2099)"};
+    return seconds;
 }
 
 std::vector<std::uint8_t> read_input(const std::string& path) {

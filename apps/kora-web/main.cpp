@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontpanel/clock_fields.h"
 #include "frontpanel/command_line.h"
 #include "frontpanel/front_panel.h"
 #include "frontpanel/panel.h"

@@ -26,10 +26,6 @@ int abort_code() {
     }
 }
 
-}  // namespace
-
-namespace {
-
 int run_front_end(std::uint8_t test, const MeasurementKind& kind) {
     front_end_start(test);
     if (runMeasurement(kind) == measurement_aborted) {

@@ -36,6 +36,8 @@ void clear_for(ScreenClear clear) {
 
 }  // namespace
 
+std::uint8_t screenLeave(void*) { return screen_leave; }
+
 void screenFrame(const Screen& screen) {
     clear_for(screen.clear);
     if (screen.title != 0) print_text_centred_at(160, screen.titleRow, screen.title);

@@ -18,6 +18,9 @@ enum : std::uint8_t {
 using ScreenAction = std::uint8_t (*)(void* context);
 using ScreenCondition = bool (*)(void* context);
 
+// The action of a key that only ends the loop (START on a result, a prompt's key).
+std::uint8_t screenLeave(void* context);
+
 // One row of a screen's key table; a row with key 0 ends the table.
 struct ScreenKey {
     std::uint8_t key;

@@ -7,30 +7,33 @@ Settings settings;
 namespace {
 
 // An access code is typed into a 6-digit field: 0 (a new memory) or anything longer is not a code.
+constexpr std::uint32_t largest_code = 999999;
+
 std::uint32_t valid_code(std::uint32_t code, std::uint32_t fallback) {
-    return code == 0 || code > 999999 ? fallback : code;
+    return code == 0 || code > largest_code ? fallback : code;
+}
+
+// Every code of a group set and within its field, and no two of them alike.
+template <typename Limit>
+bool codes_valid(const std::uint32_t* codes, int count, Limit limit) {
+    for (int i = 0; i < count; ++i) {
+        if (codes[i] == 0 || codes[i] > limit(i)) return false;
+        for (int j = 0; j < i; ++j)
+            if (codes[j] == codes[i]) return false;
+    }
+    return true;
 }
 
 bool service_codes_valid() {
     std::uint32_t codes[service_function_count + 1];
     for (int i = 0; i < service_function_count; ++i) codes[i] = settings.service_codes[i];
     codes[service_function_count] = settings.identification_code;
-    for (int i = 0; i <= service_function_count; ++i) {
-        if (valid_code(codes[i], 0) == 0) return false;
-        for (int j = 0; j < i; ++j)
-            if (codes[j] == codes[i]) return false;
-    }
-    return true;
+    return codes_valid(codes, service_function_count + 1, [](int) { return largest_code; });
 }
 
 bool calibration_codes_valid() {
-    const std::uint32_t* codes = settings.calibration_codes;
-    for (int i = 0; i < calibration_code_count; ++i) {
-        if (codes[i] == 0 || codes[i] > calibration_code_limits[i]) return false;
-        for (int j = 0; j < i; ++j)
-            if (codes[j] == codes[i]) return false;
-    }
-    return true;
+    return codes_valid(settings.calibration_codes, calibration_code_count,
+                       [](int i) { return calibration_code_limits[i]; });
 }
 
 }  // namespace

@@ -47,34 +47,12 @@ std::uint8_t toggleSlaveDebug() {
     return menu_keep;
 }
 
-std::uint8_t listening() {
-    if (!serviceHooks.listeningScreen) return placeholderScreen(txt_tel);
-    return serviceHooks.listeningScreen();
-}
-
-std::uint8_t receiving() {
-    if (!serviceHooks.receivingScreen) return placeholderScreen(txt_receiving);
-    return serviceHooks.receivingScreen();
-}
-
-std::uint8_t gainCheck() {
-    if (!serviceHooks.gainCheck) return placeholderScreen(txt_gain_check);
-    return serviceHooks.gainCheck();
-}
-
-std::uint8_t dmmHardwareTest() {
-    if (!serviceHooks.dmmHardwareTest) return placeholderScreen(txt_dmm_hardware_test);
-    return serviceHooks.dmmHardwareTest();
-}
-
-std::uint8_t dmmEeprom() {
-    if (!serviceHooks.dmmEeprom) return placeholderScreen(txt_dmm_eeprom);
-    return serviceHooks.dmmEeprom();
-}
-
-std::uint8_t atb40Set() {
-    if (!serviceHooks.atb40Set) return placeholderScreen(txt_atb40_set);
-    return serviceHooks.atb40Set();
+// A screen of a higher layer, reached through the service hooks; the placeholder while none
+// is registered.
+template <MenuAction ServiceHooks::*Hook, std::uint32_t Text>
+std::uint8_t serviceScreen() {
+    const MenuAction screen = serviceHooks.*Hook;
+    return screen ? screen() : placeholderScreen(Text);
 }
 
 std::uint8_t helpTexts() {
@@ -85,12 +63,13 @@ std::uint8_t helpTexts() {
 }  // namespace
 
 const MenuItem testModeMenu[] = {
-    menuItem({100, 22}, txt_receiving, receiving, MenuKind::Plain, serviceFlagStates),
-    menuItem({100, next_row}, txt_gain_check, gainCheck),
-    menuItem({100, next_row}, txt_atb40_set, atb40Set),
+    menuItem({100, 22}, txt_receiving, serviceScreen<&ServiceHooks::receivingScreen, txt_receiving>, MenuKind::Plain,
+             serviceFlagStates),
+    menuItem({100, next_row}, txt_gain_check, serviceScreen<&ServiceHooks::gainCheck, txt_gain_check>),
+    menuItem({100, next_row}, txt_atb40_set, serviceScreen<&ServiceHooks::atb40Set, txt_atb40_set>),
     menuItem({100, next_row}, txt_keyboard_led, keyboardLedTest),
     menuItem({100, next_row}, txt_power_speaker_relay, powerSpeakerRelayTest),
-    menuItem({100, next_row}, txt_tel, listening),
+    menuItem({100, next_row}, txt_tel, serviceScreen<&ServiceHooks::listeningScreen, txt_tel>),
     menuItem({100, next_row}, txt_prelltest, returnZero),
     menuItem({100, next_row}, txt_keyboard_test, returnZero),
     menuItem({100, next_row}, txt_battery_info, screenAction<batteryInfo>),
@@ -98,8 +77,10 @@ const MenuItem testModeMenu[] = {
     menuItem({100, next_row}, txt_rbu_2xt_test, placeholderAction<txt_rbu_2xt_test>),
     menuItem({100, next_row}, txt_rbu_2xt_relay_test, placeholderAction<txt_rbu_2xt_relay_test>),
     menuItem({100, next_row}, txt_tdr_delay_line_test, placeholderAction<txt_tdr_delay_line_test>),
-    menuItem({100, next_row}, txt_dmm_hardware_test, dmmHardwareTest, MenuKind::Conditional),
-    menuItem({100, next_row}, txt_dmm_eeprom, dmmEeprom, MenuKind::Conditional),
+    menuItem({100, next_row}, txt_dmm_hardware_test,
+             serviceScreen<&ServiceHooks::dmmHardwareTest, txt_dmm_hardware_test>, MenuKind::Conditional),
+    menuItem({100, next_row}, txt_dmm_eeprom, serviceScreen<&ServiceHooks::dmmEeprom, txt_dmm_eeprom>,
+             MenuKind::Conditional),
     menuItem({100, next_row}, txt_identification, identificationScreen),
     softKeyItem(1, KEY_F1, txt_empty, toggleRawDisplay),
     softKeyItem(2, KEY_F2, txt_empty, toggleCalMode),

@@ -1,8 +1,6 @@
 #include "dmmbridge/bridge_screens.h"
 
 #include <cmath>
-#include <cstdio>
-#include <iterator>
 
 #include "cables/cable_data.h"
 #include "core/measurement.h"
@@ -59,11 +57,7 @@ bool loop_check() {
 
 void loop_draw() {
     valueAt(v()[0], 234, 107, 5, 2, Unit::Ohm);
-    char text[40];
-    formatDistance(text, sizeof text, cableDistance(v()[0] * 0.5));
-    clearValue(234, 119);
-    text_at(234, 119);
-    lcd_printf("%s", text);
+    printDistance(v()[0] * 0.5, 234, 119);
     printTemperature(bridgeData.CableTemperature, 234, 143);
     drawCableBlock(98, 232, 234, 155);
     meterView.cableToStore = 0;
@@ -145,8 +139,7 @@ bool difference_check() {
         return false;
     }
     meterMessage(0, 0);
-    if (!meterView.recalled) meterDisturbingVoltageCheck(difference_disturbing_limit);
-    meterView.state = state_difference;
+    meterDisturbingVoltageCheck(difference_disturbing_limit);
     return true;
 }
 
@@ -331,23 +324,18 @@ int voltage_measure() {
     return result;
 }
 
-// A signed value at x: its sign in place of the "=".
-void signed_at(double value, int x, std::uint8_t y) {
+// A voltage at x with a mark in place of the "=": its sign, or the sign for "about".
+void marked_at(char mark, double value, int x, std::uint8_t y) {
     char text[48];
     formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
-    text[0] = value < 0 ? '-' : '+';
+    text[0] = mark;
     clearValue(x, y);
     text_at(x, y);
     lcd_printf("%s", text);
 }
 
-void approx_at(double value, int x, std::uint8_t y) {
-    char text[48];
-    formatValue(text, sizeof text, value, 5, 2, Unit::Volt);
-    clearValue(x, y);
-    text_at(x, y);
-    lcd_printf("%c%s", 133, text + 1);
-}
+void signed_at(double value, int x, std::uint8_t y) { marked_at(value < 0 ? '-' : '+', value, x, y); }
+void approx_at(double value, int x, std::uint8_t y) { marked_at(static_cast<char>(133), value, x, y); }
 
 void voltage_draw() {
     const float* x = v();
@@ -407,21 +395,13 @@ bool two_wire_check() {
     return true;
 }
 
-void distance_at(double resistance, int x, std::uint8_t y) {
-    char text[40];
-    formatDistance(text, sizeof text, cableDistance(resistance));
-    clearValue(x, y);
-    text_at(x, y);
-    lcd_printf("%s", text);
-}
-
 void two_wire_draw() {
     const float* x = v();
     for (int i = 0; i < 3; ++i) valueAt(x[i], 234, static_cast<std::uint8_t>(97 + 12 * i), 5, 2, Unit::Ohm);
     printTemperature(bridgeData.CableTemperature, 234, 143);
     drawCableBlock(98, 232, 234, 155);
-    distance_at(x[0], 234, 195);
-    distance_at(x[1], 234, 207);
+    printDistance(x[0], 234, 195);
+    printDistance(x[1], 234, 207);
 }
 
 constexpr MeterScreen two_wire_screen{txt_resistance_2wire_gnd, type_two_wire_ground, 2077, Prompt::AbAndGround,
@@ -455,29 +435,36 @@ constexpr std::uint8_t cm_row = 125;
 constexpr std::uint8_t cab_row = 158;
 constexpr std::uint8_t to_earth_row = 170;
 constexpr std::uint8_t earth_row = 180;
+constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
+
+void capacitor_between_wires(std::uint8_t row) {
+    hline(wire_a_x, row, plates_x - wire_a_x, 1);
+    capacitor_across_row(plates_x, row);
+    hline(plates_x + 4, row, wire_b_x - plates_x - 3, 1);
+}
+
+// Cm's label and the letters of the wires.
+void cm_and_wire_labels() {
+    print_text_at(136, 114, txt_mb_cm);
+    text_at(117, 141);
+    put_char('a');
+    text_at(162, 141);
+    put_char('b');
+}
 
 void capacitance_network() {
     draw_layer = layer_base;
-    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
-    for (std::uint8_t row : {cm_row, cab_row}) {
-        hline(wire_a_x, row, plates_x - wire_a_x, 1);
-        capacitor_across_row(plates_x, row);
-        hline(plates_x + 4, row, wire_b_x - plates_x - 3, 1);
-    }
+    for (std::uint8_t row : {cm_row, cab_row}) capacitor_between_wires(row);
     for (int x : {wire_a_x, wire_b_x}) {
         vline(x, cm_row, to_earth_row - cm_row, 1);
         capacitor_across_column(x, to_earth_row);
         vline(x, to_earth_row + 4, earth_row - to_earth_row - 4, 1);
     }
     hline(wire_a_x - 8, earth_row, wire_b_x - wire_a_x + 17, 1);
-    print_text_at(136, 114, txt_mb_cm);
     print_text_at(133, 164, txt_mb_cab);
     print_text_at(113, 183, txt_mb_ca0);
     print_text_at(171, 183, txt_mb_cb0);
-    text_at(117, 141);
-    put_char('a');
-    text_at(162, 141);
-    put_char('b');
+    cm_and_wire_labels();
 }
 
 void capacitance_layout() {
@@ -559,15 +546,8 @@ void capacitance_circuit(int which) {
     draw_layer = layer_base;
     vline(wire_a_x, cm_row, 20, 1);
     vline(wire_b_x, cm_row, 20, 1);
-    constexpr int plates_x = (wire_a_x + wire_b_x) / 2 - 2;
-    hline(wire_a_x, cm_row, plates_x - wire_a_x, 1);
-    capacitor_across_row(plates_x, cm_row);
-    hline(plates_x + 4, cm_row, wire_b_x - plates_x - 3, 1);
-    print_text_at(136, 114, txt_mb_cm);
-    text_at(117, 141);
-    put_char('a');
-    text_at(162, 141);
-    put_char('b');
+    capacitor_between_wires(cm_row);
+    cm_and_wire_labels();
     print_text_right_at(224, 60, txt_mb_cm);
     valueAt(mutual_capacitance(), 226, 60, 5, 2, Unit::Farad);
 }

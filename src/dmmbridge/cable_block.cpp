@@ -6,6 +6,7 @@
 
 #include "cables/cable_data.h"
 #include "data/text_ids.h"
+#include "dmmbridge/meter_values.h"
 #include "dmmbridge/value_print.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -31,8 +32,7 @@ void ensureCableDefined() {
 }
 
 void printTemperature(double t, int x, std::uint8_t y) {
-    draw_layer = layer_base;
-    fill_box(x, y, 320 - x, font_height(), 0);
+    clearValue(x, y);
     text_at(x, y);
     lcd_printf("=");
     const char sign = sign_char(t);
@@ -103,4 +103,12 @@ void formatDistance(char* out, std::size_t size, const CableDistance& d) {
     if (d.section == 0) return;
     const std::size_t used = std::strlen(out);
     if (used + 1 < size) std::snprintf(out + used, size - used, " S%d", d.section);
+}
+
+void printDistance(double resistance, int x, std::uint8_t y) {
+    char text[40];
+    formatDistance(text, sizeof text, cableDistance(resistance));
+    clearValue(x, y);
+    text_at(x, y);
+    lcd_printf("%s", text);
 }

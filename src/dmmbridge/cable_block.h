@@ -27,3 +27,5 @@ struct CableDistance {
 CableDistance cableDistance(double resistance);
 // The distance as the screens print it: printValue's metres, and the section after it.
 void formatDistance(char* out, std::size_t size, const CableDistance& d);
+// The distance of a conductor's resistance printed in its field at (x, y), cleared first.
+void printDistance(double resistance, int x, std::uint8_t y);

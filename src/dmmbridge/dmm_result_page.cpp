@@ -12,9 +12,8 @@ constexpr float not_measured = -19999.0f;  // values at or below it were not mea
 constexpr int mark_x = 250;
 
 void line(std::uint32_t letter, const char* subscript, std::uint8_t y, float value, Unit unit, bool mark) {
-    char text[48] = "=";
+    char text[48] = "";
     if (value > not_measured) formatValue(text, sizeof text, value, 5, 2, unit);
-    else text[0] = 0;
     drawDmmLine(letter, subscript, y, text);
     if (mark && value > not_measured) {
         text_at(mark_x, y);

@@ -75,14 +75,15 @@ void voltage_draw() {
     }
 }
 
-bool any_voltage() {
+// A value of some pair was measured.
+bool any_pair() {
     for (const Pair& p : pairs)
         if (v()[p.slot] > present) return true;
     return false;
 }
 
 constexpr MeterScreen voltage_screen{txt_dc_voltage, type_dmm_voltage, 2106, Prompt::None, true, nullptr,
-                                     voltage_measure, any_voltage, voltage_draw, nullptr, false, 0, 0, nullptr,
+                                     voltage_measure, any_pair, voltage_draw, nullptr, false, 0, 0, nullptr,
                                      voltage_start, nullptr, true, nullptr, nullptr};
 
 // DC CURRENT: A-B until START.
@@ -241,11 +242,9 @@ std::uint8_t calculate(void*) {
         break;
     case KEY_F3: {
         c.mode = calc_length;
-        c.length = static_cast<float>(valueEntry(c.length, 5, 0, calc_x, 148, 1, 99999));
-        const double r20 = wire / c.length;
-        c.r = static_cast<float>(r20);
-        c.inverse = static_cast<float>(1 / r20);
-        c.diameter = static_cast<float>(diameter_of(r20));
+        const auto entered = static_cast<float>(valueEntry(c.length, 5, 0, calc_x, 148, 1, 99999));
+        from_r(wire / entered);
+        c.length = entered;
         break;
     }
     case KEY_F4:
@@ -272,10 +271,8 @@ std::uint8_t calculate(void*) {
     return screen_stay;
 }
 
-std::uint8_t leave(void*) { return screen_leave; }
-
 constexpr ScreenKey loop_keys[] = {
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F1, txt_st_sk_save, meterSaveAction, meterCanSave},
     {KEY_F2, txt_cl_sk_temp, calculate, calc_shown_key},
     {KEY_F3, txt_cl_sk_length, calculate, calc_allowed},
@@ -371,12 +368,6 @@ void quality_at(std::uint8_t y) {
     else lcd_printf("(*)");
 }
 
-bool any_insulation() {
-    for (const Pair& p : pairs)
-        if (v()[p.slot] > present) return true;
-    return false;
-}
-
 void insulation_draw() {
     draw_layer = layer_base;
     print_text_centred_at(160, 60, txt_mb_total_resistances);
@@ -397,7 +388,7 @@ void insulation_draw() {
     }
     draw_layer = layer_base;
     fill_box(0, insulation_time_row, 320, 12, 0);
-    if ((meterView.result || meterView.recalled) && any_insulation())
+    if ((meterView.result || meterView.recalled) && any_pair())
         print_text_centred_at(160, insulation_time_row, shown_time() >= long_time ? txt_mb_time_120 : txt_mb_time_60);
 }
 
@@ -441,7 +432,7 @@ int insulation_measure() {
         }
         if (result != front_end_measured && result != front_end_failed) {
             v()[p.slot] = not_measured;  // the pair cut short keeps nothing
-            any = any_insulation();
+            any = any_pair();
             break;
         }
     }
@@ -465,7 +456,7 @@ std::uint8_t insulation_save(void* context) {
 }
 
 constexpr ScreenKey insulation_keys[] = {
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F1, txt_st_sk_save, insulation_save, meterCanSave},
     {KEY_F3, txt_mb_sk_tshort, insulation_time_action, nullptr},
     {KEY_F4, txt_mb_sk_tlong, insulation_time_action, nullptr},
@@ -474,7 +465,7 @@ constexpr ScreenKey insulation_keys[] = {
 
 MeterScreen insulation_screen_of() {
     MeterScreen s{txt_insulation_resistance, type_dmm_insulation, 2111, Prompt::None, false, insulation_layout,
-                  insulation_measure, any_insulation, insulation_draw, nullptr, false, 0, 0, nullptr, insulation_start,
+                  insulation_measure, any_pair, insulation_draw, nullptr, false, 0, 0, nullptr, insulation_start,
                   nullptr, true, insulation_keys, nullptr};
     s.promptKey = insulation_time_key;
     s.helpTopicLanguage2 = 2110;

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "cables/cable_data.h"
-#include "core/help.h"
 #include "core/measurement.h"
+#include "core/screen.h"
 #include "data/text_ids.h"
 #include "dmmbridge/cable_block.h"
 #include "dmmbridge/connection_diagram.h"
@@ -94,18 +94,10 @@ FaultResistances kupfmuller_resistances() {
 
 FaultResistances resistances() { return is_kupfmuller() ? kupfmuller_resistances() : murray_resistances(); }
 
-void distance_at(double resistance, std::uint8_t y) {
-    char text[40];
-    formatDistance(text, sizeof text, cableDistance(resistance));
-    clearValue(value_x, y);
-    text_at(value_x, y);
-    lcd_printf("%s", text);
-}
-
 // DTF and DTS along the cable; a single cable's DTS becomes the cable length.
 void cable_distances(const FaultResistances& r) {
-    distance_at(r.toFault, dtf_row);
-    distance_at(r.toStrap, dts_row);
+    printDistance(r.toFault, value_x, dtf_row);
+    printDistance(r.toStrap, value_x, dts_row);
     const CableDistance strap = cableDistance(r.toStrap);
     if (strap.section == 0 && !meterView.recalled && meterView.state != state_length)
         bridgeData.CableLength = strap.metres / 1000.0;
@@ -183,16 +175,14 @@ void kupfmuller_layout() {
     print_text_right_at(right_x, 119, txt_mb_fb0);
 }
 
+constexpr ScreenKey start_key[] = {{KEY_START, 0, screenLeave, nullptr}, {0, 0, nullptr, nullptr}};
+constexpr Screen joined_ends_prompt{ScreenClear::Base, 0, 0, start_key, 2127, nullptr, nullptr};
+
 // The second step's prompt; false when the user left with ESC or the power key.
 bool wait_for_joined_ends() {
     if (farEndSwitched()) return true;  // the front end joins them itself
     meterMessage(txt_mb_join_far_ends, txt_mb_wires_ab_start);
-    for (;;) {
-        last_key = get_key();
-        if (last_key == KEY_START) break;
-        if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
-        if (last_key == KEY_HELP) showHelp(2127);
-    }
+    if (screenKeyLoop(joined_ends_prompt) != KEY_START) return false;
     meterMessage(0, 0);
     return true;
 }
@@ -237,7 +227,6 @@ void accuracy_warning(std::uint32_t second_line_fa0) {
 bool kupfmuller_check() {
     const float* x = v();
     if (!loop_and_ratio_plausible(kupfmuller_resistances())) return false;
-    if (meterView.recalled) return true;
     // The warnings tell how far to trust the result; they do not stop it.
     if (x[1] > 0 && x[5] / x[1] < least_fab_to_rx) accuracy_warning(0);
     if (x[3] > 0) {

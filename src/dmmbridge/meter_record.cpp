@@ -1,6 +1,5 @@
 #include "dmmbridge/meter_record.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,16 +9,7 @@
 #include "dmmbridge/meter_results.h"
 #include "dmmbridge/value_print.h"
 #include "hwlink/front_end.h"
-
-namespace {
-
-void copy_text(char* field, std::size_t size, const char* text) {
-    const std::size_t n = std::min(std::strlen(text), size - 1);
-    std::memcpy(field, text, n);
-    field[n] = 0;
-}
-
-}  // namespace
+#include "platform/text_field.h"
 
 void (*recordCalibrationFields)(std::uint8_t& state, std::uint8_t& kind) = nullptr;
 std::uint8_t pendingVoltageRanges[6] = {};
@@ -35,9 +25,9 @@ std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, 
     std::memcpy(reserved, r.reserved, sizeof reserved);
     std::memset(&r, 0, sizeof r);
     std::memcpy(r.reserved, reserved, sizeof reserved);
-    copy_text(r.softwareVersion, sizeof r.softwareVersion, softwareVersion);
+    copy_text_field(r.softwareVersion, softwareVersion);
     r.identityNumber = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
-    copy_text(r.serialNumber, sizeof r.serialNumber, instrumentIdentity.serial_number);
+    copy_text_field(r.serialNumber, instrumentIdentity.serial_number);
     r.type = type;
     r.state = state;
     std::memcpy(r.values, frontEndResults.values, sizeof r.values);

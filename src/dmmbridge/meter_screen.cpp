@@ -67,7 +67,6 @@ bool has_length(void*) {
     const MeterScreen& s = *meterView.screen;
     return can_save(nullptr) && s.length != nullptr && !(s.cableKeys && multi_section_chosen());
 }
-bool has_cable_entry(void*) { return has_cable_keys(nullptr); }
 bool has_take_over(void*) { return can_save(nullptr) && meterView.screen->takeOver != nullptr && meterView.takeOver; }
 bool has_filter_key(void*) { return can_save(nullptr) && meterView.screen->promptF3 != nullptr; }
 bool has_per_km(void*) { return can_save(nullptr) && meterView.screen->perKm != nullptr; }
@@ -88,8 +87,6 @@ void redraw() {
     meterLabels();
 }
 
-std::uint8_t leave(void*) { return screen_leave; }
-
 std::uint8_t save(void*) {
     if (!can_save(nullptr)) return screen_stay;
     saveMeterResult(meterView.screen->type, meterView.state, meterView.flags, meterView.temperatureTaken);
@@ -98,16 +95,15 @@ std::uint8_t save(void*) {
     return screen_stay;
 }
 
+// A view without keys of its own: ESC or the power key ends it, HELP opens the screen's page.
+Screen view_of(const MeterScreen& s) {
+    return Screen{ScreenClear::Base, 0, 0, nullptr, meterHelpTopic(s), nullptr, nullptr};
+}
+
 // An equivalent circuit of the readings in place of the screen until ESC.
 std::uint8_t show_circuit(int which) {
     meterView.screen->circuit(which);
-    for (;;) {
-        last_key = get_key();
-        if (last_key == KEY_POWER) return screen_leave;
-        if (last_key == KEY_ESC) break;
-        if (last_key == KEY_HELP) showHelp(meterHelpTopic(*meterView.screen));
-        if (last_key == KEY_POWER) return screen_leave;
-    }
+    if (screenKeyLoop(view_of(*meterView.screen)) == KEY_POWER) return screen_leave;
     redraw();
     return screen_stay;
 }
@@ -176,7 +172,7 @@ std::uint8_t library(void*) {
 
 // CABLE: after LENGTH first back to the distances along the cable, then the cable's choice.
 std::uint8_t cable(void* context) {
-    if (!has_cable_entry(nullptr)) return screen_stay;
+    if (!has_cable_keys(nullptr)) return screen_stay;
     if (meterView.state != state_length) return library(context);
     meterView.state = state_measured;
     redraw();
@@ -187,7 +183,7 @@ std::uint8_t f4(void* context) { return has_per_km(context) ? per_km(context) : 
 
 // A key may have two rows, one label shown at a time: the first row's action serves both.
 constexpr ScreenKey result_keys[] = {
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F1, txt_st_sk_save, save, can_save},
     {KEY_F2, txt_cl_sk_sto_cab, sto_cab, has_sto_cab},
     {KEY_F2, txt_mb_sk_c_one, sto_cab, has_circuits},
@@ -196,12 +192,20 @@ constexpr ScreenKey result_keys[] = {
     {KEY_F3, txt_se_filter, f3, has_filter_key},
     {KEY_F3, txt_mb_sk_c_two, f3, has_circuits},
     {KEY_F4, txt_mb_nf_per_km, f4, has_per_km},
-    {KEY_F4, txt_mb_cable, f4, has_cable_entry},
+    {KEY_F4, txt_mb_cable, f4, has_cable_keys},
     {KEY_F5, txt_cl_sk_length, length, has_length},
     {KEY_F6, txt_mb_sk_library, library, has_cable_keys},
     {0, 0, nullptr, nullptr},
 };
 constexpr Screen result_screen{ScreenClear::Base, 0, 0, result_keys, 0, nullptr, nullptr};
+
+// The result's keys: the screen's own, or the shared ones.
+Screen result_screen_of(const MeterScreen& s) {
+    Screen screen = result_screen;
+    screen.helpTopic = meterHelpTopic(s);
+    if (s.keys != nullptr) screen.keys = s.keys;
+    return screen;
+}
 
 // Waits for START; false on ESC or the power key. HELP opens the screen's page.
 bool wait_for_start(const MeterScreen& s) {
@@ -210,7 +214,6 @@ bool wait_for_start(const MeterScreen& s) {
         if (last_key == KEY_START) return true;
         if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
         if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
-        if (last_key == KEY_POWER) return false;  // switched off in the help page
         if (last_key == KEY_F3 && s.promptF3) s.promptF3();
         else if (s.promptKey) s.promptKey();
     }
@@ -230,15 +233,17 @@ int measure(const MeterScreen& s) {
     bool any = false;
     for (;;) {
         const int result = s.measure();
-        if (s.multimeter && (result == front_end_failed || result == front_end_save_now)) {
-            // The card's over-range reading is drawn and ends the measurement; F1 saves at once.
-            if (result == front_end_failed) {
-                any = true;
+        if (s.multimeter && result == front_end_failed) {
+            show_reading(s);  // the card's over-range reading is drawn and ends the measurement
+            return front_end_measured;
+        }
+        if (s.multimeter && result == front_end_save_now) {
+            // F1 saves at once what is shown, or else a sequence's values so far.
+            if (!any) {
                 show_reading(s);
+                if (!meterView.result) return front_end_stopped;
             }
-            if (!any && result == front_end_save_now) show_reading(s);  // a sequence's values so far
-            if (!any && !(result == front_end_save_now && meterView.result)) return front_end_stopped;
-            if (result == front_end_save_now) save_at_once = true;
+            save_at_once = true;
             return front_end_measured;
         }
         if (result != front_end_measured) {
@@ -258,11 +263,7 @@ int measure(const MeterScreen& s) {
 
 }  // namespace
 
-void meterLabels() {
-    Screen screen = result_screen;
-    if (meterView.screen != nullptr && meterView.screen->keys != nullptr) screen.keys = meterView.screen->keys;
-    screenLabels(screen);
-}
+void meterLabels() { screenLabels(meterView.screen != nullptr ? result_screen_of(*meterView.screen) : result_screen); }
 
 bool meterCanSave(void* context) { return can_save(context); }
 std::uint8_t meterSaveAction(void* context) { return save(context); }
@@ -311,9 +312,7 @@ std::uint8_t runMeterScreen(const MeterScreen& s) {
             continue;
         }
         if (result != front_end_measured) continue;  // START before the first reading
-        Screen screen = result_screen;
-        screen.helpTopic = meterHelpTopic(s);
-        if (s.keys != nullptr) screen.keys = s.keys;
+        const Screen screen = result_screen_of(s);
         if (s.multimeter) press_start(true);
         screenLabels(screen);
         if (save_at_once && meterView.result) {
@@ -359,11 +358,7 @@ bool recallMeterScreen(const MeterScreen& s) {
     draw_frame(s);
     s.draw();
     extra_view();
-    while (last_key != KEY_POWER) {
-        last_key = get_key();
-        if (last_key == KEY_ESC || last_key == KEY_POWER) break;
-        if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
-    }
+    if (last_key != KEY_POWER) screenKeyLoop(view_of(s));
     restoreInterruptedRecall();
     meterView = MeterView{};
     return true;

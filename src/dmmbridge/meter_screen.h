@@ -23,7 +23,8 @@ struct MeterScreen {
     bool continuous;           // readings repeat until START
     void (*layout)();          // the labels
     int (*measure)();          // one reading into frontEndResults: a front-end result code
-    bool (*check)();           // false (its warning drawn) when the readings make no result; null: always
+    bool (*check)();           // false (its warning drawn) when the readings make no result; null: always.
+                               // It runs after a measurement only: a recall draws the stored values.
     void (*draw)();            // the values from frontEndResults and the settings
     void (*length)();          // F5 LENGTH: its entry and view; null: no LENGTH
     bool cableKeys;            // F3 TEMP. and F6 LIBRARY

@@ -38,3 +38,23 @@ ClockFields clock_to_fields(std::uint32_t seconds) {
     f.second = static_cast<std::int32_t>(seconds % 60u);
     return f;
 }
+
+bool parse_clock_text(std::string_view text, std::uint32_t& seconds) {
+    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+    }
+    const auto number = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i) v = 10 * v + (text[i] - '0');
+        return v;
+    };
+    const ClockFields f{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
+    if (f.year < 2000 || f.year > 2099 || f.month < 1 || f.month > 12 || f.day < 1 ||
+        f.day > month_length(f.year, f.month) || f.hour > 23 || f.minute > 59 || f.second > 59)
+        return false;
+    seconds = fields_to_clock(f);
+    return true;
+}

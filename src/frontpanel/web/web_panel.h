@@ -12,6 +12,3 @@ void web_use_backend();
 // Why these bytes are no movie file, or empty when they are one: whole 5-byte records of
 // known queue codes whose ticks never decrease.
 std::string movie_bytes_problem(std::span<const std::uint8_t> bytes);
-
-// The instrument clock from a date written YYYY-MM-DDTHH:MM:SS (2000..2099), or nothing.
-bool parse_clock_text(const std::string& text, std::uint32_t& seconds);
