@@ -26,8 +26,6 @@
 MicroSettings microSettings{4, 20, 300};
 MicroRecord microRecord{};
 
-const std::uint16_t microTimes[micro_time_count] = {4, 8, 12, 24, 60, 120, 240, 480, 720, 1440, 2880, 4320};
-
 namespace {
 
 constexpr std::uint16_t thresholds_2k[] = {300, 600, 1000, 2000, 0};

@@ -439,7 +439,7 @@ void draw_screen(Spectrum& s) {
 
 void send_start(const Spectrum& s) {
     const SpectrumRange& r = spectrumRanges[range()];
-    dsp_cmd.average = range() == 4 ? 3 : 5;
+    dsp_cmd.average = r.average;
     if (analyser(s)) {
         dsp_cmd.filter = st().spectrumZoom == 0 ? 1 : 0;
         sendCommand(r.startCommand, true);
@@ -461,7 +461,7 @@ void restart(Spectrum& s) {
     graphClearSamples(frame());
     if (s.recall) return;
     prepareMeasurement();
-    dsp_cmd.average = range() == 4 ? 3 : 5;
+    dsp_cmd.average = spectrumRanges[range()].average;
     if (s.running) send_start(s);
 }
 
