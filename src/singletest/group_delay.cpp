@@ -60,7 +60,7 @@ void print_impedance_at(int x, std::uint8_t y) {
     printImpedance(st().impedanceIndex);
 }
 
-void show_help() { showHelp(singleModeHelpPage(mode_group_delay, false)); }
+void show_help() { showSingleModeHelp(mode_group_delay, false); }
 
 // --- transmitter ---
 

@@ -1,6 +1,5 @@
 #include "singletest/measurement_cycle.h"
 
-#include "core/help.h"
 #include "core/hardware_config.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
@@ -221,8 +220,7 @@ void toggle_running(Cycle& c) {
 }
 
 bool show_help(const Cycle& c) {
-    const std::int32_t page = singleModeHelpPage(c.screen.mode, singleTestSettings.termination == 0);
-    if (page != 0) showHelp(page);
+    showSingleModeHelp(c.screen.mode, singleTestSettings.termination == 0);
     return true;
 }
 

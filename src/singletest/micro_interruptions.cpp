@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/help.h"
 #include "core/measurement.h"
 #include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
@@ -373,11 +372,7 @@ bool handle_key(Micro& m, std::uint8_t key) {
         if (m.recall) return false;
         if (!may_discard(m)) return last_key != KEY_POWER;
         return false;
-    case KEY_HELP: {
-        const SingleModeInfo* info = singleModeInfo(mode_micro_interruptions);
-        if (info != nullptr && info->helpPage != 0) showHelp(info->helpPage);
-        break;
-    }
+    case KEY_HELP: showSingleModeHelp(mode_micro_interruptions, false); break;
     case KEY_F2: case KEY_F3:
         if (!m.results) break;
         runMicroPages(microRecord, key == KEY_F3);

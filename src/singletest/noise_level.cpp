@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "data/text_ids.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
@@ -344,10 +343,7 @@ void save(Noise& n) {
     draw_screen(n);
 }
 
-void show_help(const Noise& n) {
-    const std::int32_t page = singleModeHelpPage(n.layout.mode, st().termination == 0);
-    if (page != 0) showHelp(page);
-}
+void show_help(const Noise& n) { showSingleModeHelp(n.layout.mode, st().termination == 0); }
 
 // False when the screen ends.
 bool handle_key(Noise& n, std::uint8_t key) {

@@ -9,7 +9,6 @@
 
 #include "core/graph.h"
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "core/result_list.h"
 #include "core/results_store.h"
 #include "core/service_flags.h"
@@ -658,11 +657,7 @@ Outcome handle_key(Spectrum& s, std::uint8_t key) {
     case KEY_RIGHT: move_cursor(s, 1); return Outcome::stay;
     case KEY_XLEFT: move_cursor(s, s.cursor > 5 ? -5 : -1); return Outcome::stay;
     case KEY_XRIGHT: move_cursor(s, s.cursor + 5 <= points() ? 5 : 1); return Outcome::stay;
-    case KEY_HELP: {
-        const std::int32_t page = singleModeHelpPage(s.mode, st().termination == 0);
-        if (page != 0) showHelp(page);
-        return Outcome::stay;
-    }
+    case KEY_HELP: showSingleModeHelp(s.mode, st().termination == 0); return Outcome::stay;
     case KEY_F2:
         if (s.hasResult || s.recall) show_list(s);
         return last_key == KEY_POWER ? Outcome::leave : Outcome::stay;
