@@ -34,10 +34,6 @@ constexpr std::uint8_t cursor_length = 103;
 
 SingleTestSettings& st() { return singleTestSettings; }
 
-void line_hook(int setup) {
-    if (lineSetupHook != nullptr) lineSetupHook(setup);
-}
-
 bool impedance_key_offered() { return hardwareConfig.LastImpedanceIndex > impedance_600; }
 
 // The low side's impedance; without a second one there, always 600 ohm.
@@ -51,7 +47,7 @@ void prepare(std::int32_t circuit) {
     dsp_cmd.impedance = st().impedanceIndex;
     dsp_cmd.termination = 1;
     sendCommand(dsp_cmd_setup, false);
-    line_hook(13);
+    lineSetup(13);
 }
 
 void print_impedance_at(int x, std::uint8_t y) {
@@ -93,7 +89,7 @@ void run_transmitter() {
     }
     const std::uint8_t key = last_key;
     stopMeasurement();
-    line_hook(0);
+    lineSetup(0);
     power_set(0);
     last_key = key;
 }
@@ -331,7 +327,7 @@ void run_receiver(bool recall) {
     }
     const std::uint8_t key = last_key;
     stopMeasurement();
-    line_hook(0);
+    lineSetup(0);
     power_set(0);
     last_key = key;
 }

@@ -257,7 +257,7 @@ bool measure_reference(std::int32_t& reference) {
     dsp_cmd.impedance = microImpedance(s.testSignal);
     dsp_cmd.termination = 1;
     sendCommand(dsp_cmd_setup, false);
-    if (lineSetupHook != nullptr) lineSetupHook(1);
+    lineSetup(1);
     dsp_cmd.rxfreq = s.testSignal;
     dsp_cmd.resolution = 0;
     dsp_cmd.average = 5;
