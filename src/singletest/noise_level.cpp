@@ -104,8 +104,6 @@ constexpr int filter_x = 175;
 constexpr int threshold_x = 165;
 constexpr std::uint8_t count_row = 60;
 constexpr int count_x = 175;
-constexpr int reading_x = 108;
-constexpr std::uint8_t reading_y = 95;
 
 struct Noise {
     const NoiseLayout& layout;
@@ -189,13 +187,7 @@ void show_reading(Noise& n) {
     } else {
         char text[reading_text_size];
         formatLevelReading(resultArray[0], text);
-        fill_box(reading_x, reading_y - 4, 120, 24, 0);
-        select_font(2);
-        text_at(reading_x, reading_y);
-        lcd_printf("%s", text);
-        select_font(1);
-        lcd_printf(" ");
-        print_text(txt_st_dbm);
+        showLargeReading(text, txt_st_dbm);
         moveBarMarker(n.bar, resultArray[0]);
     }
     print_time_left(n, noiseTimeLeft(measuring_time(), resultArray[2]));
