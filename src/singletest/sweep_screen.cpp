@@ -627,6 +627,8 @@ int handle_key(Sweep& s, std::uint8_t key) {
 
 }  // namespace
 
+bool isSweepMode(std::uint8_t mode) { return layout_of(mode) != nullptr; }
+
 void resetSweepCursors() {
     cursor_index = 1;
     resetTenFrequencyCursor();
