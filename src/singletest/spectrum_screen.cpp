@@ -291,10 +291,10 @@ void print_axis() {
     print_text_at(std::max(247, frame_x + spectrumFrameWidth(range()) + 3), axis_row, txt_st_khz);
 }
 
-void print_zoom() {
+void print_zoom(int zoom) {
     fill_box(zoom_x, axis_row, 320 - zoom_x, font_height(), 0);
     text_at(zoom_x, axis_row);
-    lcd_printf("%dx", spectrumZoomFactor(st().spectrumZoom));
+    lcd_printf("%dx", spectrumZoomFactor(zoom));
 }
 
 void draw_labels(const Spectrum& s) {
@@ -431,7 +431,7 @@ void draw_screen(Spectrum& s) {
     print_unit();
     graphDrawFrame(frame());
     print_axis();
-    if (analyser(s) && live_controls(s)) print_zoom();
+    if (analyser(s) && live_controls(s)) print_zoom(st().spectrumZoom);
     draw_labels(s);
     draw_trace(s);
 }
@@ -628,9 +628,7 @@ void choose_range(Spectrum& s) {
 void choose_zoom(Spectrum& s) {
     int zoom = st().spectrumZoom;
     for (;;) {
-        fill_box(zoom_x, axis_row, 320 - zoom_x, font_height(), 0);
-        text_at(zoom_x, axis_row);
-        lcd_printf("%dx", spectrumZoomFactor(zoom));
+        print_zoom(zoom);
         highlight_bar(zoom_x - 1, axis_row, 16);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
