@@ -1,10 +1,10 @@
 #include "singletest/group_delay.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/graph.h"
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "data/text_ids.h"
 #include "hwlink/demo_values.h"
 #include "hwlink/dsp_link.h"
@@ -34,10 +34,6 @@ constexpr std::uint8_t cursor_length = 103;
 
 SingleTestSettings& st() { return singleTestSettings; }
 
-void line_hook(int setup) {
-    if (lineSetupHook != nullptr) lineSetupHook(setup);
-}
-
 bool impedance_key_offered() { return hardwareConfig.LastImpedanceIndex > impedance_600; }
 
 // The low side's impedance; without a second one there, always 600 ohm.
@@ -51,7 +47,7 @@ void prepare(std::int32_t circuit) {
     dsp_cmd.impedance = st().impedanceIndex;
     dsp_cmd.termination = 1;
     sendCommand(dsp_cmd_setup, false);
-    line_hook(13);
+    lineSetup(13);
 }
 
 void print_impedance_at(int x, std::uint8_t y) {
@@ -60,7 +56,7 @@ void print_impedance_at(int x, std::uint8_t y) {
     printImpedance(st().impedanceIndex);
 }
 
-void show_help() { showHelp(singleModeHelpPage(mode_group_delay, false)); }
+void show_help() { showSingleModeHelp(mode_group_delay, false); }
 
 // --- transmitter ---
 
@@ -93,7 +89,7 @@ void run_transmitter() {
     }
     const std::uint8_t key = last_key;
     stopMeasurement();
-    line_hook(0);
+    lineSetup(0);
     power_set(0);
     last_key = key;
 }
@@ -110,7 +106,7 @@ struct Receiver {
 std::int16_t loss_at(int i) { return resultArray[static_cast<std::size_t>(i)]; }
 std::int16_t delay_at(int i) { return resultArray[static_cast<std::size_t>(group_delay_first + i)]; }
 
-void draw_trace(const GraphFrame& frame, int first_x, bool loss) {
+void draw_trace(int first_x, bool loss) {
     int previous = -1;
     for (int i = 0; i < group_delay_count; ++i) {
         const int y = loss ? groupDelayLossY(loss_at(i)) : groupDelayDelayY(delay_at(i));
@@ -122,30 +118,25 @@ void draw_trace(const GraphFrame& frame, int first_x, bool loss) {
         graphSampleRow(x, static_cast<std::uint8_t>(y), 3, 1);
         previous = y;
     }
-    (void)frame;
 }
 
 void draw_values(const Receiver& r) {
-    draw_layer = layer_overlay;
     graphClearSamples(loss_frame);
     graphClearSamples(delay_frame);
     if (r.hasResult) {
-        draw_trace(loss_frame, 29, true);
-        draw_trace(delay_frame, 191, false);
+        draw_trace(29, true);
+        draw_trace(191, false);
     }
     graphSampleLine(30 + 3 * r.cursor, cursor_top, cursor_length, 1);
     graphSampleLine(192 + 3 * r.cursor, cursor_top, cursor_length, 1);
-    draw_layer = layer_base;
-    fill_box(165, 150, 30, font_height(), 0);
-    text_at(165, 150);
-    lcd_printf("%.1f", (r.cursor + 2) * 0.1);
-    fill_box(40, 165, 48, font_height(), 0);
-    fill_box(230, 165, 48, font_height(), 0);
-    if (!r.hasResult) return;
-    text_at(40, 165);
-    lcd_printf("%.1f", loss_at(r.cursor) * 0.01);
-    text_at(230, 165);
-    lcd_printf("%.3f", delay_at(r.cursor) * 0.001);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", (r.cursor + 2) * 0.1);
+    graphReadout(165, 150, 30, text);
+    text[0] = 0;
+    if (r.hasResult) std::snprintf(text, sizeof text, "%.1f", loss_at(r.cursor) * 0.01);
+    graphReadout(40, 165, 48, text);
+    if (r.hasResult) std::snprintf(text, sizeof text, "%.3f", delay_at(r.cursor) * 0.001);
+    graphReadout(230, 165, 48, text);
 }
 
 void draw_labels(const Receiver& r) {
@@ -331,7 +322,7 @@ void run_receiver(bool recall) {
     }
     const std::uint8_t key = last_key;
     stopMeasurement();
-    line_hook(0);
+    lineSetup(0);
     power_set(0);
     last_key = key;
 }

@@ -12,13 +12,20 @@ std::uint64_t slot_end(const InterruptionDetector& d, int slot) {
     return static_cast<std::uint64_t>(slot + 1) * d.slotLength;
 }
 
-void count_errored_seconds(InterruptionDetector& d, std::uint64_t from, std::uint64_t to) {
+// The seconds an interruption from `from` to `to` (to > from) touches, less the ones the
+// interruption before has counted already; `last` is the last second it touches.
+std::uint64_t new_errored_seconds(const InterruptionDetector& d, std::uint64_t from, std::uint64_t to, std::int64_t& last) {
     auto first = static_cast<std::int64_t>(from / units_per_second);
-    const auto last = static_cast<std::int64_t>((to - 1) / units_per_second);
-    // A second already counted by the interruption before is not counted again.
+    last = static_cast<std::int64_t>((to - 1) / units_per_second);
     if (first <= d.lastErroredSecond) first = d.lastErroredSecond + 1;
-    if (last < first) return;
-    d.record->erroredSeconds += static_cast<std::uint32_t>(last - first + 1);
+    return last < first ? 0 : static_cast<std::uint64_t>(last - first + 1);
+}
+
+void count_errored_seconds(InterruptionDetector& d, std::uint64_t from, std::uint64_t to) {
+    std::int64_t last = 0;
+    const std::uint64_t seconds = new_errored_seconds(d, from, to, last);
+    if (seconds == 0) return;
+    d.record->erroredSeconds += static_cast<std::uint32_t>(seconds);
     d.lastErroredSecond = last;
 }
 
@@ -34,11 +41,15 @@ void complete_drop(InterruptionDetector& d) {
     count_errored_seconds(d, d.dropStart, end);
 }
 
-void close_slot(InterruptionDetector& d) {
+// Whether an interruption has lasted since before the slot being filled began.
+bool interrupted_throughout(const InterruptionDetector& d) {
+    const std::uint64_t start = static_cast<std::uint64_t>(d.slotsClosed) * d.slotLength;
+    return d.below && d.dropStart <= start && d.record->elapsed - d.dropStart > shortest_interruption;
+}
+
+void close_slot(InterruptionDetector& d, bool throughout) {
     assert(d.slotsClosed >= 0 && d.slotsClosed < profile_slots);
     if (d.slotsClosed >= profile_slots) return;
-    const std::uint64_t start = static_cast<std::uint64_t>(d.slotsClosed) * d.slotLength;
-    const bool throughout = d.below && d.dropStart <= start && d.record->elapsed - d.dropStart > shortest_interruption;
     d.record->slots[d.slotsClosed] = packSlot(d.slotCounts, throughout);
     std::memset(d.slotCounts, 0, sizeof d.slotCounts);
     ++d.slotsClosed;
@@ -77,7 +88,7 @@ void detectorAdvance(InterruptionDetector& d, std::uint64_t t) {
     // closes with the end of the watch.
     while (d.slotsClosed < profile_slots - 1 && t >= slot_end(d, d.slotsClosed)) {
         d.record->elapsed = static_cast<std::uint32_t>(slot_end(d, d.slotsClosed));
-        close_slot(d);
+        close_slot(d, interrupted_throughout(d));
     }
     d.record->elapsed = static_cast<std::uint32_t>(t);
     if (t >= d.measuringTime) detectorFinish(d);
@@ -97,17 +108,10 @@ void detectorFeed(InterruptionDetector& d, std::uint64_t t, std::int32_t level) 
 
 void detectorFinish(InterruptionDetector& d) {
     if (d.finished) return;
-    if (d.below) {
-        // The slot interrupted throughout keeps its flag; the drop itself counts where it ends.
-        const std::uint64_t start = static_cast<std::uint64_t>(d.slotsClosed) * d.slotLength;
-        const bool throughout = d.dropStart <= start && d.record->elapsed - d.dropStart > shortest_interruption;
-        complete_drop(d);
-        if (throughout) {
-            d.below = true;
-            close_slot(d);
-            d.below = false;
-        } else close_slot(d);
-    } else close_slot(d);
+    // The slot interrupted throughout keeps its flag; the drop itself counts where it ends.
+    const bool throughout = interrupted_throughout(d);
+    if (d.below) complete_drop(d);
+    close_slot(d, throughout);
     d.finished = true;
 }
 
@@ -157,12 +161,9 @@ InterruptionFigures interruptionFigures(const InterruptionDetector& d) {
     std::uint64_t extra = 0;
     if (d.below) {
         ongoing = d.record->elapsed - d.dropStart;
-        if (ongoing > shortest_interruption && d.record->elapsed > 0) {
-            auto first = static_cast<std::int64_t>(d.dropStart / units_per_second);
-            const auto last = static_cast<std::int64_t>((d.record->elapsed - 1) / units_per_second);
-            if (first <= d.lastErroredSecond) first = d.lastErroredSecond + 1;
-            if (last >= first) extra = static_cast<std::uint64_t>(last - first + 1);
-        }
+        std::int64_t last = 0;
+        if (ongoing > shortest_interruption && d.record->elapsed > 0)
+            extra = new_errored_seconds(d, d.dropStart, d.record->elapsed, last);
     }
     return figures(*d.record, d.measuringTime, ongoing, extra);
 }

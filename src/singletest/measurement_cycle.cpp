@@ -1,6 +1,5 @@
 #include "singletest/measurement_cycle.h"
 
-#include "core/help.h"
 #include "core/hardware_config.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
@@ -29,8 +28,6 @@ constexpr int z_value_x = 170;
 constexpr int frequency_value_x = 165;
 constexpr int frequency_edit_x = 171;
 constexpr int unit_x = 204;
-constexpr int reading_x = 108;
-constexpr std::uint8_t reading_y = 95;
 constexpr std::uint32_t round_ms = 50;
 
 struct Cycle {
@@ -105,16 +102,8 @@ void show_hint(const Cycle& c) {
 void show_impedance_reading(Cycle& c, std::int32_t reading) {
     char text[reading_text_size];
     formatImpedanceReading(reading, low_frequency(), text);
-    fill_box(reading_x, reading_y - 4, 120, 24, 0);
-    select_font(2);
-    text_at(reading_x, reading_y);
-    lcd_printf("%s", text);
-    select_font(1);
-    lcd_printf(" ");
-    print_text(txt_st_ohm);
-    if (c.bar.markerX != 0) vline(c.bar.markerX, 73, 10, 0);
-    c.bar.markerX = impedanceMarkerX(reading, low_frequency());
-    vline(c.bar.markerX, 73, 10, 1);
+    showLargeReading(text, txt_st_ohm);
+    placeBarMarker(c.bar, impedanceMarkerX(reading, low_frequency()));
 }
 
 void show_reading(Cycle& c, std::int32_t reading) {
@@ -125,14 +114,7 @@ void show_reading(Cycle& c, std::int32_t reading) {
     char text[reading_text_size];
     if (c.screen.lossReading) formatLossReading(reading, c.screen.lowerLimit, text);
     else formatLevelReading(reading, text);
-    fill_box(reading_x, reading_y - 4, 120, 24, 0);
-    select_font(2);
-    text_at(reading_x, reading_y);
-    lcd_printf("%s", text);
-    select_font(1);
-    lcd_printf(" ");
-    if (c.screen.lossReading) print_text(txt_st_db);
-    else print_text(settings_().levelUnit == 1 ? txt_st_db : txt_st_dbm);
+    showLargeReading(text, c.screen.lossReading || settings_().levelUnit == 1 ? txt_st_db : txt_st_dbm);
     moveBarMarker(c.bar, reading);
 }
 
@@ -221,8 +203,7 @@ void toggle_running(Cycle& c) {
 }
 
 bool show_help(const Cycle& c) {
-    const std::int32_t page = singleModeHelpPage(c.screen.mode, singleTestSettings.termination == 0);
-    if (page != 0) showHelp(page);
+    showSingleModeHelp(c.screen.mode, singleTestSettings.termination == 0);
     return true;
 }
 

@@ -9,11 +9,11 @@
 
 LineSetupHook lineSetupHook = nullptr;
 
-namespace {
-
-void line_setup(int setup) {
+void lineSetup(int setup) {
     if (lineSetupHook != nullptr) lineSetupHook(setup);
 }
+
+namespace {
 
 const SingleModeInfo& current() {
     static constexpr SingleModeInfo fallback{0, 0, 0, ModeKind::receiver, nullptr, 0};
@@ -86,7 +86,7 @@ void prepareMeasurement() {
         dsp_cmd.rxfreq = s.frequency;
     }
     sendCommand(dsp_cmd_setup, false);
-    line_setup(m.kind == ModeKind::generator || m.kind == ModeKind::receiver ? 13 : 1);
+    lineSetup(m.kind == ModeKind::generator || m.kind == ModeKind::receiver ? 13 : 1);
     if (single_frequency(singleTestMode) && (m.kind == ModeKind::generator || tracking))
         sendCommand(rangeCommand(frequencyBand(s.frequency, s.hzResolution)), false);
     const TenFrequencyRange& ten = tenFrequencyRange(s.tenFrequencyRange);
@@ -127,5 +127,5 @@ void measuringPowerOn() {
 
 void measuringPowerOff() {
     power_set(0);
-    line_setup(0);
+    lineSetup(0);
 }

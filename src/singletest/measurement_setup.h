@@ -22,6 +22,8 @@ std::int32_t rangeCommand(FrequencyBand band);
 // 0 when a screen is left. This build's hardware has nothing to switch.
 using LineSetupHook = void (*)(int setup);
 extern LineSetupHook lineSetupHook;
+// Switches the line through the hook; nothing while none is registered.
+void lineSetup(int setup);
 
 // The generator's level as sent: txLevel, with the correction added in dB mode.
 std::int32_t generatorLevel(std::int32_t level);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/help.h"
 #include "core/measurement.h"
 #include "data/text_ids.h"
 #include "frontpanel/front_panel.h"
@@ -25,8 +24,6 @@
 
 MicroSettings microSettings{4, 20, 300};
 MicroRecord microRecord{};
-
-const std::uint16_t microTimes[micro_time_count] = {4, 8, 12, 24, 60, 120, 240, 480, 720, 1440, 2880, 4320};
 
 namespace {
 
@@ -260,7 +257,7 @@ bool measure_reference(std::int32_t& reference) {
     dsp_cmd.impedance = microImpedance(s.testSignal);
     dsp_cmd.termination = 1;
     sendCommand(dsp_cmd_setup, false);
-    if (lineSetupHook != nullptr) lineSetupHook(1);
+    lineSetup(1);
     dsp_cmd.rxfreq = s.testSignal;
     dsp_cmd.resolution = 0;
     dsp_cmd.average = 5;
@@ -375,11 +372,7 @@ bool handle_key(Micro& m, std::uint8_t key) {
         if (m.recall) return false;
         if (!may_discard(m)) return last_key != KEY_POWER;
         return false;
-    case KEY_HELP: {
-        const SingleModeInfo* info = singleModeInfo(mode_micro_interruptions);
-        if (info != nullptr && info->helpPage != 0) showHelp(info->helpPage);
-        break;
-    }
+    case KEY_HELP: showSingleModeHelp(mode_micro_interruptions, false); break;
     case KEY_F2: case KEY_F3:
         if (!m.results) break;
         runMicroPages(microRecord, key == KEY_F3);

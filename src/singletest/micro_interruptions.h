@@ -15,8 +15,6 @@ struct MicroSettings {
 };
 extern MicroSettings microSettings;
 
-inline constexpr int micro_time_count = 12;
-extern const std::uint16_t microTimes[micro_time_count];  // minutes
 // The thresholds a test signal offers, ending with 0.
 const std::uint16_t* microThresholds(std::uint16_t testSignal);
 // The impedance index of a test signal: 600 ohm for 2 kHz, 100 ohm for 82 kHz.

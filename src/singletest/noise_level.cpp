@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "data/text_ids.h"
 #include "hwlink/dsp_link.h"
 #include "hwlink/status.h"
@@ -105,8 +104,6 @@ constexpr int filter_x = 175;
 constexpr int threshold_x = 165;
 constexpr std::uint8_t count_row = 60;
 constexpr int count_x = 175;
-constexpr int reading_x = 108;
-constexpr std::uint8_t reading_y = 95;
 
 struct Noise {
     const NoiseLayout& layout;
@@ -190,13 +187,7 @@ void show_reading(Noise& n) {
     } else {
         char text[reading_text_size];
         formatLevelReading(resultArray[0], text);
-        fill_box(reading_x, reading_y - 4, 120, 24, 0);
-        select_font(2);
-        text_at(reading_x, reading_y);
-        lcd_printf("%s", text);
-        select_font(1);
-        lcd_printf(" ");
-        print_text(txt_st_dbm);
+        showLargeReading(text, txt_st_dbm);
         moveBarMarker(n.bar, resultArray[0]);
     }
     print_time_left(n, noiseTimeLeft(measuring_time(), resultArray[2]));
@@ -344,10 +335,7 @@ void save(Noise& n) {
     draw_screen(n);
 }
 
-void show_help(const Noise& n) {
-    const std::int32_t page = singleModeHelpPage(n.layout.mode, st().termination == 0);
-    if (page != 0) showHelp(page);
-}
+void show_help(const Noise& n) { showSingleModeHelp(n.layout.mode, st().termination == 0); }
 
 // False when the screen ends.
 bool handle_key(Noise& n, std::uint8_t key) {

@@ -5,6 +5,7 @@
 #include "core/hardware_config.h"
 #include "core/service_flags.h"
 #include "platform/display.h"
+#include "platform/text.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr std::uint8_t bar_row = 71;
 constexpr std::uint8_t marker_top = 73;
 constexpr std::uint8_t marker_length = 10;
 constexpr std::int32_t level_bottom = -9200;
+constexpr int reading_x = 108;
+constexpr std::uint8_t reading_y = 95;
 
 }  // namespace
 
@@ -45,6 +48,16 @@ int impedanceMarkerX(std::int32_t reading, bool low) {
     return 257 - m;
 }
 
+void showLargeReading(const char* text, std::uint32_t unit) {
+    fill_box(reading_x, reading_y - 4, 120, 24, 0);
+    select_font(2);
+    text_at(reading_x, reading_y);
+    lcd_printf("%s", text);
+    select_font(1);
+    lcd_printf(" ");
+    print_text(unit);
+}
+
 void drawBarScale(BarMeter& meter) {
     level_scale(meter.scale, meter.left, bar_row);
     meter.markerX = 0;
@@ -56,8 +69,10 @@ int barMarkerX(const BarMeter& meter, std::int32_t reading) {
     return x > 319 ? 319 : x;
 }
 
-void moveBarMarker(BarMeter& meter, std::int32_t reading) {
+void moveBarMarker(BarMeter& meter, std::int32_t reading) { placeBarMarker(meter, barMarkerX(meter, reading)); }
+
+void placeBarMarker(BarMeter& meter, int x) {
     if (meter.markerX != 0) vline(meter.markerX, marker_top, marker_length, 0);
-    meter.markerX = barMarkerX(meter, reading);
+    meter.markerX = x;
     vline(meter.markerX, marker_top, marker_length, 1);
 }

@@ -1,5 +1,5 @@
-// The display pieces every single-frequency screen shares: the reading as text, and the bar
-// meter's marker over its scale.
+// The display pieces every single-frequency screen shares: the reading as text, the reading
+// in the large font, and the bar meter's marker over its scale.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ void formatImpedanceReading(std::int32_t reading, bool low, char (&text)[reading
 // beyond the scale it stops at the left end (an overrange reading counts as 1600).
 int impedanceMarkerX(std::int32_t reading, bool low);
 
+// The reading text in the large font over the bar meter, its unit after a gap in the normal
+// font; the field is cleared first.
+void showLargeReading(const char* text, std::uint32_t unit);
+
 // A bar meter: its scale, where 0 dB stands, and its left end.
 struct BarMeter {
     int scale;   // the level_scale variant
@@ -34,4 +38,6 @@ struct BarMeter {
 void drawBarScale(BarMeter& meter);
 // The marker at the reading (2.5 pixels per dB), the old one erased first.
 void moveBarMarker(BarMeter& meter, std::int32_t reading);
+// The marker at column x, the old one erased first.
+void placeBarMarker(BarMeter& meter, int x);
 int barMarkerX(const BarMeter& meter, std::int32_t reading);

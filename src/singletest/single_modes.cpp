@@ -1,5 +1,7 @@
 #include "singletest/single_modes.h"
 
+#include "core/help.h"
+
 
 std::uint8_t singleTestMode = mode_receive;
 
@@ -64,4 +66,9 @@ std::int32_t singleModeHelpPage(std::uint8_t mode, bool highImpedance) {
             if (h.mode == mode) return h.page;
     const SingleModeInfo* m = singleModeInfo(mode);
     return m != nullptr ? m->helpPage : 0;
+}
+
+void showSingleModeHelp(std::uint8_t mode, bool highImpedance) {
+    const std::int32_t page = singleModeHelpPage(mode, highImpedance);
+    if (page != 0) showHelp(page);
 }

@@ -57,3 +57,5 @@ std::uint8_t singleModeOfType(std::uint8_t type);
 // The help page of a mode: its own page for a high-impedance input where it has one (a row
 // of its table in single_modes.cpp), else the mode's page.
 std::int32_t singleModeHelpPage(std::uint8_t mode, bool highImpedance);
+// HELP on a single-test screen: that page, or nothing for a mode without one.
+void showSingleModeHelp(std::uint8_t mode, bool highImpedance);

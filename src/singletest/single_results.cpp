@@ -58,51 +58,31 @@ const StoreKind singleTestStore{
     .recall = recall_result,
 };
 
+// The screen a stored result came from, on its loaded settings and readings.
 void showStoredSingleResult() {
     const SingleTestRecord& r = singleWorkRecord();
     if (!singleRecordValid(singleWork.entry.type, r)) return;
-    if (r.mode == mode_group_delay) {
-        loadSingleRecord(r);
-        runGroupDelay(true);
+    loadSingleRecord(r);
+    if (isSweepMode(r.mode)) {
+        runSweepScreen(r.mode, true);
         return;
     }
-    if (r.mode == mode_receive_ten) {
-        loadSingleRecord(r);
-        runTenFrequencyReceiver(true);
-        return;
-    }
-    if (r.mode == mode_loss_sweep || r.mode == mode_next_sweep || r.mode == mode_balance_sweep ||
-        r.mode == mode_return_loss_sweep || r.mode == mode_impedance_sweep || r.mode == mode_load_coil) {
-        loadSingleRecord(r);
-        if (singleTestSettings.sweepRange >= 0 && singleTestSettings.sweepRange < sweep_range_count)
-            runSweepScreen(r.mode, true);
-        return;
-    }
-    if (r.mode == mode_noise || r.mode == mode_impulse_noise) {
-        loadSingleRecord(r);
-        if (r.mode == mode_noise) runNoiseLevelScreen(true);
-        else runImpulseNoiseScreen(true);
-        return;
-    }
-    if (r.mode == mode_micro_interruptions) {
-        loadSingleRecord(r);
+    switch (r.mode) {
+    case mode_group_delay: runGroupDelay(true); return;
+    case mode_receive_ten: runTenFrequencyReceiver(true); return;
+    case mode_noise: runNoiseLevelScreen(true); return;
+    case mode_impulse_noise: runImpulseNoiseScreen(true); return;
+    case mode_micro_interruptions:
         std::memcpy(&microRecord, reinterpret_cast<const std::uint8_t*>(&r) + offsetof(SingleTestRecord, data),
                     sizeof microRecord);
         runMicroInterruptions(true);
         return;
-    }
-    if (r.mode == mode_spectrum || r.mode == mode_noise_spectrum) {
-        loadSingleRecord(r);
-        runSpectrumScreen(r.mode, true);
-        return;
+    case mode_spectrum: case mode_noise_spectrum: runSpectrumScreen(r.mode, true); return;
+    default: break;
     }
     const SingleFrequencyScreen* screen = singleFrequencyScreenOf(r.mode);
-    if (screen == nullptr) {
-        placeholderScreen(txt_rs_single_tests_list);
-        return;
-    }
-    loadSingleRecord(r);
-    runMeasurementCycle(*screen, true);
+    if (screen != nullptr) runMeasurementCycle(*screen, true);
+    else placeholderScreen(txt_rs_single_tests_list);
 }
 
 void deleteSingleResult(int slot) { deleteResult(store_single, slot); }

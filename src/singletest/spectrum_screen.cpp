@@ -9,7 +9,6 @@
 
 #include "core/graph.h"
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "core/result_list.h"
 #include "core/results_store.h"
 #include "core/service_flags.h"
@@ -292,10 +291,10 @@ void print_axis() {
     print_text_at(std::max(247, frame_x + spectrumFrameWidth(range()) + 3), axis_row, txt_st_khz);
 }
 
-void print_zoom() {
+void print_zoom(int zoom) {
     fill_box(zoom_x, axis_row, 320 - zoom_x, font_height(), 0);
     text_at(zoom_x, axis_row);
-    lcd_printf("%dx", spectrumZoomFactor(st().spectrumZoom));
+    lcd_printf("%dx", spectrumZoomFactor(zoom));
 }
 
 void draw_labels(const Spectrum& s) {
@@ -432,14 +431,14 @@ void draw_screen(Spectrum& s) {
     print_unit();
     graphDrawFrame(frame());
     print_axis();
-    if (analyser(s) && live_controls(s)) print_zoom();
+    if (analyser(s) && live_controls(s)) print_zoom(st().spectrumZoom);
     draw_labels(s);
     draw_trace(s);
 }
 
 void send_start(const Spectrum& s) {
     const SpectrumRange& r = spectrumRanges[range()];
-    dsp_cmd.average = range() == 4 ? 3 : 5;
+    dsp_cmd.average = r.average;
     if (analyser(s)) {
         dsp_cmd.filter = st().spectrumZoom == 0 ? 1 : 0;
         sendCommand(r.startCommand, true);
@@ -461,7 +460,7 @@ void restart(Spectrum& s) {
     graphClearSamples(frame());
     if (s.recall) return;
     prepareMeasurement();
-    dsp_cmd.average = range() == 4 ? 3 : 5;
+    dsp_cmd.average = spectrumRanges[range()].average;
     if (s.running) send_start(s);
 }
 
@@ -629,9 +628,7 @@ void choose_range(Spectrum& s) {
 void choose_zoom(Spectrum& s) {
     int zoom = st().spectrumZoom;
     for (;;) {
-        fill_box(zoom_x, axis_row, 320 - zoom_x, font_height(), 0);
-        text_at(zoom_x, axis_row);
-        lcd_printf("%dx", spectrumZoomFactor(zoom));
+        print_zoom(zoom);
         highlight_bar(zoom_x - 1, axis_row, 16);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
@@ -658,11 +655,7 @@ Outcome handle_key(Spectrum& s, std::uint8_t key) {
     case KEY_RIGHT: move_cursor(s, 1); return Outcome::stay;
     case KEY_XLEFT: move_cursor(s, s.cursor > 5 ? -5 : -1); return Outcome::stay;
     case KEY_XRIGHT: move_cursor(s, s.cursor + 5 <= points() ? 5 : 1); return Outcome::stay;
-    case KEY_HELP: {
-        const std::int32_t page = singleModeHelpPage(s.mode, st().termination == 0);
-        if (page != 0) showHelp(page);
-        return Outcome::stay;
-    }
+    case KEY_HELP: showSingleModeHelp(s.mode, st().termination == 0); return Outcome::stay;
     case KEY_F2:
         if (s.hasResult || s.recall) show_list(s);
         return last_key == KEY_POWER ? Outcome::leave : Outcome::stay;

@@ -4,7 +4,6 @@
 
 #include "core/graph.h"
 #include "core/hardware_config.h"
-#include "core/help.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
 #include "hwlink/demo_values.h"
@@ -566,11 +565,7 @@ int handle_key(Sweep& s, std::uint8_t key) {
         draw(s);
         if (!s.recall) send_point(s);
         return 0;
-    case KEY_HELP: {
-        const SingleModeInfo* m = singleModeInfo(s.layout.mode);
-        if (m != nullptr) showHelp(m->helpPage);
-        return 0;
-    }
+    case KEY_HELP: showSingleModeHelp(s.layout.mode, false); return 0;
     case KEY_F2:
         if (!s.hasResult) return 0;
         show_list(s);
@@ -631,6 +626,8 @@ int handle_key(Sweep& s, std::uint8_t key) {
 }
 
 }  // namespace
+
+bool isSweepMode(std::uint8_t mode) { return layout_of(mode) != nullptr; }
 
 void resetSweepCursors() {
     cursor_index = 1;

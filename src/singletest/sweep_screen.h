@@ -29,6 +29,8 @@ bool sweepRangeOffered(int range, std::uint8_t mode);
 // The range selector's order: 0..6, 9 (where offered), 7, then 0 again.
 int nextSweepRange(int range, bool up, std::uint8_t mode);
 
+// Whether a mode is one of the sweep screen's (a row of its layouts).
+bool isSweepMode(std::uint8_t mode);
 // Runs the sweep of a mode (the single-frequency mode + 1): 1 when left with F6 (back to
 // the single frequency), 0 with ESC or the power key. In recall mode the loaded readings are
 // shown and nothing is sent.

@@ -6,6 +6,7 @@
 #include "cables/cable_data.h"
 #include "data/text_ids.h"
 #include "platform/display.h"
+#include "platform/keypad.h"
 #include "platform/text.h"
 #include "tdr/tdr_state.h"
 
@@ -71,14 +72,6 @@ void print_readout(std::uint8_t y, double metres) {
     print_distance_at(readout_value_x, y, metres);
 }
 
-std::uint32_t velocity_key() {
-    switch (bridgeData.velocityMode) {
-    case velocity_v: return txt_cl_sk_v;
-    case velocity_v2: return txt_cl_sk_v2;
-    default: return txt_tdr_sk_pvf;
-    }
-}
-
 }  // namespace
 
 std::uint8_t tdrTraceRow(std::int32_t value) {
@@ -99,6 +92,30 @@ void tdrKeepCursorVisible() {
     if (tv().cursor < start) start = tv().cursor;
     if (tv().cursor > start + span) start = tv().cursor - span;
     tv().windowStart = static_cast<std::int16_t>(std::clamp(start, 0, std::max(0, tdr_points - 1 - span)));
+}
+
+void tdrMoveCursor(int delta) {
+    tv().cursor = static_cast<std::int16_t>(std::clamp(tv().cursor + delta, 0, tdr_points - 1));
+    tdrKeepCursorVisible();
+}
+
+int tdrCursorStep(std::uint8_t key) {
+    switch (key) {
+    case KEY_RIGHT: return ts().zoom;
+    case KEY_LEFT: return -ts().zoom;
+    case KEY_XRIGHT: return 10 * ts().zoom;
+    case KEY_XLEFT: return -10 * ts().zoom;
+    default: return 0;
+    }
+}
+
+std::uint8_t tdrVelocityForm() {
+    return bridgeData.velocityMode <= velocity_v2 ? bridgeData.velocityMode : std::uint8_t{velocity_pvf};
+}
+
+std::uint32_t tdrVelocityKey(std::uint8_t form) {
+    static constexpr std::uint32_t keys[3] = {txt_tdr_sk_pvf, txt_cl_sk_v, txt_cl_sk_v2};
+    return form <= velocity_v2 ? keys[form] : keys[velocity_pvf];
 }
 
 void tdrDrawFrame() {
@@ -181,7 +198,7 @@ void tdrDrawSettingsRow() {
     text_at(zoom_x, tdr_settings_row);
     lcd_printf("%d", 4 / ts().zoom);
     print_text_at(range_x, tdr_settings_row, tdr_range_text[ts().range]);
-    if (bridgeData.velocityMode == velocity_v || bridgeData.velocityMode == velocity_v2) {
+    if (tdrVelocityForm() != velocity_pvf) {
         text_at(velocity_x, velocity_value_row);
         lcd_printf("%.1f", velocity_in_mode(ts().pvf, bridgeData.velocityMode));
         print_text_at(velocity_x, tdr_settings_row, txt_tdr_m_per_us);
@@ -198,7 +215,7 @@ void tdrDrawSoftKeys() {
     softkey_label(3, txt_tdr_sk_pulse);
     softkey_label(4, txt_st_sk_zoom);
     softkey_label(5, txt_tdr_sk_range);
-    softkey_label(6, velocity_key());
+    softkey_label(6, tdrVelocityKey(tdrVelocityForm()));
 }
 
 void tdrDrawScreen() {

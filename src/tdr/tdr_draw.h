@@ -18,6 +18,15 @@ int tdrColumnOf(int point);
 int tdrWindowSpan();
 // Moves the window so that the cursor lies inside it, within the trace.
 void tdrKeepCursorVisible();
+// The cursor moved by delta points, within the trace, and the window with it.
+void tdrMoveCursor(int delta);
+// The points an arrow key moves the cursor at the zoom (LEFT/RIGHT a column, the X keys ten);
+// 0 for any other key.
+int tdrCursorStep(std::uint8_t key);
+
+// The velocity form the screens show (PVF, V or V/2) and a form's soft-key label.
+std::uint8_t tdrVelocityForm();
+std::uint32_t tdrVelocityKey(std::uint8_t form);
 
 void tdrDrawFrame();
 void tdrDrawTitle();

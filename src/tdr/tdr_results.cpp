@@ -1,6 +1,7 @@
 #include "tdr/tdr_results.h"
 
 #include "data/text_ids.h"
+#include "tdr/tdr_record.h"
 #include "tdr/tdr_screen.h"
 
 ResultEntry tdrDirectory[max_tdr_slots];
@@ -9,8 +10,8 @@ std::uint8_t tdrMemorySlot = 0;
 
 namespace {
 
-constexpr std::uint8_t first_type = 30;  // TDR, TDRLT, TDRXTALK
-constexpr std::uint8_t last_type = 32;
+constexpr std::uint8_t first_type = tdr_kind_trace;  // TDR, TDRLT, TDRXTALK
+constexpr std::uint8_t last_type = tdr_kind_xtalk;
 constexpr std::uint32_t first_name = txt_rs_type_names_first + 19;
 
 // The traces follow the automatic tests: from bank 5 when they have fifteen slots, else 4.

@@ -80,9 +80,8 @@ void stop_running() {
 }
 
 void move_cursor(int delta) {
-    tv().cursor = static_cast<std::int16_t>(std::clamp(tv().cursor + delta, 0, tdr_points - 1));
     const std::int16_t start = tv().windowStart;
-    tdrKeepCursorVisible();
+    tdrMoveCursor(delta);
     if (tv().windowStart != start) tdrDrawTraces();
     tdrDrawMarks();
     tdrDrawReadouts();
@@ -167,10 +166,7 @@ bool handle_key(std::uint8_t key) {
         else if (tv().run == TdrRun::Stopped) start_running();
         else go_live();
         break;
-    case KEY_RIGHT: move_cursor(ts().zoom); break;
-    case KEY_LEFT: move_cursor(-ts().zoom); break;
-    case KEY_XRIGHT: move_cursor(10 * ts().zoom); break;
-    case KEY_XLEFT: move_cursor(-10 * ts().zoom); break;
+    case KEY_RIGHT: case KEY_LEFT: case KEY_XRIGHT: case KEY_XLEFT: move_cursor(tdrCursorStep(key)); break;
     case KEY_UP: case KEY_XUP: change(1); break;
     case KEY_DOWN: case KEY_XDOWN: change(-1); break;
     case KEY_ENTER:

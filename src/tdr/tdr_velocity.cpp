@@ -23,20 +23,17 @@ constexpr std::uint8_t panel_top = 155;
 
 // The two velocity forms F3 and F4 switch to, by the form shown.
 constexpr std::uint8_t other_forms[3][2] = {{velocity_v, velocity_v2}, {velocity_pvf, velocity_v2}, {velocity_pvf, velocity_v}};
-constexpr std::uint32_t form_keys[3] = {txt_tdr_sk_pvf, txt_cl_sk_v, txt_cl_sk_v2};
-
-std::uint8_t form() { return bridgeData.velocityMode <= velocity_v2 ? bridgeData.velocityMode : std::uint8_t{velocity_pvf}; }
 
 void draw_value(double pvf) {
     draw_layer = layer_base;
     fill_box(0, value_row, 320, font_height(), 0);
     text_at(value_x, value_row);
-    const std::uint8_t mode = form();
+    const std::uint8_t mode = tdrVelocityForm();
     const int start = text_x;
-    if (mode == velocity_pvf) {
-        lcd_printf("%.3f", pvf);
-    } else {
-        lcd_printf("%5.1f", velocity_in_mode(pvf, mode));
+    char text[16];
+    format_velocity(text, sizeof text, pvf, mode);
+    lcd_printf("%s", text);
+    if (mode != velocity_pvf) {
         put_char(3);  // the gap before a unit
         print_text(txt_tdr_m_per_us);
     }
@@ -48,8 +45,8 @@ void draw_keys() {
     for (int key = 1; key <= 6; ++key) softkey_clear(key);
     softkey_label(1, txt_st_sk_save);
     softkey_label(2, txt_tdr_sk_recall);
-    softkey_label(3, form_keys[other_forms[form()][0]]);
-    softkey_label(4, form_keys[other_forms[form()][1]]);
+    softkey_label(3, tdrVelocityKey(other_forms[tdrVelocityForm()][0]));
+    softkey_label(4, tdrVelocityKey(other_forms[tdrVelocityForm()][1]));
     softkey_label(5, txt_tdr_sk_cursor);
     softkey_label(6, txt_tdr_sk_curmar);
 }
@@ -71,7 +68,7 @@ void typed(double& pvf) {
     const bool ended = number_entry_from_key(value_x, value_row, 5, entry_point);
     if (!ended || last_key == KEY_POWER) return;
     char* end = nullptr;
-    const double value = tdrPvfOfTyped(std::strtod(entry_buffer, &end), form());
+    const double value = tdrPvfOfTyped(std::strtod(entry_buffer, &end), tdrVelocityForm());
     if (end != entry_buffer && tdrPvfValid(value)) pvf = value;
 }
 
@@ -97,11 +94,7 @@ bool known_distance(bool withMarker, double& pvf);
 
 }  // namespace
 
-double tdrPvfOfTyped(double typed, std::uint8_t mode) {
-    if (mode == velocity_v) return typed / light_velocity;
-    if (mode == velocity_v2) return typed / (light_velocity / 2);
-    return typed;
-}
+double tdrPvfOfTyped(double typed, std::uint8_t mode) { return typed / velocity_in_mode(1.0, mode); }
 
 bool tdrAcceptableDistances(double measured, double pvf, double& shortest, double& longest) {
     const double interval = std::fabs(measured);
@@ -137,7 +130,7 @@ void tdrVelocityScreen() {
         case KEY_XDOWN: step(pvf, -0.010); break;
         case KEY_F1: store_in_library(pvf); break;
         case KEY_F2: take_from_library(pvf); break;
-        case KEY_F3: case KEY_F4: bridgeData.velocityMode = other_forms[form()][key - KEY_F3]; break;
+        case KEY_F3: case KEY_F4: bridgeData.velocityMode = other_forms[tdrVelocityForm()][key - KEY_F3]; break;
         case KEY_F5: case KEY_F6: known_distance(key == KEY_F6, pvf); break;
         case KEY_HELP: showHelp(2206); break;
         default:
@@ -192,23 +185,14 @@ void draw_known(bool withMarker, double pvf) {
     print_text(txt_tdr_m);
 }
 
-void move_known_cursor(int delta) {
-    tdrView.cursor = static_cast<std::int16_t>(std::clamp(tdrView.cursor + delta, 0, tdr_points - 1));
-    tdrKeepCursorVisible();
-}
-
 bool known_distance(bool withMarker, double& pvf) {
     draw_known(withMarker, pvf);
     for (;;) {
         last_key = get_key();
         const std::uint8_t key = last_key;
-        const int zoom = tdrSettings.zoom;
         switch (key) {
         case KEY_ESC: case KEY_POWER: return false;
-        case KEY_RIGHT: move_known_cursor(zoom); break;
-        case KEY_LEFT: move_known_cursor(-zoom); break;
-        case KEY_XRIGHT: move_known_cursor(10 * zoom); break;
-        case KEY_XLEFT: move_known_cursor(-10 * zoom); break;
+        case KEY_RIGHT: case KEY_LEFT: case KEY_XRIGHT: case KEY_XLEFT: tdrMoveCursor(tdrCursorStep(key)); break;
         case KEY_ENTER: tdrView.marker = tdrView.cursor; break;
         default: {
             if (digit_value(key) < 0 && key != KEY_MINUS) continue;
