@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "autotest/band_plans.h"
 #include "autotest/dpbo_template.h"
@@ -195,15 +194,8 @@ void loadEselItem(std::uint32_t item_text, int down_rate, int up_rate) {
     loadedRsel = rselFor(eselSettings.esel, down_rate);
     eselLossLimits(c, loadedRsel, s.multi.max_tone[0]);
 
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
+    installSystem(s, c, group_adsl, 0);
     currentProgram.measured.multi.measuringMode = 1;
-    TestProgramHeader& h = currentProgram.header;
-    h.group = group_adsl;
-    h.pair_mode = 0;
-    buildSystemName(s, h.system_name);
     loadedProgramKind = program_kind_multi_tone;
     show_dpbo_state();
 }

@@ -344,13 +344,6 @@ void show_multi_tone_keys(int selector) {
     key_value(6, spectrum);
 }
 
-void finish_load(std::uint8_t group, std::uint8_t pair_mode) {
-    TestProgramHeader& h = currentProgram.header;
-    h.group = group;
-    h.pair_mode = pair_mode;
-    buildSystemName(currentProgram.system_block.system, h.system_name);
-}
-
 }  // namespace
 
 const MultiToneRecord& multiToneRecord(int index) {
@@ -477,11 +470,7 @@ void loadMultiToneSystem(int selector, const MultiToneRecord& record, const Mult
     for (int k = 0; k < limit_columns; ++k)
         if (c.rows[row_frequency][k] > 0) c.rows[row_lcl_min][k] = 4000;
 
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
-    finish_load(group_adsl, 0);
+    installSystem(s, c, group_adsl, 0);
     if (show_keys) show_multi_tone_keys(selector);
 }
 
@@ -501,22 +490,26 @@ void loadSingleCarrierSystem(const SingleCarrierRecord& record, const CompactLim
             c.rows[row_lcl_min][k] = limit.lcl_min[k];
         }
     }
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
-    finish_load(static_cast<std::uint8_t>(record.kind), record.kind == group_two_pair ? 2 : 0);
+    installSystem(s, c, static_cast<std::uint8_t>(record.kind), record.kind == group_two_pair ? 2 : 0);
 }
 
 void loadFreeSequence(std::int16_t impedance) {
     SystemParameters s = systemTemplate(template_free_sequence);
     s.single.impedance = impedance;
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = blankCableParameters();
-    finish_load(group_free_sequence, 0);
+    installSystem(s, blankCableParameters(), group_free_sequence, 0);
     loadedProgramKind = program_kind_free_sequence;
+}
+
+void installSystem(const SystemParameters& system, const CableParameters& cable, std::uint8_t group,
+                   std::uint8_t pair_mode) {
+    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
+    currentProgram.system_block.system = system;
+    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
+    currentProgram.cable_block.cable = cable;
+    TestProgramHeader& h = currentProgram.header;
+    h.group = group;
+    h.pair_mode = pair_mode;
+    buildSystemName(currentProgram.system_block.system, h.system_name);
 }
 
 std::uint8_t loadStandardSystem(int id, bool show_keys) {

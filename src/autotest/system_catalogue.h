@@ -127,6 +127,10 @@ void loadSingleCarrierSystem(const SingleCarrierRecord& record, const CompactLim
                              const CableParameters* full);
 // The free test sequence with the impedance chosen on its screen.
 void loadFreeSequence(std::int16_t impedance);
+// Puts a system and its limits into the current program, the rest of both blocks cleared, with
+// the group, the pair mode and the name built from the system.
+void installSystem(const SystemParameters& system, const CableParameters& cable, std::uint8_t group,
+                   std::uint8_t pair_mode);
 
 // Templates of the parameter records.
 enum : int { template_one_pair, template_voice, template_free_sequence, template_multi_tone };
