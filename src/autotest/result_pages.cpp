@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "autotest/capacity.h"
+#include "autotest/dmm_result_screen.h"
 #include "autotest/limit_hatch.h"
 #include "autotest/margin_sweep.h"
 #include "autotest/qualification.h"
 #include "autotest/result_list_view.h"
-#include "autotest/result_seams.h"
 #include "autotest/sc_snr_page.h"
 #include "autotest/system_params.h"
 #include "autotest/value_format.h"
@@ -619,7 +619,7 @@ int resultPointX(int kind, int point) {
 
 void showResultPage(int kind, int pair, const std::int16_t* first, const std::int16_t* second) {
     if (kind == 3) return showSingleCarrierSnrPage(pair);
-    if (kind == kind_dmm_page) return showDmmResultPage(pair);
+    if (kind == kind_dmm_page) return showDmmPage(pair);
     const KindPage* k = page_of(kind);
     if (!k || !first) return;
     page = PageState{};

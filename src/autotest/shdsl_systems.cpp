@@ -5,7 +5,6 @@
 #include "autotest/band_plans.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
-#include "autotest/test_program.h"
 #include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -156,5 +155,3 @@ std::uint8_t stepShdslGauge() {
     loadShdslSystem(highlighted.family, highlighted.four_wire, highlighted.item);
     return 0;
 }
-
-std::uint8_t shdslProgramAction() { return runTestProgram(loadedProgramKind); }
