@@ -68,12 +68,6 @@ const std::uint8_t* arrays_base() {
     return reinterpret_cast<const std::uint8_t*>(&currentProgram.measured) + offsetof(MeasuredData, multi);
 }
 
-float float_at(std::size_t offset) {
-    float f;
-    std::memcpy(&f, arrays_base() + offset, sizeof f);
-    return f;
-}
-
 // A LONG run leaves a value in one of the curves only LONG measures; a failed step of it does
 // not make the run SHORT.
 bool long_curves_measured(bool multi) {
@@ -85,10 +79,7 @@ bool long_curves_measured(bool multi) {
            any_set(a + offsetof(SingleCarrierArrays, fext), 2 * 2 * sc_points);
 }
 
-float capacitance(bool multi, int pair) {
-    return float_at((multi ? offsetof(MultiToneArrays, capacitance) : offsetof(SingleCarrierArrays, capacitance)) +
-                    4 * pair);
-}
+float capacitance(bool multi, int pair) { return pairDcValues(currentProgram.measured, multi, pair).capacitance; }
 
 // Whether the data a row shows holds any value, for each end it shows. The rate rows are judged
 // by the rate verdict, which fails where nothing could be computed.
