@@ -133,13 +133,16 @@ PageState page;
 
 int index_of(int point) { return page.plot.halved ? 2 * point : point; }
 
-double point_frequency(int point) {
+// The frequency (kHz, Hz or tone, as the limit rows have it) of a value of the page's arrays.
+double index_frequency(int index) {
     switch (page.k->style) {
-    case style_single_carrier: return singleCarrierPointFrequency(point, singleCarrierStep(currentProgram));
-    case style_dmt_points: return multiTonePointTone(system(), point);
-    default: return index_of(point) + 1;
+    case style_single_carrier: return singleCarrierPointFrequency(index, singleCarrierStep(currentProgram));
+    case style_dmt_points: return multiTonePointTone(system(), index);
+    default: return index + 1;
     }
 }
+
+double point_frequency(int point) { return index_frequency(index_of(point)); }
 
 int point_width(int kind, int point) {
     const KindPage* k = page_of(kind);
@@ -487,17 +490,9 @@ void build_keys() {
     keys_of_page[n] = {0, 0, nullptr, nullptr};
 }
 
-double list_label(int index) {
-    switch (page.k->style) {
-    case style_single_carrier: return singleCarrierPointFrequency(index, singleCarrierStep(currentProgram));
-    case style_dmt_points: return multiTonePointTone(system(), index);
-    default: return index + 1;
-    }
-}
-
 bool list_fails(int index, int value) {
     if (currentProgram.header.group == group_free_sequence) return false;
-    return fails_at(list_label(index), value);
+    return fails_at(index_frequency(index), value);
 }
 
 ResultList list_of(int curve) {
@@ -513,7 +508,7 @@ ResultList list_of(int curve) {
                       last,
                       page.k->style != style_single_carrier,
                       page.k->style != style_single_carrier ? "%3.0f" : range > 20 ? "%4.0f" : "%5.1f",
-                      list_label,
+                      index_frequency,
                       page.k->limit != no_limit && !bits ? list_fails : nullptr};
 }
 
