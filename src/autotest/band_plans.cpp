@@ -17,7 +17,6 @@ constexpr int sketch_x = 8 * sketch_byte_column, sketch_w = 128, sketch_h = 50;
 constexpr std::uint8_t up_line_y = 135, down_line_y = 148, line_h = 12;
 constexpr int line_x = 200, min_x = 211, max_x = 239;
 constexpr int band_text_x = 210;
-constexpr double tone_khz = 4.3125;
 
 // Picture numbers 1..10 name one sketch each; 11..16 a pair chosen by the spectrum flag.
 struct SketchChoice {
@@ -100,9 +99,9 @@ void print_around_blanks(int x, std::uint8_t y, std::uint32_t id) {
 void band_line(std::uint8_t y, std::uint32_t text, std::int16_t min_tone, std::int16_t max_tone) {
     print_around_blanks(line_x, y, text);
     text_at(min_x, y);
-    lcd_printf("%3.0f", tone_of(min_tone) * tone_khz);
+    lcd_printf("%3.0f", tone_of(min_tone) * tone_spacing_khz);
     text_at(max_x, y);
-    lcd_printf("%4.0f", tone_of(max_tone) * tone_khz);
+    lcd_printf("%4.0f", tone_of(max_tone) * tone_spacing_khz);
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ constexpr int graph_x = 50;           // tone 22
 constexpr int graph_tones = 221;      // 22 .. 242
 constexpr std::uint8_t graph_y = 24;
 constexpr std::uint8_t graph_h = 144;  // 0 .. 120 dB
-constexpr double tone_khz = 4.3125;
 
 struct ResultState {
     bool may_save;
@@ -122,7 +121,7 @@ void print_cursor(int tone) {
     fill_box(60, 200, 200, 10, 0);
     print_text_at(10, 200, txt_st_cursor);
     text_at(80, 200);
-    lcd_printf("%3d  %7.2f ", tone, tone * tone_khz);
+    lcd_printf("%3d  %7.2f ", tone, tone * tone_spacing_khz);
     print_text(txt_st_khz);
 }
 
@@ -139,10 +138,10 @@ void draw_loss_graph(int tone) {
     text_at(graph_x + esel_tone_1mhz - esel_grid_first - 6, graph_y + graph_h + 2);
     lcd_printf("%d", esel_tone_1mhz);
     text_at(graph_x - 16, graph_y + graph_h + 10);
-    lcd_printf("%.0f ", esel_grid_first * tone_khz);
+    lcd_printf("%.0f ", esel_grid_first * tone_spacing_khz);
     print_text(txt_st_khz);
     text_at(graph_x + esel_tone_1mhz - esel_grid_first - 20, graph_y + graph_h + 10);
-    lcd_printf("%.0f ", esel_tone_1mhz * tone_khz);
+    lcd_printf("%.0f ", esel_tone_1mhz * tone_spacing_khz);
     print_text(txt_st_khz);
     select_font(1);
     print_text_at(10, 188, txt_esel_calculated);

@@ -58,7 +58,7 @@ void print_impedance(int x, std::uint8_t y, std::int16_t index) {
 void print_tone_frequency(int x, std::uint8_t y, std::int16_t tone) {
     if (tone <= 0) return;
     text_at(x, y);
-    lcd_printf("%.1f", tone * 4.3125);
+    lcd_printf("%.1f", tone * tone_spacing_khz);
 }
 
 

@@ -282,7 +282,7 @@ void draw_readout() {
         print_text(voice() ? txt_pg_hz : txt_pg_khz);
     } else {
         const int n = std::min(static_cast<int>(f), max_tone);
-        lcd_printf("%4.0f ", n * 4.3125);
+        lcd_printf("%4.0f ", n * tone_spacing_khz);
         print_text(txt_pg_khz);
         lcd_printf(" (%d)  ", n);
     }
