@@ -46,13 +46,12 @@ void print_label(const Label& l) {
     else print_text_at(l.x, l.y, l.text);
 }
 
-constexpr std::uint32_t impedance_texts[] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135, txt_se_ohm_150};
 constexpr std::int16_t filter_indexes[] = {0, 2, 3, 4, 5, 7};
 constexpr std::uint32_t filter_texts[] = {txt_se_filter_none,       txt_se_filter_e_isdn,      txt_se_filter_f_hdsl,
                                           txt_se_filter_f_e_hdsl_2p, txt_se_filter_f1_e_hdsl_1p, txt_se_filter_g2_e_isdn};
 
 void print_impedance(int x, std::uint8_t y, std::int16_t index) {
-    if (index >= 0 && index < 4) print_text_at(x, y, impedance_texts[index]);
+    if (index >= 0 && index < system_impedance_count) print_text_at(x, y, systemImpedanceTexts[index]);
 }
 
 void print_tone_frequency(int x, std::uint8_t y, std::int16_t tone) {

@@ -8,6 +8,9 @@
 #include "platform/display.h"
 #include "platform/text.h"
 
+const std::uint32_t systemImpedanceTexts[system_impedance_count] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135,
+                                                                    txt_se_ohm_150};
+
 std::uint8_t rateChoice = 1;
 std::uint8_t maskChoice = 0;
 bool ecSelected = false;

@@ -132,6 +132,10 @@ void loadFreeSequence(std::int16_t impedance);
 void installSystem(const SystemParameters& system, const CableParameters& cable, std::uint8_t group,
                    std::uint8_t pair_mode);
 
+// The labels of a system's line impedance index 0..3 (100, 120, 135 and 150 ohm).
+inline constexpr int system_impedance_count = 4;
+extern const std::uint32_t systemImpedanceTexts[system_impedance_count];
+
 // Templates of the parameter records.
 enum : int { template_one_pair, template_voice, template_free_sequence, template_multi_tone };
 SystemParameters systemTemplate(int which);
