@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
 #include "autotest/esel_items.h"
 #include "autotest/esel_result.h"
@@ -11,7 +12,6 @@
 #include "autotest/slave_status.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
-#include "core/identification.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -134,8 +134,7 @@ bool runEselMeasurement() {
     TestProgram& p = currentProgram;
     p.header.time_stamp = fields_to_clock(clock_fields);
     copy_text_field(p.header.operator_name, settings.operator_name);
-    copy_text_field(p.measured.masterVersion, softwareVersion);
-    copy_text_field(p.measured.masterSerial, instrumentIdentity.serial_number);
+    stampMasterIdentity(p.measured);
     clear_band(212);
     print_text_centred_at(160, 212, txt_please_wait);
     slaveBoxLines(watch, {txt_slave_measuring});

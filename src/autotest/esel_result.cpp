@@ -38,11 +38,6 @@ struct ResultState {
 };
 ResultState st;
 
-void writeMasterIdentity() {
-    copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
-    copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
-}
-
 bool unsaved() { return st.may_save && !st.saved; }
 
 void print_line_at(int x, std::uint8_t y, const char* text) {
@@ -262,7 +257,7 @@ std::uint8_t runEselResult(bool may_save) {
             break;
         case KEY_F1:
             if (!unsaved()) continue;
-            writeMasterIdentity();
+            stampMasterIdentity(currentProgram.measured);
             if (saveAutoResult()) st.saved = true;
             break;
         case KEY_F4:

@@ -279,8 +279,7 @@ void save() {
     m.single.next[1][0] = field(xs.result[1]);
     m.single.fext[0][0] = field(xs.result[2]);
     m.single.fext[1][0] = field(xs.result[3]);
-    copy_text_field(m.masterVersion, softwareVersion);
-    copy_text_field(m.masterSerial, instrumentIdentity.serial_number);
+    stampMasterIdentity(m);
     to_system_record();
     saveAutoResult();
 }

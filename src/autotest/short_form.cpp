@@ -279,8 +279,7 @@ std::uint8_t save(void*) {
     MeasuredData& m = currentProgram.measured;
     std::memset(m.reserved2, 0, sizeof m.reserved2);
     m.masterId = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
-    copy_text_field(m.masterSerial, instrumentIdentity.serial_number);
-    copy_text_field(m.masterVersion, softwareVersion);
+    stampMasterIdentity(m);
     if (saveAutoResult() == 1) form.saved = true;
     draw_form();
     return screen_stay;
