@@ -350,7 +350,7 @@ void draw_wideband() {
         if (page.curve[end] == nullptr || page.curve[end][0] == value_unset) continue;
         computeSingleCarrierRate(page.pair, end);
         const float level = lineCapacity.noise_level[page.pair][end];
-        if (level == float_unset || level == -200.0f) continue;
+        if (!scComputed(level)) continue;
         text_at(noise_name_x[end], y);
         lcd_printf("%5.1f ", static_cast<double>(level));
         print_text(txt_pg_dbm);

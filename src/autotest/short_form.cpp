@@ -381,7 +381,7 @@ void showShortForm(bool after_run) {
         return;
     }
     for (auto* values : {&lineCapacity.noise_level, &lineCapacity.signal_level, &lineCapacity.sc_rate})
-        for (auto& pair : *values) std::fill(std::begin(pair), std::end(pair), -200.0f);
+        for (auto& pair : *values) std::fill(std::begin(pair), std::end(pair), sc_not_computed);
     form = FormState{};
     form.layout = shortFormLayout();
     form.after_run = after_run;
