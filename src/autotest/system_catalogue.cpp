@@ -310,19 +310,6 @@ void set_all(std::int16_t* values, int n, std::int16_t v) {
     for (int i = 0; i < n; ++i) values[i] = v;
 }
 
-// The value above a soft key, in the small font; the band is cleared first because the
-// pointer reloads the system at every move.
-void key_value(int key, const char* text) {
-    const std::uint8_t previous = current_font;
-    draw_layer = layer_base;
-    fill_box(53 * (key - 1), 213, 53, 10, 0);
-    select_font(0);
-    const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
-    text_at(x < 0 ? 0 : x, 214);
-    lcd_printf("%s", text);
-    select_font(previous);
-}
-
 void show_rate_key(int key, int kbps) {
     char number[16];
     const std::uint32_t unit = formatRate(kbps, number);
@@ -332,7 +319,7 @@ void show_rate_key(int key, int kbps) {
     copy_text(unit, line);
     char both[40];
     std::snprintf(both, sizeof both, "%s%.8s", number, line);
-    key_value(key, both);
+    softKeyValue(key, both);
 }
 
 void show_multi_tone_keys(int selector) {
@@ -344,7 +331,7 @@ void show_multi_tone_keys(int selector) {
     softkey_label(6, txt_mt_spectr);
     char spectrum[text_buffer_size];
     copy_text(static_cast<std::uint32_t>(ecSelected ? txt_np_ec : txt_np_fdd), spectrum);
-    key_value(6, spectrum);
+    softKeyValue(6, spectrum);
 }
 
 }  // namespace
@@ -513,6 +500,19 @@ void installSystem(const SystemParameters& system, const CableParameters& cable,
     h.group = group;
     h.pair_mode = pair_mode;
     buildSystemName(currentProgram.system_block.system, h.system_name);
+}
+
+void clearSoftKeyValue(int key) { fill_box(53 * (key - 1), 213, 53, 10, 0); }
+
+void softKeyValue(int key, const char* text) {
+    const std::uint8_t previous = current_font;
+    draw_layer = layer_base;
+    clearSoftKeyValue(key);
+    select_font(0);
+    const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
+    text_at(x < 0 ? 0 : x, 214);
+    lcd_printf("%s", text);
+    select_font(previous);
 }
 
 std::uint8_t loadStandardSystem(int id, bool show_keys) {

@@ -141,6 +141,12 @@ enum : int { template_one_pair, template_voice, template_free_sequence, template
 SystemParameters systemTemplate(int which);
 CableParameters blankCableParameters();
 
+// A value in the band above soft key 1..6, in the small font of the base layer; the band is
+// cleared first, as the menus' pointer reloads the system at every move.
+void softKeyValue(int key, const char* text);
+// Clears that band in the current layer.
+void clearSoftKeyValue(int key);
+
 // The rate written on the soft keys: "%3d" KBPS below 10000 kbit/s, else "%3.1f" MBPS.
 // Returns the unit's text id and writes the number into text (at least 16 bytes).
 std::uint32_t formatRate(int kbps, char* text);
