@@ -12,6 +12,7 @@
 #include "autotest/slave_status.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
+#include "core/message_screen.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -67,9 +68,7 @@ void progress_mark(int step) {
 
 // The pause after a step; ESC (also the power key's) stops the run.
 bool pause_or_esc() {
-    delay_or_key(step_pause_ms);
-    if (!key_poll()) return true;
-    const std::uint8_t key = last_key = get_key();
+    const std::uint8_t key = waitOrKey(step_pause_ms);
     return key != KEY_ESC && key != KEY_POWER;
 }
 

@@ -10,6 +10,7 @@
 #include "autotest/slave_status.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
+#include "core/message_screen.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -248,12 +249,8 @@ bool reading_pair(XtalkKind kind, int first) {
         if (v == xtalk_failed) return false;
         xs.result[first + i] = v;
     }
-    delay_or_key(pair_pause_ms);
-    if (key_poll()) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) return false;
-    }
-    return true;
+    const std::uint8_t key = waitOrKey(pair_pause_ms);
+    return key != KEY_ESC && key != KEY_POWER;
 }
 
 void run() {
