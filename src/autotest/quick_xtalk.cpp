@@ -179,8 +179,16 @@ void draw_screen() {
 
 // ---- settings ------------------------------------------------------------------------------
 
+// The screen works on the single tests' frequency and impedance: they are swapped in while it is
+// open, and the single tests get their own back when it is left.
 QuickXtalkSettings current() {
     return QuickXtalkSettings{singleTestSettings.frequency, singleTestSettings.hzResolution, singleTestSettings.impedanceIndex};
+}
+
+void make_current(const QuickXtalkSettings& s) {
+    singleTestSettings.frequency = s.frequency;
+    singleTestSettings.hzResolution = s.hz_resolution;
+    singleTestSettings.impedanceIndex = s.impedance;
 }
 
 // The settings sit in the system record while the screen is open.
@@ -321,11 +329,8 @@ std::int32_t quickXtalkReading(XtalkKind kind, XtalkEnd end, const QuickXtalkSet
 }
 
 std::uint8_t quickXtalkAction() {
-    const QuickXtalkSettings single{singleTestSettings.frequency, singleTestSettings.hzResolution,
-                                    singleTestSettings.impedanceIndex};
-    singleTestSettings.frequency = quickXtalkSettings.frequency;
-    singleTestSettings.hzResolution = quickXtalkSettings.hz_resolution;
-    singleTestSettings.impedanceIndex = quickXtalkSettings.impedance;
+    const QuickXtalkSettings single = current();
+    make_current(quickXtalkSettings);
     xs = XtalkState{xtalk_both, {}, false};
     clear_results();
     frequency_field.editing = false;
@@ -373,9 +378,7 @@ std::uint8_t quickXtalkAction() {
         if (open) draw_screen();
     }
     quickXtalkSettings = current();
-    singleTestSettings.frequency = single.frequency;
-    singleTestSettings.hzResolution = single.hz_resolution;
-    singleTestSettings.impedanceIndex = single.impedance;
+    make_current(single);
     return 0;
 }
 
