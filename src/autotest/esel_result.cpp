@@ -227,11 +227,8 @@ void draw_service() {
 
 bool service_display() {
     draw_service();
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_POWER) return false;
-        if (key == KEY_0 + 2 || key == KEY_ESC) return true;
-    }
+    last_key = wait_keys(2, KEY_POWER, KEY_0 + 2);
+    return last_key != KEY_POWER;
 }
 
 }  // namespace

@@ -400,9 +400,6 @@ int showQuickXtalkResult(const TestProgram& stored) {
     print_text_at(170, 196, txt_date_);
     print_date_short(h.time_stamp, 215, 196);
     print_time(h.time_stamp, 275, 196);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) break;
-    }
+    last_key = wait_keys(1, KEY_POWER);
     return 0;
 }
