@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::int16_t unset = -20000;
 constexpr int cable_points = 10;
 
 // How a value is printed: a whole number, or hundredths with one decimal.
@@ -27,7 +26,7 @@ struct Value {
 };
 
 void print_value(const Value& v) {
-    if (v.value == unset) return;
+    if (v.value == value_unset) return;
     text_at(v.x, v.y);
     if (v.shown == Shown::whole) lcd_printf("%d", v.value);
     else lcd_printf("%.1f", v.value * 0.01);
