@@ -43,13 +43,10 @@ void showSingleCarrierSnrPage(int pair) {
     lcd_printf(" L%d", pair + 1);
     const float required = currentProgram.system_block.system.single.bit_rate;
     const bool voice = currentProgram.header.group == group_voice;
-    for (std::uint32_t head : {txt_pg_signal_level, txt_pg_noise_level, txt_pg_snr_ratio, txt_pg_line_capacity}) {
-        const std::uint8_t y = head == txt_pg_signal_level ? signal_y
-                             : head == txt_pg_noise_level  ? noise_y
-                             : head == txt_pg_snr_ratio    ? ratio_y
-                                                           : capacity_y;
-        print_text_at(head_x, y, head);
-    }
+    print_text_at(head_x, signal_y, txt_pg_signal_level);
+    print_text_at(head_x, noise_y, txt_pg_noise_level);
+    print_text_at(head_x, ratio_y, txt_pg_snr_ratio);
+    print_text_at(head_x, capacity_y, txt_pg_line_capacity);
     for (int end = 0; end < 2; ++end) {
         const float signal = lineCapacity.signal_level[pair][end];
         const float noise = lineCapacity.noise_level[pair][end];
