@@ -1,7 +1,6 @@
 #include "autotest/band_plans.h"
 
 #include <cstdio>
-#include <string>
 
 #include "autotest/band_sketches.h"
 #include "autotest/system_params.h"
@@ -76,23 +75,18 @@ int tone_of(std::int16_t tone) { return tone < 0 ? 0 : tone > 511 ? 511 : tone; 
 // Prints a text whose blanks hold the places of numbers: each stretch between blanks on its
 // own, so that the numbers printed over the blanks stand beside its letters, not on them.
 void print_around_blanks(int x, std::uint8_t y, std::uint32_t id) {
-    const char* text = catalogue_text(id, language);
-    std::string piece;
-    int piece_x = x;
-    for (const char* c = text;; ++c) {
-        if (*c == ' ' || *c == 0) {
-            if (!piece.empty()) {
-                text_at(piece_x, y);
-                lcd_printf("%s", piece.c_str());
-                piece.clear();
-            }
-            if (*c == 0) break;
-            x += char_width(static_cast<std::uint8_t>(*c));
-            piece_x = x;
+    for (const char* c = catalogue_text(id, language); *c;) {
+        if (*c == ' ') {
+            x += char_width(static_cast<std::uint8_t>(*c++));
             continue;
         }
-        piece += *c;
-        x += char_width(static_cast<std::uint8_t>(*c));
+        const char* end = c;
+        int width = 0;
+        while (*end != 0 && *end != ' ') width += char_width(static_cast<std::uint8_t>(*end++));
+        text_at(x, y);
+        lcd_printf("%.*s", static_cast<int>(end - c), c);
+        x += width;
+        c = end;
     }
 }
 
