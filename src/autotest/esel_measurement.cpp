@@ -110,10 +110,7 @@ void setUpEselProgram() {
     s.multi.max_tone[0] = s.multi.max_tone[1] = esel_tones;
     s.multi.impedance = eselSettings.impedance;
     s.multi.tx_level[0] = s.multi.tx_level[1] = static_cast<std::int16_t>(hardwareConfig.MaxTransmitLevel);
-    p.system_block.system = s;
-    p.cable_block.cable = blankCableParameters();
-    p.header.group = group_esel;
-    buildSystemName(s, p.header.system_name);
+    installSystem(s, blankCableParameters(), group_esel, 0);
     char depth[text_buffer_size];
     copy_text(txt_esel_name, depth);
     copy_text_field(p.header.depth_text, depth);
