@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "autotest/short_form.h"
+#include "core/identification.h"
 #include "core/menu_actions.h"
 #include "core/result_list.h"
 #include "core/settings.h"
@@ -64,6 +65,11 @@ void loadAutoResult(int slot) { loadResult(store_auto, slot); }
 void deleteAutoResult(int slot) { deleteResult(store_auto, slot); }
 
 std::uint8_t autoResultList(bool save_mode, int initial) { return storeList(store_auto, save_mode, initial); }
+
+void stampMasterIdentity(MeasuredData& m) {
+    copy_text_field(m.masterVersion, softwareVersion);
+    copy_text_field(m.masterSerial, instrumentIdentity.serial_number);
+}
 
 std::uint8_t saveAutoResult() {
     TestProgramHeader& h = currentProgram.header;

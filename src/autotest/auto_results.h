@@ -19,6 +19,9 @@ void deleteAutoResult(int slot);
 
 // The list of the stored programs; in save mode the current program is the new entry.
 std::uint8_t autoResultList(bool save_mode, int initial);
+// This instrument's software version and serial number into a program's measured data, as
+// the master of its measurements.
+void stampMasterIdentity(MeasuredData& measured);
 // The save dialog of the current test program. Returns 1 when the program was stored, 0
 // when the dialog was left or the store was full; last_key is 0 afterwards.
 std::uint8_t saveAutoResult();

@@ -1,7 +1,6 @@
 #include "autotest/band_plans.h"
 
 #include <cstdio>
-#include <string>
 
 #include "autotest/band_sketches.h"
 #include "autotest/system_params.h"
@@ -17,7 +16,6 @@ constexpr int sketch_x = 8 * sketch_byte_column, sketch_w = 128, sketch_h = 50;
 constexpr std::uint8_t up_line_y = 135, down_line_y = 148, line_h = 12;
 constexpr int line_x = 200, min_x = 211, max_x = 239;
 constexpr int band_text_x = 210;
-constexpr double tone_khz = 4.3125;
 
 // Picture numbers 1..10 name one sketch each; 11..16 a pair chosen by the spectrum flag.
 struct SketchChoice {
@@ -77,32 +75,27 @@ int tone_of(std::int16_t tone) { return tone < 0 ? 0 : tone > 511 ? 511 : tone; 
 // Prints a text whose blanks hold the places of numbers: each stretch between blanks on its
 // own, so that the numbers printed over the blanks stand beside its letters, not on them.
 void print_around_blanks(int x, std::uint8_t y, std::uint32_t id) {
-    const char* text = catalogue_text(id, language);
-    std::string piece;
-    int piece_x = x;
-    for (const char* c = text;; ++c) {
-        if (*c == ' ' || *c == 0) {
-            if (!piece.empty()) {
-                text_at(piece_x, y);
-                lcd_printf("%s", piece.c_str());
-                piece.clear();
-            }
-            if (*c == 0) break;
-            x += char_width(static_cast<std::uint8_t>(*c));
-            piece_x = x;
+    for (const char* c = catalogue_text(id, language); *c;) {
+        if (*c == ' ') {
+            x += char_width(static_cast<std::uint8_t>(*c++));
             continue;
         }
-        piece += *c;
-        x += char_width(static_cast<std::uint8_t>(*c));
+        const char* end = c;
+        int width = 0;
+        while (*end != 0 && *end != ' ') width += char_width(static_cast<std::uint8_t>(*end++));
+        text_at(x, y);
+        lcd_printf("%.*s", static_cast<int>(end - c), c);
+        x += width;
+        c = end;
     }
 }
 
 void band_line(std::uint8_t y, std::uint32_t text, std::int16_t min_tone, std::int16_t max_tone) {
     print_around_blanks(line_x, y, text);
     text_at(min_x, y);
-    lcd_printf("%3.0f", tone_of(min_tone) * tone_khz);
+    lcd_printf("%3.0f", tone_of(min_tone) * tone_spacing_khz);
     text_at(max_x, y);
-    lcd_printf("%4.0f", tone_of(max_tone) * tone_khz);
+    lcd_printf("%4.0f", tone_of(max_tone) * tone_spacing_khz);
 }
 
 }  // namespace

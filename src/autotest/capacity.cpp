@@ -14,7 +14,6 @@ LineCapacityResult lineCapacity;
 
 namespace {
 
-constexpr double tone_spacing_khz = 4.3125;
 constexpr int last_tone_index = tone_values - 1;
 
 // Truncates toward zero into 16 bits; what cannot be a number reads as not measured.

@@ -32,6 +32,12 @@ struct CapacityInput {
     bool measuring;          // single-carrier: only the noise level while measuring
 };
 
+// The single-carrier levels and rates of lineCapacity while none has been computed for the
+// result on show (the short form sets them so when it opens).
+inline constexpr float sc_not_computed = -200.0f;
+// A single-carrier level or rate the calculation gave.
+inline bool scComputed(float v) { return v != float_unset && v != sc_not_computed; }
+
 // The user's background noise level in dB (0 = none).
 extern float BackgroundNoiseLevel;
 // Set while a run measures: the single-carrier calculation then computes the noise only.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "autotest/band_plans.h"
 #include "autotest/dpbo_template.h"
@@ -58,20 +57,6 @@ struct LoadedItem {
 };
 LoadedItem loaded{};
 
-// A value in the band above a soft key, in the small font.
-void above_key(int key, const char* text) {
-    const std::uint8_t previous = current_font;
-    draw_layer = layer_base;
-    fill_box(53 * (key - 1), 213, 53, 10, 0);
-    select_font(0);
-    const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
-    text_at(std::max(x, 0), 214);
-    lcd_printf("%s", text);
-    select_font(previous);
-}
-
-void clear_above_key(int key) { fill_box(53 * (key - 1), 213, 53, 10, 0); }
-
 void show_service_block(const CableParameters& c) {
     const std::uint8_t previous = current_font;
     fill_box(service_x - 2, service_y - 2, 320 - service_x + 2, 100, 0);
@@ -94,7 +79,7 @@ void show_dpbo_state() {
     draw_layer = layer_base;
     char text[text_buffer_size];
     copy_text(eselSettings.dpbo_on ? txt_on : txt_off, text);
-    above_key(4, text);
+    softKeyValue(4, text);
     softkey_clear(5);
     if (eselSettings.dpbo_on) {
         softkey_label(5, txt_esel_name);
@@ -102,9 +87,9 @@ void show_dpbo_state() {
         char unit[text_buffer_size];
         copy_text(txt_st_db, unit);
         std::snprintf(value, sizeof value, "%d %s", eselSettings.esel, unit);
-        above_key(5, value);
+        softKeyValue(5, value);
     } else {
-        clear_above_key(5);
+        clearSoftKeyValue(5);
     }
     if (RawDisplayService) {
         fill_box(110, 160, 100, 10, 0);
@@ -195,15 +180,8 @@ void loadEselItem(std::uint32_t item_text, int down_rate, int up_rate) {
     loadedRsel = rselFor(eselSettings.esel, down_rate);
     eselLossLimits(c, loadedRsel, s.multi.max_tone[0]);
 
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
+    installSystem(s, c, group_adsl, 0);
     currentProgram.measured.multi.measuringMode = 1;
-    TestProgramHeader& h = currentProgram.header;
-    h.group = group_adsl;
-    h.pair_mode = 0;
-    buildSystemName(s, h.system_name);
     loadedProgramKind = program_kind_multi_tone;
     show_dpbo_state();
 }
@@ -228,7 +206,7 @@ std::uint8_t eselEntryAction() {
     if (!eselSettings.dpbo_on) return 2;  // no label, no key: the menu stays as it is
     int value = eselSettings.esel;
     bool stored = false;
-    clear_above_key(5);  // the field takes the value's place
+    clearSoftKeyValue(5);  // the field takes the value's place
     for (;;) {
         print_entry_value(value);
         const std::uint8_t key = last_key = get_key();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "autotest/auto_results.h"
 #include "autotest/esel_fit.h"
 #include "autotest/esel_items.h"
 #include "autotest/esel_result.h"
@@ -11,7 +12,7 @@
 #include "autotest/slave_status.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
-#include "core/identification.h"
+#include "core/message_screen.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -67,9 +68,7 @@ void progress_mark(int step) {
 
 // The pause after a step; ESC (also the power key's) stops the run.
 bool pause_or_esc() {
-    delay_or_key(step_pause_ms);
-    if (!key_poll()) return true;
-    const std::uint8_t key = last_key = get_key();
+    const std::uint8_t key = waitOrKey(step_pause_ms);
     return key != KEY_ESC && key != KEY_POWER;
 }
 
@@ -111,10 +110,7 @@ void setUpEselProgram() {
     s.multi.max_tone[0] = s.multi.max_tone[1] = esel_tones;
     s.multi.impedance = eselSettings.impedance;
     s.multi.tx_level[0] = s.multi.tx_level[1] = static_cast<std::int16_t>(hardwareConfig.MaxTransmitLevel);
-    p.system_block.system = s;
-    p.cable_block.cable = blankCableParameters();
-    p.header.group = group_esel;
-    buildSystemName(s, p.header.system_name);
+    installSystem(s, blankCableParameters(), group_esel, 0);
     char depth[text_buffer_size];
     copy_text(txt_esel_name, depth);
     copy_text_field(p.header.depth_text, depth);
@@ -134,8 +130,7 @@ bool runEselMeasurement() {
     TestProgram& p = currentProgram;
     p.header.time_stamp = fields_to_clock(clock_fields);
     copy_text_field(p.header.operator_name, settings.operator_name);
-    copy_text_field(p.measured.masterVersion, softwareVersion);
-    copy_text_field(p.measured.masterSerial, instrumentIdentity.serial_number);
+    stampMasterIdentity(p.measured);
     clear_band(212);
     print_text_centred_at(160, 212, txt_please_wait);
     slaveBoxLines(watch, {txt_slave_measuring});

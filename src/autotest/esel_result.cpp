@@ -12,6 +12,7 @@
 #include "autotest/unsaved_prompt.h"
 #include "core/graph.h"
 #include "core/hardware_config.h"
+#include "core/screen.h"
 #include "core/service_entry.h"
 #include "core/service_flags.h"
 #include "data/text_ids.h"
@@ -29,7 +30,6 @@ constexpr int graph_x = 50;           // tone 22
 constexpr int graph_tones = 221;      // 22 .. 242
 constexpr std::uint8_t graph_y = 24;
 constexpr std::uint8_t graph_h = 144;  // 0 .. 120 dB
-constexpr double tone_khz = 4.3125;
 
 struct ResultState {
     bool may_save;
@@ -38,11 +38,6 @@ struct ResultState {
     EselResults r;
 };
 ResultState st;
-
-void writeMasterIdentity() {
-    copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
-    copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
-}
 
 bool unsaved() { return st.may_save && !st.saved; }
 
@@ -122,7 +117,7 @@ void print_cursor(int tone) {
     fill_box(60, 200, 200, 10, 0);
     print_text_at(10, 200, txt_st_cursor);
     text_at(80, 200);
-    lcd_printf("%3d  %7.2f ", tone, tone * tone_khz);
+    lcd_printf("%3d  %7.2f ", tone, tone * tone_spacing_khz);
     print_text(txt_st_khz);
 }
 
@@ -139,10 +134,10 @@ void draw_loss_graph(int tone) {
     text_at(graph_x + esel_tone_1mhz - esel_grid_first - 6, graph_y + graph_h + 2);
     lcd_printf("%d", esel_tone_1mhz);
     text_at(graph_x - 16, graph_y + graph_h + 10);
-    lcd_printf("%.0f ", esel_grid_first * tone_khz);
+    lcd_printf("%.0f ", esel_grid_first * tone_spacing_khz);
     print_text(txt_st_khz);
     text_at(graph_x + esel_tone_1mhz - esel_grid_first - 20, graph_y + graph_h + 10);
-    lcd_printf("%.0f ", esel_tone_1mhz * tone_khz);
+    lcd_printf("%.0f ", esel_tone_1mhz * tone_spacing_khz);
     print_text(txt_st_khz);
     select_font(1);
     print_text_at(10, 188, txt_esel_calculated);
@@ -156,35 +151,43 @@ void draw_loss_graph(int tone) {
     softkey_label(3, txt_esel_sk_meas);
 }
 
+int cursor_tone = esel_grid_first;
+
+int cursor_x(int tone) { return graph_x + tone - esel_grid_first; }
+
+std::uint8_t move_cursor(void*) {
+    const int step = last_key == KEY_LEFT ? -1 : last_key == KEY_RIGHT ? 1 : last_key == KEY_XLEFT ? -10 : 10;
+    const int moved = std::clamp(cursor_tone + step, esel_grid_first, esel_grid_first + graph_tones - 1);
+    graphCursor(cursor_x(cursor_tone), cursor_x(moved), graph_y, graph_h);
+    cursor_tone = moved;
+    print_cursor(cursor_tone);
+    return screen_stay;
+}
+
+// F2 lists the calculated curve, F3 the measured one.
+std::uint8_t open_curve_list(void*) {
+    const bool calculated = last_key == KEY_F2;
+    curve_list(calculated ? txt_esel_list_calculated : txt_esel_list_measured,
+               calculated ? st.r.calculated : st.r.measured);
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_loss_graph(cursor_tone);
+    graphCursor(-1, cursor_x(cursor_tone), graph_y, graph_h);
+    return screen_stay;
+}
+
+constexpr ScreenKey loss_graph_keys[] = {
+    {KEY_LEFT, 0, move_cursor, nullptr},      {KEY_RIGHT, 0, move_cursor, nullptr},
+    {KEY_XLEFT, 0, move_cursor, nullptr},     {KEY_XRIGHT, 0, move_cursor, nullptr},
+    {KEY_F2, 0, open_curve_list, nullptr},    {KEY_F3, 0, open_curve_list, nullptr},
+    {0, 0, nullptr, nullptr},
+};
+
 void loss_graph() {
-    int tone = esel_grid_first;
-    draw_loss_graph(tone);
-    graphCursor(-1, graph_x, graph_y, graph_h);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        int step = 0;
-        switch (key) {
-        case KEY_ESC:
-        case KEY_POWER: return;
-        case KEY_LEFT: step = -1; break;
-        case KEY_RIGHT: step = 1; break;
-        case KEY_XLEFT: step = -10; break;
-        case KEY_XRIGHT: step = 10; break;
-        case KEY_F2:
-        case KEY_F3:
-            curve_list(key == KEY_F2 ? txt_esel_list_calculated : txt_esel_list_measured,
-                       key == KEY_F2 ? st.r.calculated : st.r.measured);
-            if (last_key == KEY_POWER) return;
-            draw_loss_graph(tone);
-            graphCursor(-1, graph_x + tone - esel_grid_first, graph_y, graph_h);
-            continue;
-        default: continue;
-        }
-        const int moved = std::clamp(tone + step, esel_grid_first, esel_grid_first + graph_tones - 1);
-        graphCursor(graph_x + tone - esel_grid_first, graph_x + moved - esel_grid_first, graph_y, graph_h);
-        tone = moved;
-        print_cursor(tone);
-    }
+    cursor_tone = esel_grid_first;
+    draw_loss_graph(cursor_tone);
+    graphCursor(-1, cursor_x(cursor_tone), graph_y, graph_h);
+    const Screen screen{ScreenClear::Base, 0, 0, loss_graph_keys, 0, nullptr, nullptr};
+    screenKeyLoop(screen);
 }
 
 // ---- the noise page ----------------------------------------------------------------------
@@ -233,12 +236,56 @@ void draw_service() {
 
 bool service_display() {
     draw_service();
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_POWER) return false;
-        if (key == KEY_0 + 2 || key == KEY_ESC) return true;
-    }
+    last_key = wait_keys(2, KEY_POWER, KEY_0 + 2);
+    return last_key != KEY_POWER;
 }
+
+// ---- the keys of the result screen --------------------------------------------------------
+
+std::uint8_t measure_again(void*) { return screen_leave; }
+
+std::uint8_t save(void*) {
+    if (!unsaved()) return screen_stay;
+    stampMasterIdentity(currentProgram.measured);
+    if (saveAutoResult()) st.saved = true;
+    draw_result();
+    return screen_stay;
+}
+
+// F4 the loss graph, F6 the noise page, unless the service mode hid them.
+std::uint8_t open_graph(void*) {
+    if (st.graph_keys_hidden) return screen_stay;
+    if (last_key == KEY_F4) loss_graph();
+    else noise_page();
+    if (last_key == KEY_POWER) return screen_leave;
+    draw_result();
+    return screen_stay;
+}
+
+// 1 and 2: the service code entry, or in a service mode its view.
+std::uint8_t service_key(void*) {
+    const std::uint8_t key = last_key;
+    if (EselModeByte == 0) {
+        serviceCodeEntry();
+        if (last_key == KEY_POWER) return screen_leave;
+    } else if (EselModeByte == 1 && key == KEY_0 + 1) {
+        st.graph_keys_hidden = !st.graph_keys_hidden;
+    } else if (EselModeByte == 2 && key == KEY_0 + 2) {
+        if (!service_display()) return screen_leave;
+    } else {
+        return screen_stay;
+    }
+    draw_result();
+    return screen_stay;
+}
+
+// The labels are drawn with the result, as they depend on its state.
+constexpr ScreenKey result_keys[] = {
+    {KEY_START, 0, measure_again, nullptr}, {KEY_F1, 0, save, nullptr},
+    {KEY_F4, 0, open_graph, nullptr},       {KEY_F6, 0, open_graph, nullptr},
+    {KEY_0 + 1, 0, service_key, nullptr},   {KEY_0 + 2, 0, service_key, nullptr},
+    {0, 0, nullptr, nullptr},
+};
 
 }  // namespace
 
@@ -252,45 +299,12 @@ std::uint8_t runEselResult(bool may_save) {
     st = ResultState{may_save, false, false, eselResultsOf(currentProgram)};
     if (currentProgram.header.group == group_esel_result) eselGroup12Curve(st.r);
     draw_result();
+    const Screen screen{ScreenClear::Base, 0, 0, result_keys, 0, nullptr, nullptr};
     for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        switch (key) {
-        case KEY_POWER: return KEY_POWER;
-        case KEY_START: return KEY_START;
-        case KEY_ESC:
-            if (!unsaved()) return KEY_ESC;
-            if (confirmDropUnsaved()) return last_key == KEY_POWER ? KEY_POWER : KEY_ESC;
-            break;
-        case KEY_F1:
-            if (!unsaved()) continue;
-            writeMasterIdentity();
-            if (saveAutoResult()) st.saved = true;
-            break;
-        case KEY_F4:
-            if (st.graph_keys_hidden) continue;
-            loss_graph();
-            if (last_key == KEY_POWER) return KEY_POWER;
-            break;
-        case KEY_F6:
-            if (st.graph_keys_hidden) continue;
-            noise_page();
-            if (last_key == KEY_POWER) return KEY_POWER;
-            break;
-        case KEY_0 + 1:
-        case KEY_0 + 2:
-            if (EselModeByte == 0) {
-                serviceCodeEntry();
-                if (last_key == KEY_POWER) return KEY_POWER;
-            } else if (EselModeByte == 1 && key == KEY_0 + 1) {
-                st.graph_keys_hidden = !st.graph_keys_hidden;
-            } else if (EselModeByte == 2 && key == KEY_0 + 2) {
-                if (!service_display()) return KEY_POWER;
-            } else {
-                continue;
-            }
-            break;
-        default: continue;
-        }
+        const std::uint8_t key = screenKeyLoop(screen);
+        if (key != KEY_ESC) return key;  // START or the power key
+        if (!unsaved()) return KEY_ESC;
+        if (confirmDropUnsaved()) return last_key == KEY_POWER ? KEY_POWER : KEY_ESC;
         draw_result();
     }
 }

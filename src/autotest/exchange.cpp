@@ -93,10 +93,15 @@ int sendRequest(RequestBlock& request, AnswerBlock& answer) {
     return farEndExchange(request, answer);
 }
 
-PollResult pollSlave() {
+PollResult pollSlave(AnswerBlock& answer, int& delivered) {
     RequestBlock request{};
     request.id = request_poll;
-    AnswerBlock answer;
-    const int delivered = sendRequest(request, answer);
+    delivered = sendRequest(request, answer);
     return evaluatePollAnswer(answer, delivered);
+}
+
+PollResult pollSlave() {
+    AnswerBlock answer;
+    int delivered = 0;
+    return pollSlave(answer, delivered);
 }

@@ -125,5 +125,7 @@ bool requestAcceptable(const RequestBlock& request, int delivered_words);
 int sendRequest(RequestBlock& request, AnswerBlock& answer);
 // One poll of the slave: a request with id 0, its answer evaluated.
 PollResult pollSlave();
+// The same, the answer and the words delivered kept for the caller.
+PollResult pollSlave(AnswerBlock& answer, int& delivered);
 // The request counter of the master.
 extern std::int32_t requestCounter;

@@ -27,7 +27,7 @@ constexpr MenuItem system_item(MenuPlace place) {
 // An SHDSL item, at the left so that its band sketch stands beside it: selecting it loads the rate (and the gauge) of its family and wire count.
 template <std::uint32_t Text, ShdslFamily Family, bool FourWire, int Item>
 constexpr MenuItem shdsl_item(MenuPlace place) {
-    return menuItem(place, Text, shdslProgramAction, MenuKind::Plain, selectShdslSystem<Family, FourWire, Item>);
+    return menuItem(place, Text, testProgramAction, MenuKind::Plain, selectShdslSystem<Family, FourWire, Item>);
 }
 
 std::uint8_t adsl_standard_switch() { return switchVariant(standardsVariant); }

@@ -6,15 +6,14 @@
 #include "core/hardware_config.h"
 #include "data/text_ids.h"
 #include "platform/widgets.h"
+#include "singletest/levels.h"
 
 int freeSequenceRange = 1;
 bool freeImpedanceForced = false;
 
 namespace {
 
-constexpr std::int16_t impedance_600 = 4;
 constexpr std::int16_t impedance_default = 1;  // 120 ohm
-constexpr std::uint32_t impedance_texts[] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135, txt_se_ohm_150};
 constexpr std::int16_t range_max[free_range_count] = {10000, 50, 100, 200, 500, 1000, 2000};
 
 SystemParameters& system() { return currentProgram.system_block.system; }
@@ -66,7 +65,8 @@ bool chooseFreeRange(int x, std::uint8_t y) {
 
 bool chooseFreeImpedance(int x, std::uint8_t y) {
     ListEntry list[5] = {};
-    for (int i = 0; i < impedance_count(); ++i) list[i] = ListEntry{static_cast<std::uint16_t>(i), impedance_texts[i], 0};
+    for (int i = 0; i < impedance_count(); ++i)
+        list[i] = ListEntry{static_cast<std::uint16_t>(i), systemImpedanceTexts[i], 0};
     const std::int16_t before = system().single.impedance;
     const int chosen = select_from_list(x, y, 80, static_cast<std::uint16_t>(before < 0 || before > 3 ? 1 : before), list);
     system().single.impedance = static_cast<std::int16_t>(chosen);
@@ -76,7 +76,7 @@ bool chooseFreeImpedance(int x, std::uint8_t y) {
 std::uint32_t freeImpedanceText() {
     const std::int16_t i = system().single.impedance;
     if (i == impedance_600) return txt_free_ohm_600;
-    return impedance_texts[i >= 0 && i < impedance_count() ? i : 1];
+    return systemImpedanceTexts[i >= 0 && i < impedance_count() ? i : 1];
 }
 
 std::uint8_t testSequenceAction() {

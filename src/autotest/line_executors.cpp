@@ -9,10 +9,10 @@
 #include "hwlink/front_end.h"
 #include "hwlink/line_modem.h"
 #include "platform/keypad.h"
+#include "singletest/measurement_setup.h"
 
 namespace {
 
-constexpr std::int32_t cmd_select_line = 0x0B01;  // circuit and impedance registers
 constexpr std::uint32_t receive_settle_ms = 200;
 constexpr std::uint32_t slot_start_ms = 3;
 constexpr std::uint32_t slot_receive_ms = 20;
@@ -44,14 +44,9 @@ SideFields side_fields(const RequestBlock& q, LineSide side) {
     return {q.slavecmd, q.slavecirc, q.slaveimp};
 }
 
-void issue(std::int32_t command) {
-    dsp_cmd.cmd = command;
-    dsp_send(false);
-}
-
 // Issues a measurement command and waits for its result; false when a key ended the wait.
 bool measure(std::int32_t command) {
-    issue(command);
+    sendCommand(command, false);
     for (;;) {
         if (dsp_result()) return !escaped();
         if (escaped()) {
@@ -65,7 +60,7 @@ bool measure(std::int32_t command) {
 void select_line(const SideFields& f) {
     dsp_cmd.circuit = f.circuit;
     dsp_cmd.impedance = f.impedance;
-    issue(cmd_select_line);
+    sendCommand(dsp_cmd_setup, false);
 }
 
 // Waits until the processor's memory is free for a timed measurement.
@@ -149,7 +144,7 @@ LineOutcome executeReceive(const RequestBlock& q, LineSide side, AnswerBlock& a)
         const std::int32_t at = point_frequency(q, p, freq);
         dsp_cmd.txfreq = at;
         dsp_cmd.rxfreq = at;
-        if (q.txsetcmd != 0) issue(q.txsetcmd);
+        if (q.txsetcmd != 0) sendCommand(q.txsetcmd, false);
         dsp_cmd.average = p < 0 ? 1 : q.avg;
         if (!measure(f.command)) return LineOutcome::aborted;
         if (p < 0) continue;
@@ -200,9 +195,9 @@ LineOutcome executeTimedTransmit(const RequestBlock& q, LineSide side, AnswerBlo
     std::uint32_t t0 = 0;
     for (int p = -1; p < q.num; ++p) {
         dsp_cmd.txfreq = point_frequency(q, p, freq);
-        if (q.txsetcmd != 0) issue(q.txsetcmd);
+        if (q.txsetcmd != 0) sendCommand(q.txsetcmd, false);
         dsp_cmd.average = p < 0 ? 1 : q.avg;
-        issue(f.command);
+        sendCommand(f.command, false);
         if (!clock.until(t0 + slot_ms(q.avg))) return LineOutcome::aborted;
         t0 += slot_ms(q.avg);
         if (p >= 0 && q.step != -1) freq += q.step;

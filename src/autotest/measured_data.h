@@ -6,6 +6,7 @@
 #include <cstdint>
 
 inline constexpr int tone_values = 512;
+inline constexpr double tone_spacing_khz = 4.3125;  // between two multi-tone tones
 inline constexpr int dmt_point_values = 88;
 inline constexpr int dmt_points = 44;
 inline constexpr int sc_points = 55;

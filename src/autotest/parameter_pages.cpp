@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::int16_t unset = -20000;
 constexpr int cable_points = 10;
 
 // How a value is printed: a whole number, or hundredths with one decimal.
@@ -27,7 +26,7 @@ struct Value {
 };
 
 void print_value(const Value& v) {
-    if (v.value == unset) return;
+    if (v.value == value_unset) return;
     text_at(v.x, v.y);
     if (v.shown == Shown::whole) lcd_printf("%d", v.value);
     else lcd_printf("%.1f", v.value * 0.01);
@@ -46,19 +45,18 @@ void print_label(const Label& l) {
     else print_text_at(l.x, l.y, l.text);
 }
 
-constexpr std::uint32_t impedance_texts[] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135, txt_se_ohm_150};
 constexpr std::int16_t filter_indexes[] = {0, 2, 3, 4, 5, 7};
 constexpr std::uint32_t filter_texts[] = {txt_se_filter_none,       txt_se_filter_e_isdn,      txt_se_filter_f_hdsl,
                                           txt_se_filter_f_e_hdsl_2p, txt_se_filter_f1_e_hdsl_1p, txt_se_filter_g2_e_isdn};
 
 void print_impedance(int x, std::uint8_t y, std::int16_t index) {
-    if (index >= 0 && index < 4) print_text_at(x, y, impedance_texts[index]);
+    if (index >= 0 && index < system_impedance_count) print_text_at(x, y, systemImpedanceTexts[index]);
 }
 
 void print_tone_frequency(int x, std::uint8_t y, std::int16_t tone) {
     if (tone <= 0) return;
     text_at(x, y);
-    lcd_printf("%.1f", tone * 4.3125);
+    lcd_printf("%.1f", tone * tone_spacing_khz);
 }
 
 

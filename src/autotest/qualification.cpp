@@ -159,6 +159,19 @@ void qualify_dc(const CableParameters& cable, const float* insulation, float loo
 
 }  // namespace
 
+PairDcValues pairDcValues(const MeasuredData& measured, bool multi, int pair) {
+    // The floats lie at odd offsets of the packed record: copied out byte-wise.
+    const auto* arrays = reinterpret_cast<const std::uint8_t*>(&measured) + offsetof(MeasuredData, multi);
+    const std::size_t capacitance_at = multi ? offsetof(MultiToneArrays, capacitance) : offsetof(SingleCarrierArrays, capacitance);
+    const std::size_t insulation_at = multi ? offsetof(MultiToneArrays, insulation) : offsetof(SingleCarrierArrays, insulation);
+    const std::size_t loop_at = multi ? offsetof(MultiToneArrays, loopResistance) : offsetof(SingleCarrierArrays, loopResistance);
+    PairDcValues v;
+    std::memcpy(&v.capacitance, arrays + capacitance_at + 4 * pair, sizeof v.capacitance);
+    std::memcpy(&v.loopResistance, arrays + loop_at + 4 * pair, sizeof v.loopResistance);
+    std::memcpy(v.insulation, arrays + insulation_at + 12 * pair, sizeof v.insulation);
+    return v;
+}
+
 void qualifyCurves(const TestProgram& program, int short_form_rows, bool dc_option, QualificationFlags& flags) {
     for (auto& pair : flags) std::fill(std::begin(pair), std::end(pair), std::uint8_t{1});
     const bool multi = isMultiToneGroup(program.header.group);
@@ -169,14 +182,8 @@ void qualifyCurves(const TestProgram& program, int short_form_rows, bool dc_opti
         else
             qualify_single_carrier(program, short_form_rows, pair, flags[pair]);
         if (dc_option) {
-            // The floats lie at odd offsets of the packed record: copied out byte-wise.
-            const auto* arrays = reinterpret_cast<const std::uint8_t*>(&program.measured) + offsetof(MeasuredData, multi);
-            const std::size_t insulation_at = multi ? offsetof(MultiToneArrays, insulation) : offsetof(SingleCarrierArrays, insulation);
-            const std::size_t loop_at = multi ? offsetof(MultiToneArrays, loopResistance) : offsetof(SingleCarrierArrays, loopResistance);
-            float insulation[3], loop;
-            std::memcpy(insulation, arrays + insulation_at + 12 * pair, sizeof insulation);
-            std::memcpy(&loop, arrays + loop_at + 4 * pair, sizeof loop);
-            qualify_dc(program.cable_block.cable, insulation, loop, flags[pair][flag_dc]);
+            const PairDcValues dc = pairDcValues(program.measured, multi, pair);
+            qualify_dc(program.cable_block.cable, dc.insulation, dc.loopResistance, flags[pair][flag_dc]);
         }
     }
 }

@@ -61,6 +61,15 @@ enum : int {
 };
 using QualificationFlags = std::uint8_t[2][qualification_flag_count];
 
+// The multimeter values of a pair (0 or 1) in the measured data, wherever the layout of the
+// family (multi-tone or not) keeps them; float_unset where not measured.
+struct PairDcValues {
+    float capacitance;     // farad
+    float loopResistance;  // ohm
+    float insulation[3];   // ohm: a-b, a-earth, b-earth
+};
+PairDcValues pairDcValues(const MeasuredData& measured, bool multi_tone, int pair);
+
 // The curve and DC checks of a finished SHORT or LONG run. short_form_rows says how many rows
 // the short form shows: the checks after LOSS need 3 (single-carrier) or 6 (multi-tone).
 void qualifyCurves(const TestProgram& program, int short_form_rows, bool dc_option, QualificationFlags& flags);

@@ -10,6 +10,7 @@
 #include "autotest/slave_status.h"
 #include "autotest/system_catalogue.h"
 #include "core/hardware_config.h"
+#include "core/message_screen.h"
 #include "core/settings.h"
 #include "data/text_ids.h"
 #include "platform/catalogue.h"
@@ -178,8 +179,16 @@ void draw_screen() {
 
 // ---- settings ------------------------------------------------------------------------------
 
+// The screen works on the single tests' frequency and impedance: they are swapped in while it is
+// open, and the single tests get their own back when it is left.
 QuickXtalkSettings current() {
     return QuickXtalkSettings{singleTestSettings.frequency, singleTestSettings.hzResolution, singleTestSettings.impedanceIndex};
+}
+
+void make_current(const QuickXtalkSettings& s) {
+    singleTestSettings.frequency = s.frequency;
+    singleTestSettings.hzResolution = s.hz_resolution;
+    singleTestSettings.impedanceIndex = s.impedance;
 }
 
 // The settings sit in the system record while the screen is open.
@@ -248,12 +257,8 @@ bool reading_pair(XtalkKind kind, int first) {
         if (v == xtalk_failed) return false;
         xs.result[first + i] = v;
     }
-    delay_or_key(pair_pause_ms);
-    if (key_poll()) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) return false;
-    }
-    return true;
+    const std::uint8_t key = waitOrKey(pair_pause_ms);
+    return key != KEY_ESC && key != KEY_POWER;
 }
 
 void run() {
@@ -279,8 +284,7 @@ void save() {
     m.single.next[1][0] = field(xs.result[1]);
     m.single.fext[0][0] = field(xs.result[2]);
     m.single.fext[1][0] = field(xs.result[3]);
-    copy_text_field(m.masterVersion, softwareVersion);
-    copy_text_field(m.masterSerial, instrumentIdentity.serial_number);
+    stampMasterIdentity(m);
     to_system_record();
     saveAutoResult();
 }
@@ -325,11 +329,8 @@ std::int32_t quickXtalkReading(XtalkKind kind, XtalkEnd end, const QuickXtalkSet
 }
 
 std::uint8_t quickXtalkAction() {
-    const QuickXtalkSettings single{singleTestSettings.frequency, singleTestSettings.hzResolution,
-                                    singleTestSettings.impedanceIndex};
-    singleTestSettings.frequency = quickXtalkSettings.frequency;
-    singleTestSettings.hzResolution = quickXtalkSettings.hz_resolution;
-    singleTestSettings.impedanceIndex = quickXtalkSettings.impedance;
+    const QuickXtalkSettings single = current();
+    make_current(quickXtalkSettings);
     xs = XtalkState{xtalk_both, {}, false};
     clear_results();
     frequency_field.editing = false;
@@ -377,9 +378,7 @@ std::uint8_t quickXtalkAction() {
         if (open) draw_screen();
     }
     quickXtalkSettings = current();
-    singleTestSettings.frequency = single.frequency;
-    singleTestSettings.hzResolution = single.hz_resolution;
-    singleTestSettings.impedanceIndex = single.impedance;
+    make_current(single);
     return 0;
 }
 
@@ -401,9 +400,6 @@ int showQuickXtalkResult(const TestProgram& stored) {
     print_text_at(170, 196, txt_date_);
     print_date_short(h.time_stamp, 215, 196);
     print_time(h.time_stamp, 275, 196);
-    for (;;) {
-        const std::uint8_t key = last_key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) break;
-    }
+    last_key = wait_keys(1, KEY_POWER);
     return 0;
 }

@@ -13,11 +13,9 @@ void remoteRequest(int id, int num) {
 }
 
 bool remoteUnitStatus(RemoteStatus& status, std::uint32_t) {
-    RequestBlock request{};
-    request.id = request_poll;
     static AnswerBlock answer;
-    const int delivered = sendRequest(request, answer);
-    const PollResult r = evaluatePollAnswer(answer, delivered);
+    int delivered = 0;
+    const PollResult r = pollSlave(answer, delivered);
     if (r.answer != poll_ready && r.answer != poll_ready_dc) return false;
     const int count = trustedReadings(answer, delivered);
     readingsText(answer, count, reading_version, status.softwareVersion, identity_text_size);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "autotest/serial_output.h"
+#include "autotest/system_params.h"
 #include "autotest/value_format.h"
 #include "core/screen.h"
 #include "core/service_flags.h"
@@ -46,7 +47,7 @@ void draw_list_page() {
         text_at(x + value_dx, y);
         const int v = l.values[index];
         printResultValue(l.kind, v, false);
-        if (l.fails && v != -20000 && l.fails(index, v)) print_text(txt_sf_fail_mark);
+        if (l.fails && v != value_unset && l.fails(index, v)) print_text(txt_sf_fail_mark);
     }
     select_font(1);
 }

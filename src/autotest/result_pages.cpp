@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "autotest/capacity.h"
+#include "autotest/dmm_result_screen.h"
 #include "autotest/limit_hatch.h"
 #include "autotest/margin_sweep.h"
 #include "autotest/qualification.h"
 #include "autotest/result_list_view.h"
-#include "autotest/result_seams.h"
 #include "autotest/sc_snr_page.h"
 #include "autotest/system_params.h"
 #include "autotest/value_format.h"
@@ -133,13 +133,16 @@ PageState page;
 
 int index_of(int point) { return page.plot.halved ? 2 * point : point; }
 
-double point_frequency(int point) {
+// The frequency (kHz, Hz or tone, as the limit rows have it) of a value of the page's arrays.
+double index_frequency(int index) {
     switch (page.k->style) {
-    case style_single_carrier: return singleCarrierPointFrequency(point, singleCarrierStep(currentProgram));
-    case style_dmt_points: return multiTonePointTone(system(), point);
-    default: return index_of(point) + 1;
+    case style_single_carrier: return singleCarrierPointFrequency(index, singleCarrierStep(currentProgram));
+    case style_dmt_points: return multiTonePointTone(system(), index);
+    default: return index + 1;
     }
 }
+
+double point_frequency(int point) { return index_frequency(index_of(point)); }
 
 int point_width(int kind, int point) {
     const KindPage* k = page_of(kind);
@@ -279,7 +282,7 @@ void draw_readout() {
         print_text(voice() ? txt_pg_hz : txt_pg_khz);
     } else {
         const int n = std::min(static_cast<int>(f), max_tone);
-        lcd_printf("%4.0f ", n * 4.3125);
+        lcd_printf("%4.0f ", n * tone_spacing_khz);
         print_text(txt_pg_khz);
         lcd_printf(" (%d)  ", n);
     }
@@ -347,7 +350,7 @@ void draw_wideband() {
         if (page.curve[end] == nullptr || page.curve[end][0] == value_unset) continue;
         computeSingleCarrierRate(page.pair, end);
         const float level = lineCapacity.noise_level[page.pair][end];
-        if (level == float_unset || level == -200.0f) continue;
+        if (!scComputed(level)) continue;
         text_at(noise_name_x[end], y);
         lcd_printf("%5.1f ", static_cast<double>(level));
         print_text(txt_pg_dbm);
@@ -487,17 +490,9 @@ void build_keys() {
     keys_of_page[n] = {0, 0, nullptr, nullptr};
 }
 
-double list_label(int index) {
-    switch (page.k->style) {
-    case style_single_carrier: return singleCarrierPointFrequency(index, singleCarrierStep(currentProgram));
-    case style_dmt_points: return multiTonePointTone(system(), index);
-    default: return index + 1;
-    }
-}
-
 bool list_fails(int index, int value) {
     if (currentProgram.header.group == group_free_sequence) return false;
-    return fails_at(list_label(index), value);
+    return fails_at(index_frequency(index), value);
 }
 
 ResultList list_of(int curve) {
@@ -513,7 +508,7 @@ ResultList list_of(int curve) {
                       last,
                       page.k->style != style_single_carrier,
                       page.k->style != style_single_carrier ? "%3.0f" : range > 20 ? "%4.0f" : "%5.1f",
-                      list_label,
+                      index_frequency,
                       page.k->limit != no_limit && !bits ? list_fails : nullptr};
 }
 
@@ -619,7 +614,7 @@ int resultPointX(int kind, int point) {
 
 void showResultPage(int kind, int pair, const std::int16_t* first, const std::int16_t* second) {
     if (kind == 3) return showSingleCarrierSnrPage(pair);
-    if (kind == kind_dmm_page) return showDmmResultPage(pair);
+    if (kind == kind_dmm_page) return showDmmPage(pair);
     const KindPage* k = page_of(kind);
     if (!k || !first) return;
     page = PageState{};

@@ -16,15 +16,12 @@ constexpr std::uint8_t title_y = 2, line_y = 14;
 constexpr int head_x = 4, end_x = 20, value_x = 170;
 constexpr std::uint8_t signal_y = 30, noise_y = 72, ratio_y = 114, capacity_y = 156, pitch = 12;
 
-// A level or rate the calculation could not give is left blank.
-bool computed(float v) { return v != float_unset && v != -200.0f; }
-
 std::uint8_t leave(void*) { return screen_leave; }
 
 constexpr ScreenKey keys[] = {{KEY_START, 0, leave, nullptr}, {0, 0, nullptr, nullptr}};
 
 void print_level(std::uint8_t y, float level, std::uint32_t unit) {
-    if (!computed(level)) return;
+    if (!scComputed(level)) return;
     text_at(value_x, y);
     lcd_printf("%5.1f ", static_cast<double>(level));
     print_text(unit);
@@ -46,18 +43,15 @@ void showSingleCarrierSnrPage(int pair) {
     lcd_printf(" L%d", pair + 1);
     const float required = currentProgram.system_block.system.single.bit_rate;
     const bool voice = currentProgram.header.group == group_voice;
-    for (std::uint32_t head : {txt_pg_signal_level, txt_pg_noise_level, txt_pg_snr_ratio, txt_pg_line_capacity}) {
-        const std::uint8_t y = head == txt_pg_signal_level ? signal_y
-                             : head == txt_pg_noise_level  ? noise_y
-                             : head == txt_pg_snr_ratio    ? ratio_y
-                                                           : capacity_y;
-        print_text_at(head_x, y, head);
-    }
+    print_text_at(head_x, signal_y, txt_pg_signal_level);
+    print_text_at(head_x, noise_y, txt_pg_noise_level);
+    print_text_at(head_x, ratio_y, txt_pg_snr_ratio);
+    print_text_at(head_x, capacity_y, txt_pg_line_capacity);
     for (int end = 0; end < 2; ++end) {
         const float signal = lineCapacity.signal_level[pair][end];
         const float noise = lineCapacity.noise_level[pair][end];
         const float rate = lineCapacity.sc_rate[pair][end];
-        const bool short_of_rate = computed(rate) && required > rate;
+        const bool short_of_rate = scComputed(rate) && required > rate;
         const auto dy = static_cast<std::uint8_t>(pitch * (end + 1));
         const std::uint32_t side = end == 0 ? txt_pg_master_colon : txt_pg_slave_colon;
         print_text_at(end_x, static_cast<std::uint8_t>(signal_y + dy), side);
@@ -65,13 +59,13 @@ void showSingleCarrierSnrPage(int pair) {
         print_text_at(end_x, static_cast<std::uint8_t>(noise_y + dy), side);
         print_level(static_cast<std::uint8_t>(noise_y + dy), noise, txt_pg_dbm);
         print_text_at(end_x, static_cast<std::uint8_t>(ratio_y + dy), side);
-        if (computed(signal) && computed(noise)) {
+        if (scComputed(signal) && scComputed(noise)) {
             print_level(static_cast<std::uint8_t>(ratio_y + dy), signal - noise, txt_pg_db);
             if (short_of_rate) print_text(txt_pg_fail_mark);
         }
         // The slave-to-master line carries what the master end receives.
         print_text_at(end_x, static_cast<std::uint8_t>(capacity_y + dy), end == 0 ? txt_slave_to_master : txt_master_to_slave);
-        if (computed(rate)) {
+        if (scComputed(rate)) {
             text_at(value_x, static_cast<std::uint8_t>(capacity_y + dy));
             if (voice) lcd_printf("%5.2f ", rate * 0.01);
             else lcd_printf("%5.0f ", static_cast<double>(rate));

@@ -1,12 +1,10 @@
 #include "autotest/shdsl_systems.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "autotest/band_plans.h"
 #include "autotest/system_catalogue.h"
 #include "autotest/system_params.h"
-#include "autotest/test_program.h"
 #include "data/text_ids.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -147,14 +145,7 @@ void loadShdslSystem(ShdslFamily family, bool four_wire, int item) {
         c.rows[row_impedance_max][k] = used ? z.maximum[k] : value_unset;
         c.rows[row_lcl_min][k] = used && r.frequency[k] > 0 ? balance_min : value_unset;
     }
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
-    TestProgramHeader& h = currentProgram.header;
-    h.group = four_wire ? group_two_pair : group_one_pair;
-    h.pair_mode = four_wire ? 2 : 0;
-    buildSystemName(currentProgram.system_block.system, h.system_name);
+    installSystem(s, c, four_wire ? group_two_pair : group_one_pair, four_wire ? 2 : 0);
     loadedProgramKind = four_wire ? program_kind_shdsl_4w : program_kind_shdsl_2w;
     show_band(r, uc);
 }
@@ -164,5 +155,3 @@ std::uint8_t stepShdslGauge() {
     loadShdslSystem(highlighted.family, highlighted.four_wire, highlighted.item);
     return 0;
 }
-
-std::uint8_t shdslProgramAction() { return runTestProgram(loadedProgramKind); }

@@ -17,8 +17,6 @@ extern std::uint8_t shdslGauge;
 void loadShdslSystem(ShdslFamily family, bool four_wire, int item);
 // The menu's GAUGE key: the next gauge, and the highlighted item loaded again with it.
 std::uint8_t stepShdslGauge();
-// ENTER on an item: the automatic program of the two-wire or the four-wire kind.
-std::uint8_t shdslProgramAction();
 
 // The select hook of an SHDSL menu item.
 template <int Family, bool FourWire, int Item>

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "autotest/auto_results.h"
 #include "autotest/capacity.h"
@@ -38,20 +39,35 @@ constexpr int mark_dx = 15;
 constexpr int link_x = 223;
 constexpr std::uint8_t select_y = 212;
 
-// Row texts and kinds by table; the DMM row is always the last of a table.
-constexpr std::uint32_t multi_rows[] = {txt_sf_row_cable_loss, txt_sf_row_noise_r, txt_sf_row_noise_c,
-                                        txt_sf_row_snr_down,   txt_sf_row_snr_up,  txt_return_loss,
-                                        txt_impedance,         txt_balance,        txt_sf_row_dmm};
-constexpr std::uint32_t one_pair_rows[] = {txt_sf_row_cable_loss, txt_sf_row_noise_spectrum, txt_sf_row_snr,
-                                           txt_return_loss,       txt_impedance,             txt_balance,
-                                           txt_sf_row_dmm};
-constexpr std::uint32_t two_pair_rows[] = {txt_sf_row_cable_loss, txt_sf_row_noise_spectrum, txt_sf_row_snr,
-                                           txt_return_loss,       txt_impedance,             txt_balance,
-                                           txt_se_fext,           txt_se_next,               txt_sf_row_dmm};
-constexpr int multi_kinds[] = {18, 19, 21, 20, 22, 23, 24, 25, kind_dmm_page};
-constexpr int one_pair_kinds[] = {1, 2, 3, 4, 5, 6, kind_dmm_page};
-constexpr int two_pair_kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, kind_dmm_page};
-constexpr int table_sizes[] = {9, 7, 9};
+// A row's text and the ResultKind it opens; the DMM row is always the last of a table.
+struct FormRow {
+    std::uint32_t text;
+    int kind;
+};
+constexpr FormRow multi_rows[] = {
+    {txt_sf_row_cable_loss, 18}, {txt_sf_row_noise_r, 19}, {txt_sf_row_noise_c, 21},
+    {txt_sf_row_snr_down, 20},   {txt_sf_row_snr_up, 22},  {txt_return_loss, 23},
+    {txt_impedance, 24},         {txt_balance, 25},        {txt_sf_row_dmm, kind_dmm_page},
+};
+constexpr FormRow one_pair_rows[] = {
+    {txt_sf_row_cable_loss, 1}, {txt_sf_row_noise_spectrum, 2}, {txt_sf_row_snr, 3}, {txt_return_loss, 4},
+    {txt_impedance, 5},         {txt_balance, 6},               {txt_sf_row_dmm, kind_dmm_page},
+};
+constexpr FormRow two_pair_rows[] = {
+    {txt_sf_row_cable_loss, 1}, {txt_sf_row_noise_spectrum, 2}, {txt_sf_row_snr, 3},
+    {txt_return_loss, 4},       {txt_impedance, 5},             {txt_balance, 6},
+    {txt_se_fext, 7},           {txt_se_next, 8},               {txt_sf_row_dmm, kind_dmm_page},
+};
+struct FormTable {
+    const FormRow* rows;
+    int size;
+};
+// By ShortFormTable.
+constexpr FormTable form_tables[] = {
+    {multi_rows, static_cast<int>(std::size(multi_rows))},
+    {one_pair_rows, static_cast<int>(std::size(one_pair_rows))},
+    {two_pair_rows, static_cast<int>(std::size(two_pair_rows))},
+};
 
 
 // The arrays lie at odd offsets of the packed record: read value by value, never by pointer.
@@ -68,12 +84,6 @@ const std::uint8_t* arrays_base() {
     return reinterpret_cast<const std::uint8_t*>(&currentProgram.measured) + offsetof(MeasuredData, multi);
 }
 
-float float_at(std::size_t offset) {
-    float f;
-    std::memcpy(&f, arrays_base() + offset, sizeof f);
-    return f;
-}
-
 // A LONG run leaves a value in one of the curves only LONG measures; a failed step of it does
 // not make the run SHORT.
 bool long_curves_measured(bool multi) {
@@ -85,10 +95,7 @@ bool long_curves_measured(bool multi) {
            any_set(a + offsetof(SingleCarrierArrays, fext), 2 * 2 * sc_points);
 }
 
-float capacitance(bool multi, int pair) {
-    return float_at((multi ? offsetof(MultiToneArrays, capacitance) : offsetof(SingleCarrierArrays, capacitance)) +
-                    4 * pair);
-}
+float capacitance(bool multi, int pair) { return pairDcValues(currentProgram.measured, multi, pair).capacitance; }
 
 // Whether the data a row shows holds any value, for each end it shows. The rate rows are judged
 // by the rate verdict, which fails where nothing could be computed.
@@ -143,13 +150,7 @@ bool link_row(int row) {
     return form.layout.table == table_two_pair && (kind == 7 || kind == 8);
 }
 
-std::uint32_t row_text(int row) {
-    switch (form.layout.table) {
-    case table_multi_tone: return multi_rows[row];
-    case table_one_pair: return one_pair_rows[row];
-    default: return two_pair_rows[row];
-    }
-}
+std::uint32_t row_text(int row) { return form_tables[form.layout.table].rows[row].text; }
 
 std::uint8_t row_y(int row) { return static_cast<std::uint8_t>(first_row_y + row_pitch * row); }
 
@@ -288,8 +289,7 @@ std::uint8_t save(void*) {
     MeasuredData& m = currentProgram.measured;
     std::memset(m.reserved2, 0, sizeof m.reserved2);
     m.masterId = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
-    copy_text_field(m.masterSerial, instrumentIdentity.serial_number);
-    copy_text_field(m.masterVersion, softwareVersion);
+    stampMasterIdentity(m);
     if (saveAutoResult() == 1) form.saved = true;
     draw_form();
     return screen_stay;
@@ -336,7 +336,7 @@ ShortFormLayout shortFormLayout() {
     }
     l.rows = l.long_run ? long_rows : short_rows;
     // The DMM row follows a LONG run whose multimeter values were read.
-    const int dmm_row = table_sizes[l.table] - 1;
+    const int dmm_row = form_tables[l.table].size - 1;
     if (l.long_run && l.rows == dmm_row && capacitance(multi, 0) != float_unset) {
         l.dmm = true;
         ++l.rows;
@@ -348,12 +348,8 @@ ShortFormLayout shortFormLayout() {
 }
 
 int shortFormRowKind(const ShortFormLayout& l, int row) {
-    if (row < 0 || row >= table_sizes[l.table]) return 0;
-    switch (l.table) {
-    case table_multi_tone: return multi_kinds[row];
-    case table_one_pair: return one_pair_kinds[row];
-    default: return two_pair_kinds[row];
-    }
+    const FormTable& t = form_tables[l.table];
+    return row >= 0 && row < t.size ? t.rows[row].kind : 0;
 }
 
 int shortFormRowFlag(const ShortFormLayout& l, int row) {
@@ -391,7 +387,7 @@ void showShortForm(bool after_run) {
         return;
     }
     for (auto* values : {&lineCapacity.noise_level, &lineCapacity.signal_level, &lineCapacity.sc_rate})
-        for (auto& pair : *values) std::fill(std::begin(pair), std::end(pair), -200.0f);
+        for (auto& pair : *values) std::fill(std::begin(pair), std::end(pair), sc_not_computed);
     form = FormState{};
     form.layout = shortFormLayout();
     form.after_run = after_run;

@@ -16,13 +16,13 @@
 #include "platform/display.h"
 #include "platform/keypad.h"
 #include "platform/text.h"
+#include "singletest/measurement_setup.h"
 
 SlaveState slaveState;
 SlaveAccessory slaveAccessoryFitted = SlaveAccessory::none;
 
 namespace {
 
-constexpr std::int32_t cmd_select_line = 0x0B01;
 constexpr std::int32_t cmd_release_line = 0x0B02;
 constexpr std::int32_t cmd_line_level = 2861;  // level at 3000 Hz
 constexpr std::int32_t cmd_hook_level = 2865;
@@ -49,11 +49,6 @@ constexpr std::int32_t slave_version_number = 2010;
 enum class Heard : std::uint8_t { request, listen_again, leave };
 
 bool dedicated() { return hardwareConfig.UnitRole == unit_slave_only; }
-
-void issue(std::int32_t command) {
-    dsp_cmd.cmd = command;
-    dsp_send(false);
-}
 
 std::uint32_t command_text(std::int32_t id) {
     switch (id) {
@@ -120,10 +115,10 @@ void listen() {
     dsp_cmd.circuit = slaveState.looped ? 0 : listen_circuit;
     dsp_cmd.impedance = slaveState.looped ? slaveState.request.slaveimp : listen_impedance;
     dsp_cmd.word17 = slaveState.looped ? 1 : 0;
-    issue(cmd_select_line);
+    sendCommand(dsp_cmd_setup, false);
     dsp_cmd.txfreq = slaveState.telephone ? 2 : (slaveState.tone ? 1 : 0);
     dsp_cmd.gain = listen_gain;
-    issue(dsp_cmd_line_listen);
+    sendCommand(dsp_cmd_line_listen, false);
 }
 
 // Reads a delivered block; false when it is no request this slave takes.
@@ -142,8 +137,8 @@ bool take_request() {
 void ring() {
     dsp_cmd.txfreq = 4;
     dsp_cmd.txlevel = 0;
-    issue(cmd_ring_burst);
-    issue(cmd_ring_end);
+    sendCommand(cmd_ring_burst, false);
+    sendCommand(cmd_ring_end, false);
     delay_or_key(ring_ms);
 }
 
@@ -199,8 +194,7 @@ bool line_check() {
             dsp_cmd.word14 = 10;
             dsp_cmd.word15 = 60;
         }
-        dsp_cmd.cmd = adapter ? cmd_line_level : cmd_hook_level;
-        dsp_send(false);
+        sendCommand(adapter ? cmd_line_level : cmd_hook_level, false);
         while (!dsp_result()) key_wait_ready();
         const std::int32_t level = dsp_res.rxlevel[0];
         above = level > (adapter ? line_level_floor : hook_level_floor) ? above + 1 : 0;
@@ -219,8 +213,8 @@ void send_answer(AnswerBlock& answer) {
     answer.count = std::clamp(answer.count, 0, answer_readings);
     panel_delay(answer_delay_ms);
     dsp_cmd.circuit = listen_circuit;
-    issue(cmd_select_line);
-    issue(dsp_cmd_line_prepare);
+    sendCommand(dsp_cmd_setup, false);
+    sendCommand(dsp_cmd_line_prepare, false);
     // The processor reports itself ready for the answer's words.
     while (!dsp_result()) key_wait_ready();
     std::int32_t words[answer_words];
@@ -228,14 +222,14 @@ void send_answer(AnswerBlock& answer) {
     const int length = answer_header_words + answer.count;
     for (int k = 0; k < length; ++k) dsp_write(line_block_address + static_cast<std::uint32_t>(k), words[k]);
     dsp_cmd.length = length;
-    issue(dsp_cmd_line_send);
+    sendCommand(dsp_cmd_line_send, false);
 }
 
 // Everything back at rest.
 void leave() {
     dsp_stop();
     dsp_cmd.word17 = 0;
-    issue(cmd_release_line);
+    sendCommand(cmd_release_line, false);
     line_relay(line_relay_rest);
     line_hardware(false);
     line_front_end_mode(0);

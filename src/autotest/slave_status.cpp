@@ -43,11 +43,9 @@ bool eselSlaveAcceptable(const AnswerBlock& answer, int delivered, const PollRes
 
 PollResult pollSlaveStatus(SlaveWatch& w) {
     const std::uint32_t sent = ticks();
-    RequestBlock request{};
-    request.id = request_poll;
     AnswerBlock answer;
-    const int delivered = sendRequest(request, answer);
-    const PollResult r = evaluatePollAnswer(answer, delivered);
+    int delivered = 0;
+    const PollResult r = pollSlave(answer, delivered);
     if (r.answer == poll_none) {
         w.accepted = false;
         if (++w.misses >= misses_for_error)

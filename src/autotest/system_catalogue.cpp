@@ -8,6 +8,9 @@
 #include "platform/display.h"
 #include "platform/text.h"
 
+const std::uint32_t systemImpedanceTexts[system_impedance_count] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135,
+                                                                    txt_se_ohm_150};
+
 std::uint8_t rateChoice = 1;
 std::uint8_t maskChoice = 0;
 bool ecSelected = false;
@@ -307,19 +310,6 @@ void set_all(std::int16_t* values, int n, std::int16_t v) {
     for (int i = 0; i < n; ++i) values[i] = v;
 }
 
-// The value above a soft key, in the small font; the band is cleared first because the
-// pointer reloads the system at every move.
-void key_value(int key, const char* text) {
-    const std::uint8_t previous = current_font;
-    draw_layer = layer_base;
-    fill_box(53 * (key - 1), 213, 53, 10, 0);
-    select_font(0);
-    const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
-    text_at(x < 0 ? 0 : x, 214);
-    lcd_printf("%s", text);
-    select_font(previous);
-}
-
 void show_rate_key(int key, int kbps) {
     char number[16];
     const std::uint32_t unit = formatRate(kbps, number);
@@ -329,7 +319,7 @@ void show_rate_key(int key, int kbps) {
     copy_text(unit, line);
     char both[40];
     std::snprintf(both, sizeof both, "%s%.8s", number, line);
-    key_value(key, both);
+    softKeyValue(key, both);
 }
 
 void show_multi_tone_keys(int selector) {
@@ -341,14 +331,7 @@ void show_multi_tone_keys(int selector) {
     softkey_label(6, txt_mt_spectr);
     char spectrum[text_buffer_size];
     copy_text(static_cast<std::uint32_t>(ecSelected ? txt_np_ec : txt_np_fdd), spectrum);
-    key_value(6, spectrum);
-}
-
-void finish_load(std::uint8_t group, std::uint8_t pair_mode) {
-    TestProgramHeader& h = currentProgram.header;
-    h.group = group;
-    h.pair_mode = pair_mode;
-    buildSystemName(currentProgram.system_block.system, h.system_name);
+    softKeyValue(6, spectrum);
 }
 
 }  // namespace
@@ -477,11 +460,7 @@ void loadMultiToneSystem(int selector, const MultiToneRecord& record, const Mult
     for (int k = 0; k < limit_columns; ++k)
         if (c.rows[row_frequency][k] > 0) c.rows[row_lcl_min][k] = 4000;
 
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
-    finish_load(group_adsl, 0);
+    installSystem(s, c, group_adsl, 0);
     if (show_keys) show_multi_tone_keys(selector);
 }
 
@@ -501,22 +480,39 @@ void loadSingleCarrierSystem(const SingleCarrierRecord& record, const CompactLim
             c.rows[row_lcl_min][k] = limit.lcl_min[k];
         }
     }
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = c;
-    finish_load(static_cast<std::uint8_t>(record.kind), record.kind == group_two_pair ? 2 : 0);
+    installSystem(s, c, static_cast<std::uint8_t>(record.kind), record.kind == group_two_pair ? 2 : 0);
 }
 
 void loadFreeSequence(std::int16_t impedance) {
     SystemParameters s = systemTemplate(template_free_sequence);
     s.single.impedance = impedance;
-    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
-    currentProgram.system_block.system = s;
-    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
-    currentProgram.cable_block.cable = blankCableParameters();
-    finish_load(group_free_sequence, 0);
+    installSystem(s, blankCableParameters(), group_free_sequence, 0);
     loadedProgramKind = program_kind_free_sequence;
+}
+
+void installSystem(const SystemParameters& system, const CableParameters& cable, std::uint8_t group,
+                   std::uint8_t pair_mode) {
+    std::memset(&currentProgram.system_block, 0, sizeof currentProgram.system_block);
+    currentProgram.system_block.system = system;
+    std::memset(&currentProgram.cable_block, 0, sizeof currentProgram.cable_block);
+    currentProgram.cable_block.cable = cable;
+    TestProgramHeader& h = currentProgram.header;
+    h.group = group;
+    h.pair_mode = pair_mode;
+    buildSystemName(currentProgram.system_block.system, h.system_name);
+}
+
+void clearSoftKeyValue(int key) { fill_box(53 * (key - 1), 213, 53, 10, 0); }
+
+void softKeyValue(int key, const char* text) {
+    const std::uint8_t previous = current_font;
+    draw_layer = layer_base;
+    clearSoftKeyValue(key);
+    select_font(0);
+    const int x = 53 * (key - 1) + 3 + (51 - text_width(text)) / 2;
+    text_at(x < 0 ? 0 : x, 214);
+    lcd_printf("%s", text);
+    select_font(previous);
 }
 
 std::uint8_t loadStandardSystem(int id, bool show_keys) {

@@ -127,11 +127,25 @@ void loadSingleCarrierSystem(const SingleCarrierRecord& record, const CompactLim
                              const CableParameters* full);
 // The free test sequence with the impedance chosen on its screen.
 void loadFreeSequence(std::int16_t impedance);
+// Puts a system and its limits into the current program, the rest of both blocks cleared, with
+// the group, the pair mode and the name built from the system.
+void installSystem(const SystemParameters& system, const CableParameters& cable, std::uint8_t group,
+                   std::uint8_t pair_mode);
+
+// The labels of a system's line impedance index 0..3 (100, 120, 135 and 150 ohm).
+inline constexpr int system_impedance_count = 4;
+extern const std::uint32_t systemImpedanceTexts[system_impedance_count];
 
 // Templates of the parameter records.
 enum : int { template_one_pair, template_voice, template_free_sequence, template_multi_tone };
 SystemParameters systemTemplate(int which);
 CableParameters blankCableParameters();
+
+// A value in the band above soft key 1..6, in the small font of the base layer; the band is
+// cleared first, as the menus' pointer reloads the system at every move.
+void softKeyValue(int key, const char* text);
+// Clears that band in the current layer.
+void clearSoftKeyValue(int key);
 
 // The rate written on the soft keys: "%3d" KBPS below 10000 kbit/s, else "%3.1f" MBPS.
 // Returns the unit's text id and writes the number into text (at least 16 bytes).

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "autotest/auto_measure.h"
+#include "autotest/auto_results.h"
 #include "autotest/demo_curves.h"
 #include "autotest/dmm_result_screen.h"
 #include "autotest/edit_system_hook.h"
@@ -351,8 +352,7 @@ void start_run() {
     clock_read();
     currentProgram.header.time_stamp = fields_to_clock(clock_fields);
     copy_text_field(currentProgram.header.operator_name, settings.operator_name);
-    copy_text_field(currentProgram.measured.masterVersion, softwareVersion);
-    copy_text_field(currentProgram.measured.masterSerial, instrumentIdentity.serial_number);
+    stampMasterIdentity(currentProgram.measured);
     measureLoopFault = false;
     state.slave.loop_fault = false;
     if (state.depth == depth_discrete) {
