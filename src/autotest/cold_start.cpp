@@ -15,6 +15,7 @@
 #include "autotest/free_sequence.h"
 #include "autotest/slave_mode.h"
 #include "autotest/system_params.h"
+#include "autotest/test_program.h"
 
 void autotest_cold_start() {
     std::memset(&currentProgram, 0, sizeof currentProgram);
@@ -36,4 +37,5 @@ void autotest_cold_start() {
     std::memset(&lineCapacity, 0, sizeof lineCapacity);
     slaveColdStart();
     freeSequenceColdStart();
+    instrumentDcOption = false;  // set from the hardware configuration at every power-on
 }

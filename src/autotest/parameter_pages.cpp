@@ -45,9 +45,6 @@ void print_label(const Label& l) {
     else print_text_at(l.x, l.y, l.text);
 }
 
-constexpr std::int16_t filter_indexes[] = {0, 2, 3, 4, 5, 7};
-constexpr std::uint32_t filter_texts[] = {txt_se_filter_none,       txt_se_filter_e_isdn,      txt_se_filter_f_hdsl,
-                                          txt_se_filter_f_e_hdsl_2p, txt_se_filter_f1_e_hdsl_1p, txt_se_filter_g2_e_isdn};
 
 void print_impedance(int x, std::uint8_t y, std::int16_t index) {
     if (index >= 0 && index < system_impedance_count) print_text_at(x, y, systemImpedanceTexts[index]);
@@ -104,8 +101,8 @@ void system_page(const SystemParameters& s, bool multi) {
         print_value({119, y, values[i], i >= 3 ? Shown::tenths : Shown::whole});
     }
     print_impedance(119, 132, f.impedance);
-    for (int i = 0; i < 6; ++i)
-        if (filter_indexes[i] == f.filter) print_text_at(119, 144, filter_texts[i]);
+    for (int i = 0; i < system_filter_count; ++i)
+        if (systemFilterNumbers[i] == f.filter) print_text_at(119, 144, systemFilterTexts[i]);
 }
 
 void cable_page(const CableParameters& c, bool multi, bool two_pair) {

@@ -57,7 +57,6 @@ bool has_previous(void*) { return state.page > state.list->first; }
 bool dump_shown(void*) { return ResultDumpFlag; }
 
 std::uint8_t page_key(void*);
-std::uint8_t leave(void*) { return screen_leave; }
 std::uint8_t dump(void*) {
     if (ResultDumpFlag) dumpResultCurve(*state.list);
     return screen_stay;
@@ -65,8 +64,8 @@ std::uint8_t dump(void*) {
 
 constexpr ScreenKey list_keys[] = {
     {KEY_F1, txt_pg_sk_dump, dump, dump_shown},
-    {KEY_F2, txt_pg_sk_graph, leave, nullptr},
-    {KEY_F3, txt_pg_sk_graph, leave, nullptr},
+    {KEY_F2, txt_pg_sk_graph, screenLeave, nullptr},
+    {KEY_F3, txt_pg_sk_graph, screenLeave, nullptr},
     {KEY_F5, txt_pg_sk_page, page_key, has_previous},
     {KEY_F6, txt_pg_sk_page, page_key, has_next},
     {0, 0, nullptr, nullptr},

@@ -456,8 +456,6 @@ std::uint8_t noise(void*) {
 
 bool noise_shown(void*) { return ServiceFlag && snr_kind(page.k->kind); }
 
-std::uint8_t leave(void*) { return screen_leave; }
-
 bool first_list_shown(void*) { return page.k->first_list != 0; }
 bool second_list_shown(void*) { return page.k->second_list != 0 && page.curve[1] != nullptr; }
 
@@ -466,7 +464,7 @@ constexpr ScreenKey page_keys[] = {
     {KEY_RIGHT, 0, move, nullptr},
     {KEY_XLEFT, 0, move, nullptr},
     {KEY_XRIGHT, 0, move, nullptr},
-    {KEY_START, 0, leave, nullptr},
+    {KEY_START, 0, screenLeave, nullptr},
     {KEY_F2, 0, open_list, nullptr},
     {KEY_F3, 0, open_list, nullptr},
     {KEY_F4, txt_pg_sk_noise, noise, noise_shown},

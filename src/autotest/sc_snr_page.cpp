@@ -16,9 +16,7 @@ constexpr std::uint8_t title_y = 2, line_y = 14;
 constexpr int head_x = 4, end_x = 20, value_x = 170;
 constexpr std::uint8_t signal_y = 30, noise_y = 72, ratio_y = 114, capacity_y = 156, pitch = 12;
 
-std::uint8_t leave(void*) { return screen_leave; }
-
-constexpr ScreenKey keys[] = {{KEY_START, 0, leave, nullptr}, {0, 0, nullptr, nullptr}};
+constexpr ScreenKey keys[] = {{KEY_START, 0, screenLeave, nullptr}, {0, 0, nullptr, nullptr}};
 
 void print_level(std::uint8_t y, float level, std::uint32_t unit) {
     if (!scComputed(level)) return;

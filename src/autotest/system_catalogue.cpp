@@ -10,6 +10,10 @@
 
 const std::uint32_t systemImpedanceTexts[system_impedance_count] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135,
                                                                     txt_se_ohm_150};
+const std::int16_t systemFilterNumbers[system_filter_count] = {0, 2, 3, 4, 5, 7};
+const std::uint32_t systemFilterTexts[system_filter_count] = {txt_se_filter_none,        txt_se_filter_e_isdn,
+                                                              txt_se_filter_f_hdsl,      txt_se_filter_f_e_hdsl_2p,
+                                                              txt_se_filter_f1_e_hdsl_1p, txt_se_filter_g2_e_isdn};
 
 std::uint8_t rateChoice = 1;
 std::uint8_t maskChoice = 0;

@@ -135,6 +135,10 @@ void installSystem(const SystemParameters& system, const CableParameters& cable,
 // The labels of a system's line impedance index 0..3 (100, 120, 135 and 150 ohm).
 inline constexpr int system_impedance_count = 4;
 extern const std::uint32_t systemImpedanceTexts[system_impedance_count];
+// The line filters a system may name: their filter numbers and labels.
+inline constexpr int system_filter_count = 6;
+extern const std::int16_t systemFilterNumbers[system_filter_count];
+extern const std::uint32_t systemFilterTexts[system_filter_count];
 
 // Templates of the parameter records.
 enum : int { template_one_pair, template_voice, template_free_sequence, template_multi_tone };

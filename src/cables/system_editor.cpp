@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "autotest/measured_data.h"
+#include "autotest/system_catalogue.h"
 #include "autotest/user_systems.h"
 #include "cables/system_field_entry.h"
 #include "cables/user_system_list.h"
@@ -19,7 +21,6 @@ namespace {
 constexpr std::uint8_t message_row = 210;
 // Right under CODING GAIN (row 171, ten rows of the normal font) and clear of RANGE (row 192).
 constexpr std::uint8_t zline_row = 181;
-constexpr double tone_khz = 4.3125;
 
 // A place on a page: a numeric field, a cell or a choice.
 enum class Slot : std::uint8_t { System, Cell, Impedance, Filter };
@@ -89,10 +90,6 @@ bool marked(const Editor& e, const Place& p) {
     return p.slot == Slot::System && e.system_marks[p.index];
 }
 
-constexpr std::uint32_t impedance_texts[] = {txt_se_ohm_100, txt_se_ohm_120, txt_se_ohm_135, txt_se_ohm_150};
-constexpr std::int16_t filter_indexes[] = {0, 2, 3, 4, 5, 7};
-constexpr std::uint32_t filter_texts[] = {txt_se_filter_none,     txt_se_filter_e_isdn,   txt_se_filter_f_hdsl,
-                                          txt_se_filter_f_e_hdsl_2p, txt_se_filter_f1_e_hdsl_1p, txt_se_filter_g2_e_isdn};
 
 int impedance_count() { return hardwareConfig.BoardVariant == 0 ? 3 : 4; }
 
@@ -103,11 +100,11 @@ void draw_place(Editor& e, const Place& p) {
     text_at(p.x, p.y);
     if (p.slot == Slot::Impedance) {
         const int i = e.f->impedance >= 0 && e.f->impedance < impedance_count() ? e.f->impedance : 0;
-        print_text(impedance_texts[i]);
+        print_text(systemImpedanceTexts[i]);
     } else if (p.slot == Slot::Filter) {
-        std::uint32_t id = filter_texts[0];
-        for (int i = 0; i < 6; ++i)
-            if (filter_indexes[i] == e.f->filter) id = filter_texts[i];
+        std::uint32_t id = systemFilterTexts[0];
+        for (int i = 0; i < system_filter_count; ++i)
+            if (systemFilterNumbers[i] == e.f->filter) id = systemFilterTexts[i];
         print_text(id);
     } else {
         char text[field_text_size];
@@ -132,7 +129,7 @@ void draw_tone_frequencies(Editor& e) {
             const std::int16_t tone = e.f->system[fields[r][c]];
             if (tone <= 0) continue;
             text_at(x, ys[r]);
-            lcd_printf("%.1f", tone * tone_khz);
+            lcd_printf("%.1f", tone * tone_spacing_khz);
         }
 }
 
@@ -241,9 +238,10 @@ std::uint16_t choose(const Place& p, std::int16_t current, bool impedance) {
     int n = 0;
     if (impedance) {
         for (int i = 0; i < impedance_count(); ++i)
-            list[n++] = ListEntry{static_cast<std::uint16_t>(i), impedance_texts[i], 0};
+            list[n++] = ListEntry{static_cast<std::uint16_t>(i), systemImpedanceTexts[i], 0};
     } else {
-        for (int i = 0; i < 6; ++i) list[n++] = ListEntry{static_cast<std::uint16_t>(filter_indexes[i]), filter_texts[i], 0};
+        for (int i = 0; i < system_filter_count; ++i)
+            list[n++] = ListEntry{static_cast<std::uint16_t>(systemFilterNumbers[i]), systemFilterTexts[i], 0};
     }
     return select_from_list(p.x, p.y, 90, static_cast<std::uint16_t>(current), list);
 }

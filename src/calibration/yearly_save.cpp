@@ -65,8 +65,7 @@ void build_protocol() {
     copy_text_field(p.header.operator_name, settings.operator_name);
     p.header.time_stamp = now();
     p.measured = MeasuredData{};
-    copy_text_field(p.measured.masterVersion, softwareVersion);
-    copy_text_field(p.measured.masterSerial, instrumentIdentity.serial_number);
+    stampMasterIdentity(p.measured);
     p.measured.masterId = protocol_master_id;
 
     std::uint8_t* a = protocolArea(p.measured);

@@ -7,17 +7,11 @@
 #include "core/hardware_config.h"
 #include "core/result_list.h"
 #include "singletest/levels.h"
+#include "platform/text_field.h"
 #include "singletest/single_modes.h"
 #include "singletest/ten_frequency_receiver.h"
 
 namespace {
-
-// At most size - 1 characters and a NUL; the rest of the field stays zero.
-void copy_text(char* field, std::size_t size, const char* text) {
-    const std::size_t n = std::min(std::strlen(text), size - 1);
-    std::memcpy(field, text, n);
-    field[n] = 0;
-}
 
 bool outside(int value, int low, int high) { return value < low || value > high; }
 
@@ -37,10 +31,10 @@ std::uint8_t saveSingleTest(const void* data, std::size_t size) {
     const std::uint8_t reserved[4] = {r.reserved[0], r.reserved[1], r.reserved[2], r.reserved[3]};
     std::memset(&r, 0, sizeof r);
     std::memcpy(r.reserved, reserved, sizeof reserved);
-    copy_text(r.softwareVersion, sizeof r.softwareVersion, softwareVersion);
+    copy_text_field(r.softwareVersion, softwareVersion);
     // The serial number's digits stand for the instrument's number.
     r.identityNumber = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
-    copy_text(r.serialNumber, sizeof r.serialNumber, instrumentIdentity.serial_number);
+    copy_text_field(r.serialNumber, instrumentIdentity.serial_number);
     r.mode = singleTestMode;
     r.line = s.line;
     r.termination = s.termination;
