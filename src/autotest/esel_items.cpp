@@ -214,7 +214,7 @@ std::uint8_t eselEntryAction() {
             stored = true;
             break;
         }
-        if (key == KEY_ESC || key == KEY_POWER) break;
+        if (is_leave_key(key)) break;
         if (key >= KEY_0 && key <= KEY_9) {
             highlight_bar(0, 0, 0);
             fill_box(entry_x - 1, entry_y - 1, 24, 12, 0);

@@ -22,13 +22,11 @@ constexpr std::uint32_t memory_busy_word = 256;
 
 constexpr std::int32_t receiving_commands[] = {2819, 2821, 2823, 2825, 2835, 2863, 8705, 8707, 8712, 8713};
 
-bool ending_key(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
-
 // A key that waits is taken; ESC and the power key end the command, others are dropped.
 bool escaped() {
     while (key_ready()) {
         last_key = get_key();
-        if (ending_key(last_key)) return true;
+        if (is_leave_key(last_key)) return true;
     }
     return false;
 }

@@ -155,7 +155,7 @@ Heard wait_for_request() {
         if (key_ready()) {
             last_key = get_key();
             const std::uint8_t k = last_key;
-            if (k == KEY_ESC || k == KEY_POWER || k == key_leave_menu) return Heard::leave;
+            if (is_leave_key(k) || k == key_leave_menu) return Heard::leave;
             if (slaveState.telephone) {
                 if (k == KEY_F6 || (dedicated() && k == KEY_START)) line_microphone(!lineModem.microphone);
                 if (k == KEY_F4 || (dedicated() && k == KEY_DOWN)) {

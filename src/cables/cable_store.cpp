@@ -45,7 +45,7 @@ bool overwrite_confirmed(const LibraryView& v) {
     for (;;) {
         last_key = get_key();
         if (last_key == KEY_F1) return true;
-        if (last_key == KEY_F3 || last_key == KEY_ESC || last_key == KEY_POWER) return false;
+        if (last_key == KEY_F3 || is_leave_key(last_key)) return false;
     }
 }
 

@@ -259,7 +259,7 @@ void edit_place(Editor& e) {
         draw_tone_frequencies(e);
     }
     draw_place(e, p);
-    if (last_key == KEY_ESC || last_key == KEY_POWER) return;
+    if (is_leave_key(last_key)) return;
     step_to_next(e);
 }
 
@@ -339,7 +339,7 @@ void runSystemEditor(EditorFields& fields) {
                   marked(e, p) ? 1 : 0);
         last_key = get_key();
         const std::uint8_t key = last_key;
-        if (key == KEY_ESC || key == KEY_POWER) break;
+        if (is_leave_key(key)) break;
         message(0);
         switch (key) {
         case KEY_UP:

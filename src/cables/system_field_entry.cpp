@@ -67,7 +67,7 @@ FieldTextError editFieldText(int x, std::uint8_t y, int width, const FieldRange&
         blink_box(x + cell * p, y, cell - 1, static_cast<std::uint8_t>(font_height() - 1), 0);
         last_key = get_key();
         const std::uint8_t key = last_key;
-        if (key == KEY_ESC || key == KEY_POWER) {
+        if (is_leave_key(key)) {
             fieldValueText(text, sizeof text, value, range.one_decimal);
             draw_text(x, y, width, text);
             return FieldTextError::None;
@@ -106,7 +106,7 @@ FieldTextError editFieldText(int x, std::uint8_t y, int width, const FieldRange&
         print_text_at(message_x, message_row, message_of(error));
         const std::uint8_t next = get_key();  // taken by the message
         fill_box(0, message_row - 1, 320, 12, 0);
-        last_key = next == KEY_POWER || next == KEY_ESC ? next : static_cast<std::uint8_t>(KEY_ENTER);
+        last_key = is_leave_key(next) ? next : static_cast<std::uint8_t>(KEY_ENTER);
     }
     return error;
 }

@@ -61,7 +61,7 @@ bool run_step(const CalibrationStep& s) {
         show_raw(s);
         // START measures the step again; ENTER goes on.
         const std::uint8_t key = wait_keys(2, KEY_START, KEY_ENTER);
-        if (key == KEY_ESC || key == KEY_POWER) return false;
+        if (is_leave_key(key)) return false;
         if (key == KEY_ENTER) return true;
     }
 }

@@ -142,7 +142,7 @@ std::uint8_t calibrationCodeScreen() {
         } else if (key == KEY_LEFT && typed > 0) {
             number /= 10;
             --typed;
-        } else if (key == KEY_ESC || key == KEY_POWER) {
+        } else if (is_leave_key(key)) {
             escaped = true;
             break;
         } else if (key == KEY_ENTER) {

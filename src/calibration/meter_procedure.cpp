@@ -134,7 +134,7 @@ double enter_reference(int kind) {
         lcd_printf("%s", t.unit);
         const double largest = k.largest > 0.0 ? k.largest : 1e9;
         const double typed = valueEntry(0.0, k.integerDigits, k.decimals, x + label_width + 6, 156, 0.0, largest);
-        if (last_key == KEY_POWER || last_key == KEY_ESC || !(typed > 0.0)) return 0.0;
+        if (is_leave_key(last_key) || !(typed > 0.0)) return 0.0;
         if (referenceAccepted(kind, typed)) return typed;
     }
 }
@@ -155,8 +155,6 @@ void show_reading(const Run& run, double reading) {
     fill_box(0, reading_row - 1, 320, font_height() + 2, 0);
     printTextFormatCentred(160, reading_row, txt_mc_measured_reading, value);
 }
-
-bool leaving_key(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
 
 // Ten bridge readings, each within the kind's window; START restarts the procedure, a
 // reading outside the window shows the difference as too large and restarts it too, an
@@ -195,7 +193,7 @@ Readings take_readings(Run& run, double* readings) {
     if (k == kind_dmm_loop || k == kind_dmm_insulation) {
         // The loop and insulation ranges start from the card's own self calibration.
         if (dmmMeasure(dmm_self_calibration, dmm_channel_ab) != front_end_measured) {
-            if (!leaving_key(last_key)) {
+            if (!is_leave_key(last_key)) {
                 meterMessage(txt_dmm_self_cal_not_ok, 0);
                 delay_or_key(2000);
             }
@@ -208,7 +206,7 @@ Readings take_readings(Run& run, double* readings) {
         delay_or_key(200);
         if (key_poll()) {
             const std::uint8_t key = get_key();
-            if (key == KEY_START || key == KEY_F1 || leaving_key(key)) return Readings::Left;
+            if (key == KEY_START || key == KEY_F1 || is_leave_key(key)) return Readings::Left;
         }
     }
     delay_or_key(500);

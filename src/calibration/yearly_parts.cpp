@@ -113,8 +113,6 @@ void failed() {
     print_text_at(140, failed_row, txt_cal_failed);
 }
 
-bool left(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
-
 // Waits for F2 or F5 (or ESC); the key that ended it.
 std::uint8_t accept_or(std::uint32_t f5_label) {
     prompt(txt_cal_to_accept, txt_cal_sk_accept, f5_label);
@@ -231,11 +229,11 @@ void txAbsoluteLevelPart() {
         if (d < -70 || d > 70) {
             failed();
             softkey_label(5, txt_cal_sk_retry);
-            if (left(wait_keys(1, KEY_F5))) break;
+            if (is_leave_key(wait_keys(1, KEY_F5))) break;
             continue;
         }
         const std::uint8_t key = accept_or(txt_cal_sk_retry);
-        if (left(key)) break;
+        if (is_leave_key(key)) break;
         if (key == KEY_F2) {
             work(cw_tx_absolute) = d;
             yearlyRun.done[part_tx_absolute] = true;
@@ -254,7 +252,7 @@ void rxAbsoluteLevelPart() {
     measured_lines();
     adjust_lines(100, stored(cw_rx_absolute));
     std::uint8_t key = start_key();
-    while (!left(key)) {
+    while (!is_leave_key(key)) {
         clear_prompt();
         const std::int32_t d = measure_100k(circuit_l1_to_l2, 0, 256) - work(cw_tx_absolute);
         std::int32_t s = 0;
@@ -303,7 +301,7 @@ void rxGainPart(bool automatic) {
         }
         measured_lines();
         adjust_lines(70, stored(cw_rx_gain + k));
-        if ((!automatic || k == 1) && left(start_key())) return;
+        if ((!automatic || k == 1) && is_leave_key(start_key())) return;
         if (automatic) {
             // No attenuation box answers this build's serial line.
             clear_prompt();
@@ -317,7 +315,7 @@ void rxGainPart(bool automatic) {
             dsp_cmd.gain = 0;
             show_values(-600 * k, 0);
             const std::uint8_t key = accept_or(txt_cal_sk_retry);
-            if (left(key)) return;
+            if (is_leave_key(key)) return;
             if (key == KEY_F2) break;
         }
         work(cw_rx_gain + k) = 0;
@@ -332,7 +330,7 @@ void txGainPart() {
     print_text_at(left_x, instruction_row(1), txt_cal_will_measure);
     measured_lines();
     adjust_lines(50, stored(cw_tx_gain));
-    if (left(start_key())) return;
+    if (is_leave_key(start_key())) return;
     clear_prompt();
     const int top = hardwareConfig.BoardVariant == board_older ? 6 : 24;
     constexpr int codes[2] = {2, 4};
@@ -354,7 +352,7 @@ void txGainPart() {
     }
     for (;;) {
         const std::uint8_t key = accept_or(0);
-        if (left(key)) return;
+        if (is_leave_key(key)) return;
         if (key == KEY_F2) break;
     }
     yearlyRun.done[part_tx_gain] = true;
@@ -419,7 +417,7 @@ bool tx_point(const CalibrationSegment& s, int i) {
             work(b.txWords + i) = d;
             return true;
         }
-        if (left(key) && cancel_asked()) return false;
+        if (is_leave_key(key) && cancel_asked()) return false;
     }
 }
 
@@ -487,7 +485,7 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
                 std::uint8_t key = 0;
                 while (key != KEY_F2) {
                     key = accept_or(0);
-                    if (left(key)) return false;
+                    if (is_leave_key(key)) return false;
                 }
                 clear_prompt();
             }
@@ -505,7 +503,7 @@ void rxResponsePart() {
     print_text_at(left_x, instruction_row(0), txt_cal_connect_l1_l2);
     print_text_at(left_x, instruction_row(1), txt_cal_will_measure);
     measured_lines();
-    bool ok = !left(start_key());
+    bool ok = !is_leave_key(start_key());
     if (ok) {
         clear_prompt();
         ok = rx_pass(list_of(false), false) && (!yearlyRun.adjust || rx_pass(receiverPointList, true));
@@ -515,7 +513,7 @@ void rxResponsePart() {
     if (!ok) return;
     for (;;) {
         const std::uint8_t key = accept_or(0);
-        if (left(key)) return;
+        if (is_leave_key(key)) return;
         if (key == KEY_F2) break;
     }
     if (yearlyRun.adjust) fillReceiverGaps(calibrationWork);

@@ -17,7 +17,7 @@ void settle(const MeasurementKind& kind) {
 }
 
 bool aborts(const MeasurementKind& kind, std::uint8_t key) {
-    return key == KEY_START || key == KEY_ESC || key == KEY_POWER || (kind.abortKey != 0 && key == kind.abortKey);
+    return key == KEY_START || is_leave_key(key) || (kind.abortKey != 0 && key == kind.abortKey);
 }
 
 void end(const MeasurementKind& kind, BusyPlace busy) {

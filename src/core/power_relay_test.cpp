@@ -54,7 +54,7 @@ std::uint8_t powerSpeakerRelayTest() {
     for (;;) {
         drawStates(r);
         const std::uint8_t key = get_key();
-        if (key == KEY_ESC || key == KEY_POWER) break;
+        if (is_leave_key(key)) break;
         const int digit = digit_value(key);
         if (digit >= 1 && digit <= 4) port_write(port_supply, supply_byte ^ switches[digit - 1].bit);
         if (key == KEY_F1) r.speaker = !r.speaker;

@@ -66,7 +66,7 @@ namespace {
 // One key taken into last_key; true when it ends the loop.
 bool screen_key(const Screen& screen) {
     const std::uint8_t key = last_key;
-    if (key == KEY_ESC || key == KEY_POWER) return true;
+    if (is_leave_key(key)) return true;
     const ScreenKey* k = key_row(screen, key);
     if (key == KEY_HELP && k == nullptr) {
         if (screen.helpTopic != 0) showHelp(screen.helpTopic);

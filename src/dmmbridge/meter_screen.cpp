@@ -212,7 +212,7 @@ bool wait_for_start(const MeterScreen& s) {
     for (;;) {
         last_key = get_key();
         if (last_key == KEY_START) return true;
-        if (last_key == KEY_ESC || last_key == KEY_POWER) return false;
+        if (is_leave_key(last_key)) return false;
         if (last_key == KEY_HELP) showHelp(meterHelpTopic(s));
         if (last_key == KEY_F3 && s.promptF3) s.promptF3();
         else if (s.promptKey) s.promptKey();

@@ -32,7 +32,7 @@ std::uint8_t searchShortAction() {
     for (;;) {
         if (key_poll()) {
             last_key = get_key();
-            if (last_key == KEY_START || last_key == KEY_ESC || last_key == KEY_POWER) break;
+            if (last_key == KEY_START || is_leave_key(last_key)) break;
         }
         if (front_end_short_detector() < short_threshold) buzzer_short();
         delay_or_key(look_ms);

@@ -32,6 +32,10 @@ enum : std::uint8_t {
     KEY_XRIGHT = 166,
 };
 
+// ESC, or the power key, which arrives after ESCs and unwinds every open screen: either ends
+// a screen or a wait.
+inline bool is_leave_key(std::uint8_t key) { return key == KEY_ESC || key == KEY_POWER; }
+
 extern std::uint8_t last_key;     // the key a screen took last
 extern std::uint8_t light_state;  // 0 light off, 2 light on
 

@@ -88,7 +88,7 @@ double valueEntry(double value, int integer_digits, int decimals, int x, std::ui
         blink_box(f.x + cell * p, f.y, cell - 1, static_cast<std::uint8_t>(font_height() - 1), 0);
         last_key = get_key();
         const std::uint8_t key = last_key;
-        if (key == KEY_ENTER || key == KEY_ESC || key == KEY_POWER) break;
+        if (key == KEY_ENTER || is_leave_key(key)) break;
         if (digit_value(key) >= 0) {
             f.text[p] = static_cast<char>(key);
             p = step(f, p, 1);

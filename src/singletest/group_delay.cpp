@@ -80,7 +80,7 @@ void run_transmitter() {
     send_test_signal();
     for (;;) {
         last_key = get_key();
-        if (last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (is_leave_key(last_key)) break;
         if (last_key == KEY_HELP) show_help();
         if (last_key != KEY_F4 || !impedance_key_offered()) continue;
         impedanceSelector(impedance_600, hardwareConfig.LastImpedanceIndex, st().impedanceIndex, 160, 110);

@@ -209,7 +209,7 @@ bool show_help(const Cycle& c) {
 
 // A key of a recalled result.
 bool handle_recall_key(const Cycle& c, std::uint8_t key) {
-    if (key == KEY_ESC || key == KEY_POWER) return false;
+    if (is_leave_key(key)) return false;
     if (key == KEY_HELP) show_help(c);
     return true;
 }

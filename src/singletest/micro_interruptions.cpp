@@ -228,7 +228,7 @@ std::uint16_t choose(const std::uint16_t* list, std::uint16_t current, std::uint
         print(list[index]);
         highlight_bar(value_x - 1, y, 60);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
-        if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_ENTER || is_leave_key(last_key)) break;
         index = last_key == KEY_UP ? (index + 1) % count : (index + count - 1) % count;
     }
     highlight_bar(0, 0, 0);

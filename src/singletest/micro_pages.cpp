@@ -196,7 +196,7 @@ void choose_category(Pages& p) {
         print_text_at(170, 176, txt_mi_category_0 + static_cast<std::uint32_t>(c));
         highlight_bar(169, 176, 120);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
-        if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_ENTER || is_leave_key(last_key)) break;
         c = last_key == KEY_UP ? (c + 1) % interruption_categories : (c + interruption_categories - 1) % interruption_categories;
     }
     highlight_bar(0, 0, 0);
@@ -211,7 +211,7 @@ void runMicroPages(const MicroRecord& record, bool graphFirst) {
     for (;;) {
         last_key = get_key();
         const std::uint8_t key = last_key;
-        if (key == KEY_ESC || key == KEY_POWER) break;
+        if (is_leave_key(key)) break;
         const int filled = filledSlots(record);
         switch (key) {
         case KEY_F2: p.graph = !p.graph; break;

@@ -270,7 +270,7 @@ void choose_time(Noise& n) {
         print_time(l.durationX, l.durationRow, measuring_time());
         highlight_bar(l.durationX - 1, l.durationRow, time_field_width);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
-        if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_ENTER || is_leave_key(last_key)) break;
         const int index = st().noiseTimeIndex + (last_key == KEY_UP ? 1 : -1);
         if (index >= 0 && index < noise_time_count) st().noiseTimeIndex = static_cast<std::int16_t>(index);
     }
@@ -293,7 +293,7 @@ void choose_filter(Noise& n) {
         print_impedance(n);
         highlight_bar(filter_x - 1, filter_row, filter_field_width);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
-        if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_ENTER || is_leave_key(last_key)) break;
         const int step = last_key == KEY_UP ? 1 : noise_filter_count - 1;
         selectNoiseFilter((st().noiseFilter + step) % noise_filter_count);
     }
@@ -339,7 +339,7 @@ void show_help(const Noise& n) { showSingleModeHelp(n.layout.mode, st().terminat
 
 // False when the screen ends.
 bool handle_key(Noise& n, std::uint8_t key) {
-    if (key == KEY_ESC || key == KEY_POWER) return false;
+    if (is_leave_key(key)) return false;
     if (key == KEY_HELP) {
         show_help(n);
         return true;

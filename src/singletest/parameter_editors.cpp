@@ -159,7 +159,7 @@ bool impedanceSelector(int first, int last, std::int16_t& index, int x, std::uin
     for (;;) {
         const std::uint8_t key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
         last_key = key;
-        if (key == KEY_ENTER || key == KEY_ESC || key == KEY_POWER) break;
+        if (key == KEY_ENTER || is_leave_key(key)) break;
         const int step = key == KEY_UP ? 1 : -1;
         candidate += step;
         if (older && candidate == 3) candidate += step;

@@ -548,7 +548,7 @@ void show_list(Spectrum& s) {
         if (page > 0) softkey_label(5, txt_rs_page_up);
         if (page + 1 < pages) softkey_label(6, txt_rs_page_down);
         last_key = wait_keys(3, KEY_F2, KEY_F5, KEY_F6);
-        if (last_key == KEY_F2 || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_F2 || is_leave_key(last_key)) break;
         if (last_key == KEY_F5 && page > 0) --page;
         if (last_key == KEY_F6 && page + 1 < pages) ++page;
     }
@@ -611,7 +611,7 @@ void choose_range(Spectrum& s) {
         graphDrawFrame(frame());
         print_axis();
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
-        if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_ENTER || is_leave_key(last_key)) break;
         const int step = last_key == KEY_UP ? 1 : spectrum_range_count - 1;
         st().spectrumRange = static_cast<std::int16_t>((range() + step) % spectrum_range_count);
     }
@@ -631,7 +631,7 @@ void choose_zoom(Spectrum& s) {
         print_zoom(zoom);
         highlight_bar(zoom_x - 1, axis_row, 16);
         last_key = wait_keys(3, KEY_UP, KEY_DOWN, KEY_ENTER);
-        if (last_key == KEY_ENTER || last_key == KEY_ESC || last_key == KEY_POWER) break;
+        if (last_key == KEY_ENTER || is_leave_key(last_key)) break;
         if (last_key == KEY_UP && zoom < 2) ++zoom;
         if (last_key == KEY_DOWN && zoom > 0) --zoom;
     }
