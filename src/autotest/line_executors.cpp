@@ -44,7 +44,7 @@ SideFields side_fields(const RequestBlock& q, LineSide side) {
 
 // Issues a measurement command and waits for its result; false when a key ended the wait.
 bool measure(std::int32_t command) {
-    sendCommand(command, false);
+    dsp_send_command(command, false);
     for (;;) {
         if (dsp_result()) return !escaped();
         if (escaped()) {
@@ -58,7 +58,7 @@ bool measure(std::int32_t command) {
 void select_line(const SideFields& f) {
     dsp_cmd.circuit = f.circuit;
     dsp_cmd.impedance = f.impedance;
-    sendCommand(dsp_cmd_setup, false);
+    dsp_send_command(dsp_cmd_setup, false);
 }
 
 // Waits until the processor's memory is free for a timed measurement.
@@ -142,7 +142,7 @@ LineOutcome executeReceive(const RequestBlock& q, LineSide side, AnswerBlock& a)
         const std::int32_t at = point_frequency(q, p, freq);
         dsp_cmd.txfreq = at;
         dsp_cmd.rxfreq = at;
-        if (q.txsetcmd != 0) sendCommand(q.txsetcmd, false);
+        if (q.txsetcmd != 0) dsp_send_command(q.txsetcmd, false);
         dsp_cmd.average = p < 0 ? 1 : q.avg;
         if (!measure(f.command)) return LineOutcome::aborted;
         if (p < 0) continue;
@@ -193,9 +193,9 @@ LineOutcome executeTimedTransmit(const RequestBlock& q, LineSide side, AnswerBlo
     std::uint32_t t0 = 0;
     for (int p = -1; p < q.num; ++p) {
         dsp_cmd.txfreq = point_frequency(q, p, freq);
-        if (q.txsetcmd != 0) sendCommand(q.txsetcmd, false);
+        if (q.txsetcmd != 0) dsp_send_command(q.txsetcmd, false);
         dsp_cmd.average = p < 0 ? 1 : q.avg;
-        sendCommand(f.command, false);
+        dsp_send_command(f.command, false);
         if (!clock.until(t0 + slot_ms(q.avg))) return LineOutcome::aborted;
         t0 += slot_ms(q.avg);
         if (p >= 0 && q.step != -1) freq += q.step;

@@ -115,10 +115,10 @@ void listen() {
     dsp_cmd.circuit = slaveState.looped ? 0 : listen_circuit;
     dsp_cmd.impedance = slaveState.looped ? slaveState.request.slaveimp : listen_impedance;
     dsp_cmd.word17 = slaveState.looped ? 1 : 0;
-    sendCommand(dsp_cmd_setup, false);
+    dsp_send_command(dsp_cmd_setup, false);
     dsp_cmd.txfreq = slaveState.telephone ? 2 : (slaveState.tone ? 1 : 0);
     dsp_cmd.gain = listen_gain;
-    sendCommand(dsp_cmd_line_listen, false);
+    dsp_send_command(dsp_cmd_line_listen, false);
 }
 
 // Reads a delivered block; false when it is no request this slave takes.
@@ -137,8 +137,8 @@ bool take_request() {
 void ring() {
     dsp_cmd.txfreq = 4;
     dsp_cmd.txlevel = 0;
-    sendCommand(cmd_ring_burst, false);
-    sendCommand(cmd_ring_end, false);
+    dsp_send_command(cmd_ring_burst, false);
+    dsp_send_command(cmd_ring_end, false);
     delay_or_key(ring_ms);
 }
 
@@ -194,7 +194,7 @@ bool line_check() {
             dsp_cmd.word14 = 10;
             dsp_cmd.word15 = 60;
         }
-        sendCommand(adapter ? cmd_line_level : cmd_hook_level, false);
+        dsp_send_command(adapter ? cmd_line_level : cmd_hook_level, false);
         while (!dsp_result()) key_wait_ready();
         const std::int32_t level = dsp_res.rxlevel[0];
         above = level > (adapter ? line_level_floor : hook_level_floor) ? above + 1 : 0;
@@ -213,8 +213,8 @@ void send_answer(AnswerBlock& answer) {
     answer.count = std::clamp(answer.count, 0, answer_readings);
     panel_delay(answer_delay_ms);
     dsp_cmd.circuit = listen_circuit;
-    sendCommand(dsp_cmd_setup, false);
-    sendCommand(dsp_cmd_line_prepare, false);
+    dsp_send_command(dsp_cmd_setup, false);
+    dsp_send_command(dsp_cmd_line_prepare, false);
     // The processor reports itself ready for the answer's words.
     while (!dsp_result()) key_wait_ready();
     std::int32_t words[answer_words];
@@ -222,14 +222,14 @@ void send_answer(AnswerBlock& answer) {
     const int length = answer_header_words + answer.count;
     for (int k = 0; k < length; ++k) dsp_write(line_block_address + static_cast<std::uint32_t>(k), words[k]);
     dsp_cmd.length = length;
-    sendCommand(dsp_cmd_line_send, false);
+    dsp_send_command(dsp_cmd_line_send, false);
 }
 
 // Everything back at rest.
 void leave() {
     dsp_stop();
     dsp_cmd.word17 = 0;
-    sendCommand(cmd_release_line, false);
+    dsp_send_command(cmd_release_line, false);
     line_relay(line_relay_rest);
     line_hardware(false);
     line_front_end_mode(0);

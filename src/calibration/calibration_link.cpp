@@ -4,11 +4,6 @@
 #include "frontpanel/front_panel.h"
 #include "hwlink/dsp_link.h"
 
-void calibrationCommand(std::int32_t command) {
-    dsp_cmd.cmd = command;
-    dsp_send(false);
-}
-
 namespace {
 
 std::int32_t measure_once(std::int32_t command, std::int32_t average) {
@@ -28,19 +23,19 @@ std::int32_t calibrationMeasure(std::int32_t command, std::int32_t average) {
 
 void sendSelfCorrection(std::int32_t correction) {
     dsp_cmd.txlevel = correction;
-    calibrationCommand(dsp_cmd_self_correction);
+    dsp_send_command(dsp_cmd_self_correction);
 }
 
 std::int32_t internalLoopLevel(std::int32_t gain) {
     dsp_cmd.circuit = circuit_internal_loop;
     dsp_cmd.impedance = 2;
     dsp_cmd.termination = 1;
-    calibrationCommand(dsp_cmd_setup);
+    dsp_send_command(dsp_cmd_setup);
     dsp_cmd.gain = gain;
     dsp_cmd.txlevel = internal_loop_level;
     dsp_cmd.txfreq = 1000;
     dsp_cmd.rxfreq = 1000;
     dsp_cmd.resolution = 0;
-    calibrationCommand(calibrationBands[band_high].frequencyCommand);
+    dsp_send_command(calibrationBands[band_high].frequencyCommand);
     return calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
 }

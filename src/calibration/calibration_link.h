@@ -1,6 +1,5 @@
-// The signal-processor steps every calibration screen takes: a command with the block as it
-// stands, a level measured twice (a quick look, then averaged), the self-calibration
-// correction and the calibration mode.
+// The signal-processor steps every calibration screen takes: a level measured twice (a quick
+// look, then averaged), the self-calibration correction and the calibration mode.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,6 @@ inline constexpr std::int32_t dsp_cmd_self_correction = 0x0B26;  // txlevel: the
 inline constexpr std::int32_t dsp_cmd_calibration_mode = 0x0B25;  // circuit: the mode flag
 inline constexpr std::int32_t dsp_cmd_generator = 0x0B03;
 
-// Sends a command and waits until the processor has taken it.
-void calibrationCommand(std::int32_t command);
 // The measuring command with average 1, then with the given average; rxlevel[0] of the second.
 std::int32_t calibrationMeasure(std::int32_t command, std::int32_t average);
 // The correction the processor adds to its level readings after a self calibration.

@@ -17,7 +17,7 @@ namespace {
 
 // 0x0B1E and its result: the table's address in the data memory.
 std::uint32_t open_table() {
-    calibrationCommand(dsp_cmd_calibration_open);
+    dsp_send_command(dsp_cmd_calibration_open);
     while (!dsp_result()) key_wait_ready();
     return static_cast<std::uint32_t>(dsp_res.addr);
 }
@@ -32,7 +32,7 @@ void loadCalibrationTable(CalibrationTable& table) {
 void writeCalibrationTable(const CalibrationTable& table) {
     const std::uint32_t addr = open_table();
     for (int i = 0; i < calibration_words; ++i) dsp_write(addr + static_cast<std::uint32_t>(i), table.w[i]);
-    calibrationCommand(dsp_cmd_calibration_store);
+    dsp_send_command(dsp_cmd_calibration_store);
     while (dsp_read(dsp_reg_command) != 0) key_wait_ready();
 }
 

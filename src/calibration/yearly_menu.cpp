@@ -83,7 +83,7 @@ void leave_run() {
     dsp_cmd.gain = 0;
     // The processor's calibration mode ends with the run, and so does the flag that tells of it.
     dsp_cmd.circuit = 0;
-    calibrationCommand(dsp_cmd_calibration_mode);
+    dsp_send_command(dsp_cmd_calibration_mode);
     CalibrationModeFlag = false;
 }
 

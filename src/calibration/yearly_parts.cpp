@@ -168,8 +168,8 @@ std::int32_t measure_100k(std::int32_t circuit, std::int32_t txlevel, std::int32
     dsp_cmd.txlevel = txlevel;
     dsp_cmd.resolution = 0;
     dsp_cmd.gain = gain;
-    calibrationCommand(dsp_cmd_setup);
-    calibrationCommand(calibrationBands[band_high].frequencyCommand);
+    dsp_send_command(dsp_cmd_setup);
+    dsp_send_command(calibrationBands[band_high].frequencyCommand);
     return calibrationMeasure(calibrationBands[band_high].measuringCommand, 9);
 }
 
@@ -188,8 +188,8 @@ void generator(std::int32_t frequency, int impedance, std::int32_t txlevel, std:
     dsp_cmd.termination = 1;
     dsp_cmd.txfreq = frequency;
     dsp_cmd.txlevel = txlevel;
-    calibrationCommand(dsp_cmd_setup);
-    calibrationCommand(frequency_command);
+    dsp_send_command(dsp_cmd_setup);
+    dsp_send_command(frequency_command);
     dsp_cmd.cmd = dsp_cmd_generator;
     dsp_send(true);
 }
@@ -452,7 +452,7 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
         dsp_cmd.circuit = second_path ? circuit_second_path : circuit_l1_to_l2;
         dsp_cmd.impedance = b.impedance;
         dsp_cmd.termination = 1;
-        calibrationCommand(dsp_cmd_setup);
+        dsp_send_command(dsp_cmd_setup);
         if (yearlyRun.adjust) {
             fill_box(0, 140, 320, font_height(), 0);
             printTextFormat(left_x, 140, txt_cal_adjustable_range, s.highest * 0.01, s.lowest * 0.01);
@@ -469,7 +469,7 @@ bool rx_pass(const CalibrationPointList& list, bool second_path) {
             dsp_cmd.txlevel = 0;
             dsp_cmd.resolution = 0;
             dsp_cmd.gain = 256;
-            calibrationCommand(b.frequencyCommand);
+            dsp_send_command(b.frequencyCommand);
             const std::int32_t level = calibrationMeasure(b.measuringCommand, 4);
             const std::int32_t d =
                 level - (top_gain_correction(b.impedance) + work(cw_tx_absolute) + work(b.txWords + i)) -

@@ -30,6 +30,11 @@ void dsp_send(bool lamp) {
     if (lamp) meas_lamp(true);
 }
 
+void dsp_send_command(std::int32_t command, bool lamp) {
+    dsp_cmd.cmd = command;
+    dsp_send(lamp);
+}
+
 void dsp_stop() {
     wait_command_taken();
     dsp_write(dsp_reg_command, dsp_cmd_stop);

@@ -66,6 +66,8 @@ std::int32_t dsp_read(std::uint32_t reg);
 
 // Sends the command block; with the lamp flag set the MEAS lamp lights.
 void dsp_send(bool lamp);
+// Sets the block's command word and sends the block.
+void dsp_send_command(std::int32_t command, bool lamp = false);
 // Stops whatever runs and clears the result; always safe.
 void dsp_stop();
 // False when no result is ready; else fills dsp_res and puts out the MEAS lamp.

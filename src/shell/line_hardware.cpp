@@ -16,29 +16,24 @@ constexpr std::int32_t impedance_600_ohm = 4;
 constexpr std::int32_t ringing_frequency = 4;
 constexpr std::int32_t receiver_filter = 260;  // restored after a ringing burst
 
-void send(std::int32_t command) {
-    dsp_cmd.cmd = command;
-    dsp_send(false);
-}
-
 }  // namespace
 
 void receiverConnect(int circuit, int filter) {
     dsp_cmd.circuit = circuit;
     dsp_cmd.impedance = impedance_600_ohm;
-    send(dsp_send_parameters);
+    dsp_send_command(dsp_send_parameters);
     dsp_cmd.filter = filter;
-    send(dsp_set_filter);
+    dsp_send_command(dsp_set_filter);
 }
 
 void ringingBurst() {
     dsp_cmd.txfreq = ringing_frequency;
     dsp_cmd.txlevel = 0;
-    send(dsp_generator_setup);
-    send(dsp_generator_start);
+    dsp_send_command(dsp_generator_setup);
+    dsp_send_command(dsp_generator_start);
     delay_or_key(1000);
     dsp_cmd.filter = receiver_filter;
-    send(dsp_set_filter);
+    dsp_send_command(dsp_set_filter);
 }
 
 void microphoneSpeaker(bool) {}

@@ -46,7 +46,7 @@ void prepare(std::int32_t circuit) {
     dsp_cmd.circuit = circuit;
     dsp_cmd.impedance = st().impedanceIndex;
     dsp_cmd.termination = 1;
-    sendCommand(dsp_cmd_setup, false);
+    dsp_send_command(dsp_cmd_setup, false);
     lineSetup(13);
 }
 
@@ -62,8 +62,8 @@ void show_help() { showSingleModeHelp(mode_group_delay, false); }
 
 void send_test_signal() {
     prepare(2);
-    sendCommand(cmd_test_signal, true);
-    sendCommand(cmd_generator_on, true);
+    dsp_send_command(cmd_test_signal, true);
+    dsp_send_command(cmd_generator_on, true);
 }
 
 void run_transmitter() {
@@ -264,7 +264,7 @@ bool handle_key(Receiver& r, std::uint8_t key) {
         if (r.running) {
             clear_result(r);
             draw_receiver(r);
-            sendCommand(cmd_receiver_start, true);
+            dsp_send_command(cmd_receiver_start, true);
         } else {
             stopMeasurement();
         }

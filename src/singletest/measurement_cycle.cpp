@@ -155,7 +155,7 @@ void take_result(Cycle& c) {
         draw_labels(c);
     }
     show_reading(c, resultArray[0]);
-    if (c.running) sendCommand(startCommand(), true);
+    if (c.running) dsp_send_command(startCommand(), true);
 }
 
 void edit_frequency(Cycle& c, std::uint8_t key) {

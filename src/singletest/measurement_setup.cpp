@@ -85,26 +85,21 @@ void prepareMeasurement() {
         dsp_cmd.txfreq = s.frequency;
         dsp_cmd.rxfreq = s.frequency;
     }
-    sendCommand(dsp_cmd_setup, false);
+    dsp_send_command(dsp_cmd_setup, false);
     lineSetup(m.kind == ModeKind::generator || m.kind == ModeKind::receiver ? 13 : 1);
     if (single_frequency(singleTestMode) && (m.kind == ModeKind::generator || tracking))
-        sendCommand(rangeCommand(frequencyBand(s.frequency, s.hzResolution)), false);
+        dsp_send_command(rangeCommand(frequencyBand(s.frequency, s.hzResolution)), false);
     const TenFrequencyRange& ten = tenFrequencyRange(s.tenFrequencyRange);
     if (singleTestMode == mode_transmit_ten) {
         dsp_cmd.txfreq = ten.step;
         dsp_cmd.resolution = ten.step;
-        sendCommand(ten.rangeCommand, false);
+        dsp_send_command(ten.rangeCommand, false);
     }
     if (singleTestMode == mode_receive_ten) {
         dsp_cmd.rxfreq = ten.step;
         dsp_cmd.resolution = ten.step;
     }
     dsp_write(dsp_reg_result, 0);
-}
-
-void sendCommand(std::int32_t command, bool lamp) {
-    dsp_cmd.cmd = command;
-    dsp_send(lamp);
 }
 
 std::int32_t startCommand() {
@@ -115,7 +110,7 @@ std::int32_t startCommand() {
 
 void startMeasurement() {
     prepareMeasurement();
-    sendCommand(startCommand(), true);
+    dsp_send_command(startCommand(), true);
 }
 
 void stopMeasurement() { dsp_stop(); }

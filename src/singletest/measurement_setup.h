@@ -33,8 +33,6 @@ std::int32_t tenFrequencyLevel();
 // Fills the command block for singleTestMode from the settings, sends it as parameters only
 // (0B01) and, for the single-frequency generator-type modes, the range command.
 void prepareMeasurement();
-// Sends a start command (the MEAS lamp lights).
-void sendCommand(std::int32_t command, bool lamp);
 // The start command of the current mode at the current frequency.
 std::int32_t startCommand();
 // Prepares and starts the current mode.

@@ -256,7 +256,7 @@ bool measure_reference(std::int32_t& reference) {
     dsp_cmd.circuit = 0;
     dsp_cmd.impedance = microImpedance(s.testSignal);
     dsp_cmd.termination = 1;
-    sendCommand(dsp_cmd_setup, false);
+    dsp_send_command(dsp_cmd_setup, false);
     lineSetup(1);
     dsp_cmd.rxfreq = s.testSignal;
     dsp_cmd.resolution = 0;
@@ -265,7 +265,7 @@ bool measure_reference(std::int32_t& reference) {
     dsp_cmd.filter = 0;
     dsp_cmd.word14 = 0;
     dsp_cmd.word15 = 0;
-    sendCommand(s.testSignal == 820 ? 0x0B06 : 0x0B10, true);
+    dsp_send_command(s.testSignal == 820 ? 0x0B06 : 0x0B10, true);
     last_key = 0;
     if (runMeasurement(reference_kind) == measurement_aborted) return false;
     if (s.testSignal == 820) {

@@ -227,7 +227,7 @@ void start(Noise& n) {
     prepareMeasurement();
     dsp_cmd.time = measuring_time();
     if (impulse(n)) dsp_cmd.threshold = st().impulseThreshold;
-    sendCommand(impulse(n) ? dsp_cmd_impulse_noise : dsp_cmd_noise, true);
+    dsp_send_command(impulse(n) ? dsp_cmd_impulse_noise : dsp_cmd_noise, true);
 }
 
 void stop(Noise& n) {

@@ -441,10 +441,10 @@ void send_start(const Spectrum& s) {
     dsp_cmd.average = r.average;
     if (analyser(s)) {
         dsp_cmd.filter = st().spectrumZoom == 0 ? 1 : 0;
-        sendCommand(r.startCommand, true);
+        dsp_send_command(r.startCommand, true);
     } else {
         dsp_cmd.filter = 2;
-        sendCommand(0x0B0E, true);
+        dsp_send_command(0x0B0E, true);
     }
 }
 

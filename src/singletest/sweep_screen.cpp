@@ -365,8 +365,8 @@ void send_point(const Sweep& s) {
         dsp_cmd.resolution = 20;
         dsp_cmd.txlevel = narrow_level();
     }
-    sendCommand(current_range().rangeCommand, true);
-    if (s.running) sendCommand(current_range().startCommand, true);
+    dsp_send_command(current_range().rangeCommand, true);
+    if (s.running) dsp_send_command(current_range().startCommand, true);
 }
 
 // A new trace: every point empty, the first point next.

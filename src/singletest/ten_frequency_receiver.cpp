@@ -166,7 +166,7 @@ void draw(Receiver& r) {
 void start(const Receiver& r) {
     if (r.recall) return;
     prepareMeasurement();
-    sendCommand(tenFrequencyRange(st().tenFrequencyRange).receiverStart, true);
+    dsp_send_command(tenFrequencyRange(st().tenFrequencyRange).receiverStart, true);
 }
 
 void take_result(Receiver& r) {
