@@ -2,6 +2,8 @@
 // a whole power cycle from a key script, or one piece of instrument code with keys.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,22 @@
 
 // Long enough for the start pictures, the self test and the stores' checks.
 inline const std::string power_on = "POWER WAIT:8000 ";
+
+// The digit keys that type a code, with leading zeros to its field's width: " 0 0 1 2 3 4".
+inline std::string digit_keys(std::uint32_t code, int width = 6) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
+    std::string keys;
+    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
+    return keys;
+}
+
+// The keys n times over, a blank on either side of each time.
+inline std::string repeat_keys(std::string_view keys, int n) {
+    std::string all = " ";
+    for (int i = 0; i < n; ++i) (all += keys) += " ";
+    return all;
+}
 
 // Plays the key script from start_ms; the run ends end_after_ms after its last word.
 inline HeadlessOptions script_options(std::string_view keys, std::uint64_t end_after_ms, std::uint64_t start_ms = 0) {

@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string repeat(const std::string& key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += key + " ";
-    return s;
-}
-
 // The screen's settings before it opens: 1 km, 500 ns, gain 4, zoom 4, and a current cable
 // without a velocity unless one is given.
 void settings(double pvf = 0.65, float cable_pvf = 0.0f) {
@@ -68,7 +62,7 @@ TEST(TdrScreen, EachMenuItemOpensItsTraceModeOnItsLine) {
         {6, "L1 & M", trace_memory, 13},   {7, "L1 - M", trace_difference, 13},
     };
     for (const Case& c : cases) {
-        run_script(power_on + "DOWN ENTER " + repeat("DOWN", c.downs) + "ENTER WAIT:500");
+        run_script(power_on + "DOWN ENTER " + repeat_keys("DOWN", c.downs) + "ENTER WAIT:500");
         const auto title = run_at(shown_runs(), 50, 7);
         ASSERT_TRUE(title.has_value()) << c.title;
         EXPECT_EQ(title->text.substr(0, std::string(c.title).size()), c.title);
@@ -149,7 +143,7 @@ TEST(TdrScreen, TheTraceIsDrawnJoinedInTheInverseLayerAndTheMarksInTheOverlay) {
 }
 
 TEST(TdrScreen, TheCursorReadsItsDistanceAndTheMarkerTakesIt) {
-    open(1, "WAIT:200 " + repeat("RIGHT", 125) + "ENTER " + repeat("LEFT", 25));
+    open(1, "WAIT:200 " + repeat_keys("RIGHT", 125) + "ENTER " + repeat_keys("LEFT", 25));
     EXPECT_EQ(tdrView.cursor, 400);
     EXPECT_EQ(tdrView.marker, 500);
     const auto runs = shown_runs();
@@ -272,7 +266,7 @@ TEST(TdrVelocity, SaveStoresTheShownPvfAsAUserCable) {
 }
 
 TEST(TdrVelocity, KnownDistanceAtTheCursorSetsThePvfAndAnEmptyIntervalRefusesAll) {
-    const std::string to_400 = "WAIT:200 " + repeat("RIGHT", 100);
+    const std::string to_400 = "WAIT:200 " + repeat_keys("RIGHT", 100);
     open(1, to_400 + "F6 F5");
     EXPECT_TRUE(shows("CALCULATION BY KNOWN DISTANCE"));
     EXPECT_TRUE(shows("ACCEPTABLE:"));
