@@ -12,16 +12,35 @@
 
 namespace {
 
+struct LayoutCase {
+    std::string keys;  // from power-off
+    int config;
+};
+
+// Each screen in both languages through the layout check: a finding it does not excuse fails.
+void expect_screens_fit(const std::vector<LayoutCase>& cases) {
+    for (int lang : {0, 1}) {
+        for (const LayoutCase& c : cases) {
+            instrumentColdStart();
+            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
+            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
+            for (const LayoutFinding& f : found) {
+                if (layout_exception(f)) continue;
+                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
+                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
+            }
+        }
+    }
+    instrumentColdStart();
+}
+
 TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
     const std::string menu = calibration_menu();
     const std::string xdsl = menu + " ENTER WAIT:500";
     const std::string adjust = xdsl + " F6" + digit_keys(default_calibration_codes[cal_code_factory], 6) + " WAIT:300";
     const std::string two_done = adjust + " ENTER 0 ENTER F2 DOWN ENTER F5 F2";
     const std::string meter = menu + " DOWN ENTER WAIT:300";
-    const struct {
-        std::string keys;
-        int config;
-    } cases[] = {
+    const std::vector<LayoutCase> cases = {
         {xdsl, 2},
         {xdsl + " F6 1 2", 2},
         {xdsl + " F6" + digit_keys(123456, 6), 2},
@@ -59,30 +78,14 @@ TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
         {test_menu() + " UP UP ENTER WAIT:300", 1},
         {test_menu() + " DOWN ENTER F5 WAIT:300", 2},
     };
-    for (int lang : {0, 1}) {
-        for (const auto& c : cases) {
-            instrumentColdStart();
-            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
-            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
-            for (const LayoutFinding& f : found) {
-                if (layout_exception(f)) continue;
-                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
-                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
-            }
-        }
-    }
-    instrumentColdStart();
+    expect_screens_fit(cases);
 }
 
 TEST(CalibrationLayout, EveryProcedureScreenFitsInBothLanguages) {
     const std::string menu = calibration_menu() + " DOWN ENTER WAIT:300";
     const std::string right = " ENTER" + digit_keys(default_calibration_codes[cal_code_readjustment], 5) + " ENTER WAIT:5200";
     const std::string wrong = " ENTER 1 ENTER WAIT:5200";
-    struct Case {
-        std::string keys;
-        int config;
-    };
-    std::vector<Case> cases;
+    std::vector<LayoutCase> cases;
     // The bridge's five: the entry, the readings, the result with each status.
     const char* bridge_references[] = {"1 0 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0"};
     for (int item = 1; item <= 5; ++item) {
@@ -111,19 +114,7 @@ TEST(CalibrationLayout, EveryProcedureScreenFitsInBothLanguages) {
         for (const std::string& code : {std::string(), right, wrong})
             cases.push_back({menu + code + ranges[i] + " WAIT:300 " + references[i] + " ENTER WAIT:4000", 1});
     }
-    for (int lang : {0, 1}) {
-        for (const Case& c : cases) {
-            instrumentColdStart();
-            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
-            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
-            for (const LayoutFinding& f : found) {
-                if (layout_exception(f)) continue;
-                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
-                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
-            }
-        }
-    }
-    instrumentColdStart();
+    expect_screens_fit(cases);
 }
 
 }  // namespace
