@@ -12,7 +12,6 @@
 #include "core/results_store.h"
 #include "dmmbridge/meter_record.h"
 #include "hwlink/front_end.h"
-#include "platform/keypad.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
 
@@ -40,26 +39,12 @@ protected:
 using Action = std::uint8_t (*)();
 
 inline std::uint8_t run(Action action, const std::string& keys, std::uint64_t end_after_ms = 4000) {
-    std::uint8_t ended = 0;
-    run_with_keys([&] {
-        action();
-        ended = last_key;
-    }, keys, end_after_ms);
-    return ended;
+    return ended_with(action, keys, end_after_ms);
 }
 
-// The power key comes after a row of ESCs: the screen is opened again each time it returns,
-// as its menu would, until the power key itself ends it.
+// The power key comes after a row of ESCs: the screen is opened again each time it returns.
 inline std::uint8_t run_until_power(Action action, const std::string& keys) {
-    std::uint8_t ended = 0;
-    int returns = 0;
-    run_with_keys([&] {
-        do {
-            action();
-            ended = last_key;
-        } while (ended != KEY_POWER && ++returns < 40);
-    }, keys, 4000);
-    return ended;
+    return ended_with_reopening(action, keys, 4000);
 }
 
 // The front end answers the screens' tests with these values from slot 0 on.

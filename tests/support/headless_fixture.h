@@ -15,6 +15,7 @@
 #include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
+#include "platform/keypad.h"
 #include "platform/text.h"
 #include "shell/startup.h"
 
@@ -107,4 +108,31 @@ inline HeadlessResult run_with_keys(const std::function<void()>& body, std::stri
         screen_start();
         body();
     }, keys, end_after_ms, 100);
+}
+
+// Runs screen code with keys as run_with_keys does: the key it took last when it returned, 0
+// when it never did.
+inline std::uint8_t ended_with(const std::function<void()>& screen, std::string_view keys,
+                               std::uint64_t end_after_ms = 2000) {
+    std::uint8_t ended = 0;
+    run_with_keys([&] {
+        screen();
+        ended = last_key;
+    }, keys, end_after_ms);
+    return ended;
+}
+
+// The same, opening the screen again each time it returns, as its menu would, until the power
+// key itself ends it (40 times at most).
+inline std::uint8_t ended_with_reopening(const std::function<void()>& screen, std::string_view keys,
+                                         std::uint64_t end_after_ms = 2000) {
+    std::uint8_t ended = 0;
+    int returns = 0;
+    run_with_keys([&] {
+        do {
+            screen();
+            ended = last_key;
+        } while (ended != KEY_POWER && ++returns < 40);
+    }, keys, end_after_ms);
+    return ended;
 }
