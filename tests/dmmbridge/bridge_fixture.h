@@ -1,5 +1,5 @@
 // The bridge screens' tests share this: a single cable of known r, the keys run against a
-// screen, the power key after its ESCs, and planted front-end answers.
+// screen, the power key after its ESCs, a stored result recalled, and planted front-end answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,6 +45,14 @@ inline std::uint8_t run(Action action, const std::string& keys, std::uint64_t en
 // The power key comes after a row of ESCs: the screen is opened again each time it returns.
 inline std::uint8_t run_until_power(Action action, const std::string& keys) {
     return ended_with_reopening(action, keys, 4000);
+}
+
+// Opens a stored meter result as STORED RESULTS does, the keys after it.
+inline void recall_stored(int slot, const std::string& keys) {
+    run_with_keys([slot] {
+        ASSERT_TRUE(loadResult(store_meter, slot));
+        storeKind(store_meter)->recall(slot);
+    }, keys);
 }
 
 // The front end answers the screens' tests with these values from slot 0 on.

@@ -196,18 +196,12 @@ TEST_F(BridgeScreens, SavedTwiceAndRecalledWithTheLengthView) {
         frontEndResults.values[0] = 1.0f;
     };
     other_settings();
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 1));
-        storeKind(store_meter)->recall(1);
-    }, "WAIT:300");
+    recall_stored(1, "WAIT:300");
     EXPECT_TRUE(shows("=961.5" + ohm));
     EXPECT_TRUE(shows("=0.4808"));
     EXPECT_FALSE(shows("SAVE"));
     other_settings();  // the run above ended inside the recall
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 1));
-        storeKind(store_meter)->recall(1);
-    }, "WAIT:300 ESC");
+    recall_stored(1, "WAIT:300 ESC");
     EXPECT_DOUBLE_EQ(bridgeData.CableLength, 2.0);
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
     EXPECT_FLOAT_EQ(frontEndResults.values[0], 1.0f);
@@ -219,10 +213,7 @@ TEST_F(BridgeScreens, SwitchedOffDuringARecallTheStartUpPutsTheContextBack) {
     bridgeData.CableTemperature = 30.0;
     bridgeData.currentCable.r20 = 0.1f;
     // The run ends inside the recall, as a switch-off would leave it.
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 0));
-        storeKind(store_meter)->recall(0);
-    }, "WAIT:300");
+    recall_stored(0, "WAIT:300");
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 20.0);
     checkCalibrationData();  // the start-up's bridge check
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
@@ -355,10 +346,7 @@ TEST_F(BridgeScreens, InsulationLengthInOhmKilometresSavedAndRecalled) {
     EXPECT_EQ(int{meterWorkRecord().flags}, flag_rae_skipped);
     EXPECT_EQ(int{meterWorkRecord().labelSet}, 1);
     EXPECT_EQ(char{meterWorkRecord().state}, state_length);
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 0));
-        storeKind(store_meter)->recall(0);
-    }, "WAIT:300");
+    recall_stored(0, "WAIT:300");
     EXPECT_TRUE(run_at(shown_runs(), 187, 107));  // RAE's "E"
     EXPECT_TRUE(shows("=916.7M" + ohm));
     EXPECT_TRUE(shows("\u25aa"));

@@ -176,10 +176,7 @@ TEST_F(FaultLocation, SavedAndRecalledWithTheirViews) {
         EXPECT_EQ(char{meterWorkRecord().state}, c.state) << c.name;
         bridgeData.CableLength = 5.0;
         frontEndResults.values[1] = 1.0f;
-        run_with_keys([] {
-            ASSERT_TRUE(loadResult(store_meter, 0));
-            storeKind(store_meter)->recall(0);
-        }, "WAIT:300");
+        recall_stored(0, "WAIT:300");
         expect_shown(c.recalled, c.name);
         EXPECT_FALSE(shows("SAVE")) << c.name;
         restoreInterruptedRecall();
