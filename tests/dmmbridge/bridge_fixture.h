@@ -65,4 +65,12 @@ inline void plant(std::uint32_t tests, int result, const std::vector<float>& val
     }
 }
 
+// Runs the screen with the keys while the front end answers so; the built-in answers after.
+inline void run_planted(std::uint32_t tests, int result, const std::vector<float>& values, Action action,
+                        const std::string& keys, std::uint64_t end_after_ms = 4000) {
+    plant(tests, result, values);
+    run(action, keys, end_after_ms);
+    frontEndPlant = FrontEndPlant{};
+}
+
 }  // namespace bridge_test
