@@ -1,5 +1,6 @@
 // Runs the instrument in-process on the headless backend's virtual clock, for screen tests:
-// a whole power cycle from a key script, or one piece of instrument code with keys.
+// a whole power cycle from a key script, or one piece of instrument code with keys; and the
+// pieces of key scripts the tests share.
 #pragma once
 
 #include <cstdint>
