@@ -22,12 +22,7 @@ struct Library {
 
 // Runs the library with the keys; last_key at the end, or 0 when it never returned.
 std::uint8_t run_library(const Library& l, const std::string& keys) {
-    std::uint8_t ended = 0;
-    run_with_keys([&] {
-        cable_library(l.group, l.index, l.purpose, l.single, l.store, l.velocity, l.resistance);
-        ended = last_key;
-    }, keys);
-    return ended;
+    return ended_with([&] { cable_library(l.group, l.index, l.purpose, l.single, l.store, l.velocity, l.resistance); }, keys);
 }
 
 void velocity_only(int index, float pvf) {
@@ -300,15 +295,9 @@ TEST_F(CableLibrary, PowerKeyUnwindsEveryScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int returns = 0;
-        std::uint8_t ended = 0;
-        run_with_keys([&] {
-            do {
-                cable_library(c.lib.group, c.lib.index, c.lib.purpose, c.lib.single, c.lib.store, c.lib.velocity, 0);
-                ++returns;
-                ended = last_key;
-            } while (ended != KEY_POWER && returns < 40);
-        }, c.keys, 3000);
+        const std::uint8_t ended = ended_with_reopening(
+            [&] { cable_library(c.lib.group, c.lib.index, c.lib.purpose, c.lib.single, c.lib.store, c.lib.velocity, 0); },
+            c.keys, 3000);
         EXPECT_EQ(ended, KEY_POWER);
     }
 }

@@ -35,9 +35,7 @@ const std::string one_pair_system =
     "ENTER 3 ENTER ENTER 5 ENTER ENTER ENTER ENTER ENTER ";
 
 std::uint8_t edit(EditorKind kind, const std::string& keys) {
-    std::uint8_t ended = 0;
-    run_with_keys([&] { createUserSystem(kind); ended = last_key; }, keys, 3000);
-    return ended;
+    return ended_with([&] { createUserSystem(kind); }, keys, 3000);
 }
 
 TEST_F(SystemEditor, CreatedNamedSavedAndFoundAgain) {
@@ -192,15 +190,7 @@ TEST_F(SystemEditor, FullStore) {
 
 // Opens the editor again each time it returns, as its menu would, until the power key.
 std::uint8_t edit_until_power(const std::string& keys) {
-    std::uint8_t ended = 0;
-    int returns = 0;
-    run_with_keys([&] {
-        do {
-            createUserSystem(EditorKind::OnePair);
-            ended = last_key;
-        } while (ended != KEY_POWER && ++returns < 40);
-    }, keys, 3000);
-    return ended;
+    return ended_with_reopening([] { createUserSystem(EditorKind::OnePair); }, keys, 3000);
 }
 
 TEST_F(SystemEditor, PowerKeyUnwinds) {

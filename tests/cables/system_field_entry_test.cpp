@@ -54,23 +54,13 @@ TEST(SystemFieldEntry, KeysToValues) {
 
 TEST(SystemFieldEntry, MessageUntilTheNextKey) {
     std::int16_t value = 10;
-    std::uint8_t after = 0;
-    run_with_keys([&] {
-        editFieldText(128, 70, 6, {false, 6, 80}, value);
-        after = last_key;
-    }, "9 9 ENTER", 1500);
+    std::uint8_t after = ended_with([&] { editFieldText(128, 70, 6, {false, 6, 80}, value); }, "9 9 ENTER", 1500);
     EXPECT_TRUE(shows("OUT OF RANGE"));
-    run_with_keys([&] {
-        editFieldText(128, 70, 6, {false, 6, 80}, value);
-        after = last_key;
-    }, "9 9 ENTER 5");
+    after = ended_with([&] { editFieldText(128, 70, 6, {false, 6, 80}, value); }, "9 9 ENTER 5");
     EXPECT_FALSE(shows("OUT OF RANGE"));
     EXPECT_EQ(after, KEY_ENTER);  // the 5 was taken by the message
     EXPECT_EQ(value, 10);
-    run_with_keys([&] {
-        editFieldText(128, 70, 6, {false, 6, 80}, value);
-        after = last_key;
-    }, "9 POWER");
+    after = ended_with([&] { editFieldText(128, 70, 6, {false, 6, 80}, value); }, "9 POWER");
     EXPECT_EQ(after, KEY_ESC);
 }
 

@@ -68,8 +68,7 @@ TEST_F(UserSystemStore, DeleteTheFirstOfThree) {
         ASSERT_TRUE(saveUserSystem(r));
     }
     EXPECT_EQ(freeUserSlots(), 33);
-    std::uint8_t ended = 0;
-    run_with_keys([&] { deleteUserSystem(group_two_pair); ended = last_key; }, "F4 ENTER ESC");
+    const std::uint8_t ended = ended_with([] { deleteUserSystem(group_two_pair); }, "F4 ENTER ESC");
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(listed(group_two_pair, KEY_F4), "SECOND;THIRD;");
     EXPECT_EQ(freeUserSlots(), 34);
@@ -98,8 +97,7 @@ TEST_F(UserSystemStore, TestRunLoadsTheChosenSystem) {
     UserSystemRecord b = system_named(group_one_pair, "SECOND", 2000);
     ASSERT_TRUE(saveUserSystem(a));
     ASSERT_TRUE(saveUserSystem(b));
-    std::uint8_t ended = 0;
-    run_with_keys([&] { runUserSystemTest(group_one_pair); ended = last_key; }, "DOWN ENTER WAIT:300 ESC");
+    const std::uint8_t ended = ended_with([] { runUserSystemTest(group_one_pair); }, "DOWN ENTER WAIT:300 ESC");
     EXPECT_EQ(ended, 0);
     EXPECT_STREQ(currentProgram.header.system_name, "SECOND");
     EXPECT_EQ(int(currentProgram.header.group), group_one_pair);
@@ -143,14 +141,9 @@ TEST_F(UserSystemStore, PowerKeyUnwindsTheLists) {
     };
     const Case cases[] = {{"POWER", false}, {"POWER", true}, {"F4 POWER", true}};
     for (const Case& c : cases) {
-        int returns = 0;
-        std::uint8_t ended = 0;
-        run_with_keys([&] {
-            do {
-                if (c.remove) deleteUserSystem(group_voice);
-                else runUserSystemTest(group_voice);
-                ended = last_key;
-            } while (ended != KEY_POWER && ++returns < 40);
+        const std::uint8_t ended = ended_with_reopening([&] {
+            if (c.remove) deleteUserSystem(group_voice);
+            else runUserSystemTest(group_voice);
         }, c.keys, 3000);
         EXPECT_EQ(ended, KEY_POWER) << c.keys;
     }

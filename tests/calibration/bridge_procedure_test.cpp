@@ -1,11 +1,11 @@
 // The bridge's calibrations: the prerequisite flags that gate STORE of the capacitance and
 // common-mode factors, the record they are kept in, and the constants kept over power-off.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "calibration/bridge_constants.h"
 #include "calibration/meter_calibration.h"
+#include "calibration_scripts.h"
 #include "core/menu.h"
 #include "core/result_list.h"
 #include "core/settings.h"
@@ -20,21 +20,6 @@ namespace {
 
 constexpr ScreenRun bridge{.config = 2};
 
-std::string typed(std::uint32_t code, int width) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
-// BRIDGE YEARLY CALIBRATION with the re-adjustment code typed right or wrong; the cursor on
-// CALIBRATION CODE.
-std::string bridge_menu(bool right_code) {
-    const std::uint32_t code = default_calibration_codes[cal_code_readjustment];
-    return power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300 DOWN ENTER WAIT:300 ENTER" +
-           typed(right_code ? code : (code + 1) % 100000, 5) + " ENTER WAIT:5200 ";
-}
 // A procedure n items below CALIBRATION CODE with its reference typed; back on the code item
 // after ESC.
 std::string procedure(int item, const char* reference, const std::string& then = "") {
@@ -79,7 +64,7 @@ TEST_F(BridgeProcedure, CapacitanceAndCommonModeWaitForTheirPrerequisites) {
     for (const Case& c : cases) {
         instrumentColdStart();
         emptyStore(store_meter);
-        run_script(bridge_menu(true) + c.before + c.shown, bridge);
+        run_script(meter_yearly_menu(true) + c.before + c.shown, bridge);
         EXPECT_EQ(shows("STORE"), c.store) << c.before << "\n" << text_transcript();
         EXPECT_TRUE(shows(c.status)) << c.before << "\n" << text_transcript();
         ASSERT_EQ(storeUsed(store_meter), 1) << c.before;
@@ -92,17 +77,17 @@ TEST_F(BridgeProcedure, CapacitanceAndCommonModeWaitForTheirPrerequisites) {
 
 TEST_F(BridgeProcedure, OnlyStoreRenewsAConstantAndItOutlivesThePowerOff) {
     const double before = bridgeCalibration.dcVoltageFactor;
-    run_script(bridge_menu(false) + dc_voltage("F6 WAIT:300 "), bridge);
+    run_script(meter_yearly_menu(false) + dc_voltage("F6 WAIT:300 "), bridge);
     EXPECT_EQ(bridgeCalibration.dcVoltageFactor, before);  // a wrong code never stores
-    run_script(bridge_menu(true) + dc_voltage(), bridge);
+    run_script(meter_yearly_menu(true) + dc_voltage(), bridge);
     EXPECT_EQ(bridgeCalibration.dcVoltageFactor, before);  // left with ESC
-    run_script(bridge_menu(true) + dc_voltage("F6 WAIT:300 "), bridge);
+    run_script(meter_yearly_menu(true) + dc_voltage("F6 WAIT:300 "), bridge);
     const double stored = bridgeCalibration.dcVoltageFactor;
     EXPECT_NE(stored, before);
     run_script(power_on + "WAIT:300", bridge);
     EXPECT_EQ(bridgeCalibration.dcVoltageFactor, stored);
     // The next readings of the same reference come out on it: below 0.1 %, the flag.
-    run_script(bridge_menu(true) + procedure(4, "1 0 0 0 0").substr(0, procedure(4, "1 0 0 0 0").find("ESC")), bridge);
+    run_script(meter_yearly_menu(true) + procedure(4, "1 0 0 0 0").substr(0, procedure(4, "1 0 0 0 0").find("ESC")), bridge);
     EXPECT_TRUE(shows("DIFFERENCE:")) << text_transcript();
     EXPECT_TRUE(meterCalibration.dcVoltageCalibrated);
 }
@@ -129,7 +114,7 @@ TEST_F(BridgeProcedure, ABridgeNeverCalibratedGetsTheFirstCalibration) {
         instrumentColdStart();
         bridgeCalibration.dcVoltageFactor = 14.0;  // a constant stored earlier
         c.damage(bridgeCalibration);
-        run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000", bridge);
+        run_script(meter_yearly_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000", bridge);
         EXPECT_EQ(meterCalibration.processKind, c.process) << c.why;
         EXPECT_TRUE(shows(c.title)) << c.why << "\n" << text_transcript();
         for (const char* row : c.rows) EXPECT_TRUE(shows(row)) << c.why << " " << row << "\n" << text_transcript();
@@ -145,13 +130,13 @@ TEST_F(BridgeProcedure, ABridgeNeverCalibratedGetsTheFirstCalibration) {
 // a yearly calibration.
 TEST_F(BridgeProcedure, AfterTheFirstStoreTheCalibrationIsAYearlyOne) {
     bridgeCalibration.validity = 0;
-    run_script(bridge_menu(true) + dc_voltage(), bridge);
+    run_script(meter_yearly_menu(true) + dc_voltage(), bridge);
     EXPECT_EQ(meterCalibration.processKind, process_first);
-    run_script(bridge_menu(true) + dc_voltage(), bridge);  // left with ESC: nothing stored
+    run_script(meter_yearly_menu(true) + dc_voltage(), bridge);  // left with ESC: nothing stored
     EXPECT_EQ(meterCalibration.processKind, process_first);
-    run_script(bridge_menu(true) + dc_voltage("F6 WAIT:300 "), bridge);
+    run_script(meter_yearly_menu(true) + dc_voltage("F6 WAIT:300 "), bridge);
     EXPECT_EQ(meterCalibration.processKind, process_first);
-    run_script(bridge_menu(true) + "DOWN ENTER WAIT:300", bridge);
+    run_script(meter_yearly_menu(true) + "DOWN ENTER WAIT:300", bridge);
     EXPECT_EQ(meterCalibration.processKind, process_yearly);
     EXPECT_TRUE(shows("YEARLY CALIBRATION PROCESS")) << text_transcript();
 }
@@ -159,9 +144,9 @@ TEST_F(BridgeProcedure, AfterTheFirstStoreTheCalibrationIsAYearlyOne) {
 TEST_F(BridgeProcedure, AnOverloadEndsTheReadingsWithItsWarning) {
     frontEndPlant = FrontEndPlant{true, 1u << 1, front_end_failed, 0, {}};
     const double before = bridgeCalibration.referenceResistance;
-    run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:1500", bridge);
+    run_script(meter_yearly_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:1500", bridge);
     EXPECT_TRUE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE")) << text_transcript();
-    run_script(bridge_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:5000", bridge);
+    run_script(meter_yearly_menu(true) + "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:5000", bridge);
     EXPECT_TRUE(shows("MEASURE VOLTAGE")) << text_transcript();  // back on the menu
     EXPECT_FALSE(shows("DIFFERENCE:"));
     EXPECT_EQ(bridgeCalibration.referenceResistance, before);
@@ -173,7 +158,7 @@ TEST_F(BridgeProcedure, ThePowerKeyUnwindsFromEveryStep) {
                                  "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000",
                                  "DOWN ENTER WAIT:300 1 0 0 0 0 0 ENTER WAIT:9000 F1 WAIT:300"};
     for (const std::string& s : steps) {
-        run_script(bridge_menu(true) + s + " WAIT:300 POWER", bridge);
+        run_script(meter_yearly_menu(true) + s + " WAIT:300 POWER", bridge);
         EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped) << s;
         EXPECT_EQ(menuDepth, 0) << s;
     }

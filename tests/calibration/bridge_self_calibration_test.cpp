@@ -1,8 +1,8 @@
 // BRIDGE SELF CALIBRATION: the front end's calibration steps, and their raw results while the
 // raw display is on.
-#include <cstdio>
 #include <string>
 
+#include "calibration_scripts.h"
 #include "core/menu.h"
 #include "core/settings.h"
 #include "hwlink/front_end.h"
@@ -15,11 +15,7 @@ namespace {
 constexpr ScreenRun bridge{.config = 2, .language = 0, .clock = 0, .run_ms = 4000};
 
 std::string raw_display_on() {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(default_service_codes[service_test_menu]));
-    std::string keys = power_on + "F6 F6";
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys + " WAIT:300 F1 ESC WAIT:300";  // F1 of the test mode menu, then the calibration menu
+    return test_menu() + " F1 ESC WAIT:300";  // F1 of the test mode menu, then the calibration menu
 }
 
 struct SelfCalCase {

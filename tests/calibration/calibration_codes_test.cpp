@@ -1,30 +1,22 @@
 // The calibration codes are settings: validated at power-on as a group, the one in use opens
 // its function and the built-in one no longer does.
-#include <cstdio>
 #include <string>
 
+#include "calibration_scripts.h"
 #include "core/settings.h"
 #include "support/headless_fixture.h"
 #include "support/screen_text.h"
 
 namespace {
 
-std::string typed(std::uint32_t code) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
-const std::string yearly = power_on + "F6 UP ENTER" + typed(default_calibration_code) + " WAIT:300 ENTER WAIT:500";
+const std::string yearly = calibration_menu() + " ENTER WAIT:500";
 
 TEST(CalibrationCodes, AChangedLevelCodeWorksAndTheOldOneIsRefused) {
     run_script(power_on);
     settings.calibration_codes[cal_code_user] = 424242;
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_user]) + " WAIT:300");
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_user]) + " WAIT:300");
     EXPECT_TRUE(shows("Bad code"));
-    run_script(yearly + " F6" + typed(424242) + " WAIT:300");
+    run_script(yearly + " F6" + digit_keys(424242) + " WAIT:300");
     EXPECT_TRUE(shows("Adjust mode"));
     EXPECT_TRUE(shows(" User"));
 }

@@ -1,9 +1,9 @@
 // The calibration screens behind their codes, which the atlas walk does not reach, read as a
 // translator would: nothing leaves the display, overlaps or crosses a box, in either language.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "calibration_scripts.h"
 #include "core/settings.h"
 #include "layout_check.h"
 #include "shell/cold_start.h"
@@ -12,31 +12,38 @@
 
 namespace {
 
-std::string typed(std::uint32_t code, int width) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
+struct LayoutCase {
+    std::string keys;  // from power-off
+    int config;
+};
 
-std::string test_menu() {
-    return power_on + "F6 F6" + typed(default_service_codes[service_test_menu], 6) + " WAIT:300";
+// Each screen in both languages through the layout check: a finding it does not excuse fails.
+void expect_screens_fit(const std::vector<LayoutCase>& cases) {
+    for (int lang : {0, 1}) {
+        for (const LayoutCase& c : cases) {
+            instrumentColdStart();
+            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
+            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
+            for (const LayoutFinding& f : found) {
+                if (layout_exception(f)) continue;
+                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
+                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
+            }
+        }
+    }
+    instrumentColdStart();
 }
 
 TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
-    const std::string menu = power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300";
+    const std::string menu = calibration_menu();
     const std::string xdsl = menu + " ENTER WAIT:500";
-    const std::string adjust = xdsl + " F6" + typed(default_calibration_codes[cal_code_factory], 6) + " WAIT:300";
+    const std::string adjust = xdsl + " F6" + digit_keys(default_calibration_codes[cal_code_factory], 6) + " WAIT:300";
     const std::string two_done = adjust + " ENTER 0 ENTER F2 DOWN ENTER F5 F2";
     const std::string meter = menu + " DOWN ENTER WAIT:300";
-    const struct {
-        std::string keys;
-        int config;
-    } cases[] = {
+    const std::vector<LayoutCase> cases = {
         {xdsl, 2},
         {xdsl + " F6 1 2", 2},
-        {xdsl + " F6" + typed(123456, 6), 2},
+        {xdsl + " F6" + digit_keys(123456, 6), 2},
         {adjust, 2},
         {adjust + " ENTER WAIT:300", 2},
         {adjust + " ENTER 0 ENTER", 2},
@@ -50,13 +57,13 @@ TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
         {two_done + " DOWN DOWN DOWN DOWN ENTER", 2},
         {two_done + " ESC", 2},
         {xdsl + " ENTER 0 ENTER F2 ESC", 2},
-        {adjust + typed(default_calibration_codes[cal_hidden_erase], 5), 2},
-        {adjust + typed(default_calibration_codes[cal_hidden_reference], 4) + " UP UP UP ENTER", 2},
+        {adjust + digit_keys(default_calibration_codes[cal_hidden_erase], 5), 2},
+        {adjust + digit_keys(default_calibration_codes[cal_hidden_reference], 4) + " UP UP UP ENTER", 2},
         {adjust + " UP UP ENTER", 2},
         {adjust + " UP UP UP UP ENTER", 2},
         {meter, 2},
         {meter + " ENTER 1 2", 2},
-        {meter + " ENTER" + typed(default_calibration_codes[cal_code_readjustment], 5) + " ENTER", 2},
+        {meter + " ENTER" + digit_keys(default_calibration_codes[cal_code_readjustment], 5) + " ENTER", 2},
         {meter + " ENTER ESC", 2},
         {meter, 1},
         {meter + " DOWN ENTER", 1},
@@ -71,36 +78,18 @@ TEST(CalibrationLayout, EveryScreenFitsInBothLanguages) {
         {test_menu() + " UP UP ENTER WAIT:300", 1},
         {test_menu() + " DOWN ENTER F5 WAIT:300", 2},
     };
-    for (int lang : {0, 1}) {
-        for (const auto& c : cases) {
-            instrumentColdStart();
-            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
-            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
-            for (const LayoutFinding& f : found) {
-                if (layout_exception(f)) continue;
-                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
-                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
-            }
-        }
-    }
-    instrumentColdStart();
+    expect_screens_fit(cases);
 }
 
 TEST(CalibrationLayout, EveryProcedureScreenFitsInBothLanguages) {
-    const std::string menu = power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300 DOWN ENTER WAIT:300";
-    const std::string right = " ENTER" + typed(default_calibration_codes[cal_code_readjustment], 5) + " ENTER WAIT:5200";
+    const std::string menu = calibration_menu() + " DOWN ENTER WAIT:300";
+    const std::string right = " ENTER" + digit_keys(default_calibration_codes[cal_code_readjustment], 5) + " ENTER WAIT:5200";
     const std::string wrong = " ENTER 1 ENTER WAIT:5200";
-    struct Case {
-        std::string keys;
-        int config;
-    };
-    std::vector<Case> cases;
+    std::vector<LayoutCase> cases;
     // The bridge's five: the entry, the readings, the result with each status.
     const char* bridge_references[] = {"1 0 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0", "1 0 0 0 0"};
     for (int item = 1; item <= 5; ++item) {
-        std::string down;
-        for (int i = 0; i < item; ++i) down += " DOWN";
-        const std::string entry = down + " ENTER WAIT:300";
+        const std::string entry = repeat_keys("DOWN", item) + " ENTER WAIT:300";
         cases.push_back({menu + entry, 2});
         cases.push_back({menu + entry + " " + bridge_references[item - 1] + " ENTER WAIT:2000", 2});
         for (const std::string& code : {std::string(), right, wrong})
@@ -125,19 +114,7 @@ TEST(CalibrationLayout, EveryProcedureScreenFitsInBothLanguages) {
         for (const std::string& code : {std::string(), right, wrong})
             cases.push_back({menu + code + ranges[i] + " WAIT:300 " + references[i] + " ENTER WAIT:4000", 1});
     }
-    for (int lang : {0, 1}) {
-        for (const Case& c : cases) {
-            instrumentColdStart();
-            run_script(c.keys + " WAIT:300", ScreenRun{.config = c.config, .language = lang});
-            const auto found = check_layout(panel_state().display, transcript_runs(), overwritten_runs());
-            for (const LayoutFinding& f : found) {
-                if (layout_exception(f)) continue;
-                ADD_FAILURE() << c.keys << " lang " << lang << ": " << layout_fault_name(f.fault) << " '" << f.text
-                              << "' / '" << f.other << "' at " << f.x << "," << f.y;
-            }
-        }
-    }
-    instrumentColdStart();
+    expect_screens_fit(cases);
 }
 
 }  // namespace

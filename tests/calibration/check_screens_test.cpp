@@ -1,10 +1,10 @@
 // The bridge's check screens: each measures and saves its own record type, changes no
 // constant, and warns when the resistance lies above the reference's range.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "calibration/bridge_constants.h"
+#include "calibration_scripts.h"
 #include "core/menu.h"
 #include "core/result_list.h"
 #include "core/settings.h"
@@ -20,13 +20,8 @@ namespace {
 constexpr ScreenRun bridge{.config = 2};
 
 std::string check_screen(int item) {
-    std::string keys = power_on + "F6 UP ENTER";
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(default_calibration_code));
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    keys += " WAIT:300 DOWN ENTER WAIT:300";
-    for (int i = 0; i < item; ++i) keys += " DOWN";
-    return keys + " ENTER WAIT:300 START WAIT:3000 START WAIT:1000 ";
+    return calibration_menu() + " DOWN ENTER WAIT:300" + repeat_keys("DOWN", item) +
+           " ENTER WAIT:300 START WAIT:3000 START WAIT:1000 ";
 }
 
 class CheckScreens : public ::testing::Test {

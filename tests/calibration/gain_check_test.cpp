@@ -1,7 +1,7 @@
 // GAIN CHECK and "ATB40 set" of the service test menu.
-#include <cstdio>
 #include <string>
 
+#include "calibration_scripts.h"
 #include "core/menu.h"
 #include "core/settings.h"
 #include "hwlink/dsp_calibration_memory.h"
@@ -12,14 +12,6 @@
 #include "support/screen_text.h"
 
 namespace {
-
-std::string test_menu() {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(default_service_codes[service_test_menu]));
-    std::string keys = power_on + "F6 F6";
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys + " WAIT:300";
-}
 
 TEST(GainCheck, ReadsEveryGainStepThroughTheLoopAndWritesNothing) {
     const DspCalibrationWords before = dsp_calibration_table;

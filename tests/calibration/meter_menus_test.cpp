@@ -1,11 +1,11 @@
 // The bridge and multimeter yearly calibration menus and CALIBRATION CODE.
-#include <cstdio>
 #include <string>
 
 #include <cmath>
 #include <cstring>
 
 #include "calibration/meter_calibration.h"
+#include "calibration_scripts.h"
 #include "dmmbridge/meter_record.h"
 #include "dmmbridge/meter_results.h"
 #include "hwlink/dmm_card_memory.h"
@@ -20,17 +20,9 @@ namespace {
 constexpr ScreenRun bridge{.config = 2};
 constexpr ScreenRun multimeter{.config = 1};
 
-std::string typed(std::uint32_t code, int width) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
 // YEARLY CALIBRATION behind its code; the bridge's or the multimeter's item is the second.
-const std::string yearly = power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300 DOWN ENTER WAIT:300";
-const std::string code = typed(default_calibration_codes[cal_code_readjustment], 5);
+const std::string yearly = calibration_menu() + " DOWN ENTER WAIT:300";
+const std::string code = digit_keys(default_calibration_codes[cal_code_readjustment], 5);
 
 struct CodeCase {
     std::string keys;  // after ENTER on CALIBRATION CODE
@@ -39,7 +31,7 @@ struct CodeCase {
 };
 
 TEST(CalibrationCode, DecidesTheCalibrationStateAndEscCountsAsWrong) {
-    const std::string wrong = typed((default_calibration_codes[cal_code_readjustment] + 1) % 100000, 5);
+    const std::string wrong = digit_keys((default_calibration_codes[cal_code_readjustment] + 1) % 100000, 5);
     const CodeCase cases[] = {
         {code + " ENTER", cal_state_code_correct, "CALIBRATION CODE WAS CORRECT,"},
         {wrong + " ENTER", cal_state_code_wrong, "CALIBRATION CODE WAS NOT CORRECT,"},
@@ -77,7 +69,7 @@ TEST(CalibrationCode, OpeningTheBridgeMenuForgetsTheCode) {
 }
 
 TEST(MeterYearlyCalibration, CapacitanceIsCalibratedFromTheMultimetersMenu) {
-    run_script(power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300", multimeter);
+    run_script(calibration_menu(), multimeter);
     EXPECT_FALSE(shows("CALIBRATE CAPACITANCE"));
     run_script(yearly, multimeter);
     EXPECT_TRUE(shows("CALIBRATE CAPACITANCE"));

@@ -1,10 +1,10 @@
 // The multimeter ranges' calibration procedure: the reference's window, the readings and
 // their evaluation, STORE only with the right code and its flags, SAVE in any state.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "calibration/meter_calibration.h"
+#include "calibration_scripts.h"
 #include "core/menu.h"
 #include "core/result_list.h"
 #include "core/settings.h"
@@ -19,20 +19,6 @@ namespace {
 
 constexpr ScreenRun multimeter{.config = 1};
 
-std::string typed(std::uint32_t code, int width) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
-// DMM YEARLY CALIBRATION behind its code, with the re-adjustment code typed right or wrong.
-std::string dmm_menu(bool right_code) {
-    const std::uint32_t code = default_calibration_codes[cal_code_readjustment];
-    return power_on + "F6 UP ENTER" + typed(default_calibration_code, 6) + " WAIT:300 DOWN ENTER WAIT:300 ENTER" +
-           typed(right_code ? code : (code + 1) % 100000, 5) + " ENTER WAIT:5200 ";
-}
 // From the menu: the 10 V range and a reference of 10.020 V.
 const std::string range_10v = "DOWN ENTER WAIT:300 DOWN DOWN DOWN ENTER WAIT:300 ";
 const std::string reference_10v = "1 0 0 2 0 ENTER WAIT:4000 ";
@@ -54,7 +40,7 @@ protected:
 
 TEST_F(MeterProcedure, AWrongCodeMeasuresAndSavesButNeverStores) {
     const float before = constant_10v();
-    run_script(dmm_menu(false) + range_10v + reference_10v + "F6 WAIT:300", multimeter);
+    run_script(meter_yearly_menu(false) + range_10v + reference_10v + "F6 WAIT:300", multimeter);
     EXPECT_TRUE(shows("CALIBRATION CODE WAS NOT CORRECT,")) << text_transcript();
     EXPECT_TRUE(shows("REFERENCE"));
     EXPECT_TRUE(shows("DIFFERENCE:"));
@@ -62,7 +48,7 @@ TEST_F(MeterProcedure, AWrongCodeMeasuresAndSavesButNeverStores) {
     EXPECT_FALSE(shows("NEW VALUE STORED"));
     EXPECT_EQ(constant_10v(), before);
 
-    run_script(dmm_menu(false) + range_10v + reference_10v + "F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500", multimeter);
+    run_script(meter_yearly_menu(false) + range_10v + reference_10v + "F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500", multimeter);
     ASSERT_EQ(storeUsed(store_meter), 1);
     ASSERT_TRUE(loadResult(store_meter, 0));
     const BridgeResultRecord& r = meterWorkRecord();
@@ -82,27 +68,27 @@ TEST_F(MeterProcedure, AReferenceOutsideItsWindowIsAskedForAgain) {
     };
     const Case cases[] = {{"1 2 0 0 0", false}, {"0 8 9 9 9", false}, {"0 9 0 0 0", true}, {"1 1 0 0 0", true}};
     for (const Case& c : cases) {
-        run_script(dmm_menu(true) + range_10v + c.digits + " ENTER WAIT:4000", multimeter);
+        run_script(meter_yearly_menu(true) + range_10v + c.digits + " ENTER WAIT:4000", multimeter);
         EXPECT_EQ(shows("PLEASE ENTER THE EXACT VALUE"), !c.accepted) << c.digits;
         EXPECT_EQ(shows("DIFFERENCE:"), c.accepted) << c.digits;
     }
-    run_script(dmm_menu(true) + range_10v + "ENTER WAIT:300", multimeter);  // 0 leaves
+    run_script(meter_yearly_menu(true) + range_10v + "ENTER WAIT:300", multimeter);  // 0 leaves
     EXPECT_TRUE(shows("180V")) << text_transcript();
 }
 
 TEST_F(MeterProcedure, StoreThenStartBringsTheRangeOntoItsReferenceAndSetsItsFlag) {
     const float before = constant_10v();
-    run_script(dmm_menu(true) + range_10v + reference_10v, multimeter);
+    run_script(meter_yearly_menu(true) + range_10v + reference_10v, multimeter);
     EXPECT_TRUE(shows("STORE")) << text_transcript();
     EXPECT_FALSE(meterCalibration.voltageRange[3]);  // the first readings are off by the range's deviation
 
-    run_script(dmm_menu(true) + range_10v + reference_10v + "F6 WAIT:300", multimeter);
+    run_script(meter_yearly_menu(true) + range_10v + reference_10v + "F6 WAIT:300", multimeter);
     EXPECT_TRUE(shows("NEW VALUE STORED"));
     EXPECT_FALSE(shows("STORE"));
     const float stored = constant_10v();
     EXPECT_NE(stored, before);
 
-    run_script(dmm_menu(true) + range_10v + reference_10v + "START WAIT:300 " + reference_10v, multimeter);
+    run_script(meter_yearly_menu(true) + range_10v + reference_10v + "START WAIT:300 " + reference_10v, multimeter);
     EXPECT_TRUE(meterCalibration.voltageRange[3]);
     EXPECT_TRUE(shows("  0.0%")) << text_transcript();
     EXPECT_EQ(constant_10v(), stored);  // a power cycle later the card still holds it
@@ -134,12 +120,12 @@ TEST_F(MeterProcedure, CurrentLoopAndInsulationAreStoredOnlyOnceAllSixVoltageRan
     };
     for (const Case& c : cases) {
         instrumentColdStart();
-        run_script(dmm_menu(true) + voltage_ranges(c.all_six) + c.procedure + " ENTER WAIT:4000", multimeter);
+        run_script(meter_yearly_menu(true) + voltage_ranges(c.all_six) + c.procedure + " ENTER WAIT:4000", multimeter);
         int flags = 0;
         for (bool r : meterCalibration.voltageRange) flags += r;
         EXPECT_EQ(flags, c.all_six ? 6 : 5) << c.procedure;
         // SAVE keeps the six flags in the record, and the next record of another screen none.
-        run_script(dmm_menu(true) + voltage_ranges(c.all_six) + c.procedure + " ENTER WAIT:4000 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500", multimeter);
+        run_script(meter_yearly_menu(true) + voltage_ranges(c.all_six) + c.procedure + " ENTER WAIT:4000 F1 WAIT:300 ENTER WAIT:300 ENTER WAIT:1500", multimeter);
         ASSERT_TRUE(loadResult(store_meter, storeUsed(store_meter) - 1));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(meterWorkRecord().voltageRanges[i], c.all_six || i < 5 ? 1 : 0) << i;
         EXPECT_EQ(pendingVoltageRanges[0], 0);
@@ -153,10 +139,10 @@ TEST_F(MeterProcedure, EscAndThePowerKeyLeaveFromEveryStep) {
     const std::string steps[] = {"", "1 0 0", "1 0 0 2 0 ENTER WAIT:600", reference_10v};
     for (const std::string& s : steps) {
         const float before = constant_10v();
-        run_script(dmm_menu(true) + range_10v + s + " ESC WAIT:300", multimeter);
+        run_script(meter_yearly_menu(true) + range_10v + s + " ESC WAIT:300", multimeter);
         EXPECT_FALSE(shows("PLEASE ENTER THE EXACT VALUE")) << s;
         EXPECT_FALSE(shows("DIFFERENCE:")) << s;
-        run_script(dmm_menu(true) + range_10v + s + " WAIT:300 POWER", multimeter);
+        run_script(meter_yearly_menu(true) + range_10v + s + " WAIT:300 POWER", multimeter);
         EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped) << s;
         EXPECT_EQ(menuDepth, 0) << s;
         EXPECT_EQ(constant_10v(), before) << s;

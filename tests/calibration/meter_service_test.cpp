@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calibration/meter_service.h"
+#include "calibration_scripts.h"
 #include "core/menu.h"
 #include "core/settings.h"
 #include "hwlink/dmm_card_memory.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr ScreenRun multimeter{.config = 1};
 
-std::string test_menu() {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(default_service_codes[service_test_menu]));
-    std::string keys = power_on + "F6 F6";
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys + " WAIT:300";
-}
 const std::string hardware_test = test_menu() + " UP UP UP ENTER WAIT:300";
 const std::string eeprom = test_menu() + " UP UP ENTER WAIT:300";
 const std::string self_calibration = power_on + "F6 DOWN ENTER WAIT:1000";

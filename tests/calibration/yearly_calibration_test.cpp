@@ -1,10 +1,10 @@
 // xDSL YEARLY CALIBRATION: check and adjust runs, the table they write, the protocol they
 // leave, the dependency refusals, the codes and hidden numbers, and leaving.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "autotest/system_params.h"
+#include "calibration_scripts.h"
 #include "calibration/calibration_link.h"
 #include "calibration/calibration_protocol.h"
 #include "calibration/calibration_table.h"
@@ -24,22 +24,8 @@
 
 namespace {
 
-std::string typed(std::uint32_t code, int width = 6) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
-std::string repeat(const std::string& keys, int n) {
-    std::string all;
-    for (int i = 0; i < n; ++i) all += " " + keys;
-    return all;
-}
-
 // The xDSL item of YEARLY CALIBRATION, behind the calibration menu and its code.
-const std::string yearly = power_on + "F6 UP ENTER" + typed(default_calibration_code) + " WAIT:300 ENTER WAIT:500";
+const std::string yearly = calibration_menu() + " ENTER WAIT:500";
 
 // Every part of a check run accepted with readings of 0 dB, the cursor left on the last part.
 const std::string check_parts =
@@ -47,8 +33,8 @@ const std::string check_parts =
     " DOWN ENTER F5 F2"                          // Rx ABSOLUTE LEVEL
     " DOWN ENTER F5 F2"                          // Rx GAIN, 6 dB only
     " DOWN ENTER F5 F2"                          // Tx GAIN
-    " DOWN ENTER" + repeat("0 ENTER F2", 4) +    // Tx FREQUENCY RESPONSE at the four check points
-    " DOWN ENTER F5" + repeat("F2", 5);          // Rx FREQUENCY RESPONSE: each point, then the part
+    " DOWN ENTER" + repeat_keys("0 ENTER F2", 4) +    // Tx FREQUENCY RESPONSE at the four check points
+    " DOWN ENTER F5" + repeat_keys("F2", 5);          // Rx FREQUENCY RESPONSE: each point, then the part
 
 std::int16_t area16(int offset) {
     std::int16_t v;
@@ -75,7 +61,7 @@ TEST(YearlyCalibration, ACheckRunSavesItsProtocolAndWritesNoTable) {
     EXPECT_EQ(area16(pr_rx_gain + 2), protocol_unset);  // one gain step only
 
     // Recalled from STORED RESULTS: the eleventh automatic test.
-    run_script(power_on + "UP UP UP UP ENTER WAIT:300 ENTER WAIT:500" + repeat("DOWN", 10) + " ENTER WAIT:500");
+    run_script(power_on + "UP UP UP UP ENTER WAIT:300 ENTER WAIT:500" + repeat_keys("DOWN", 10) + " ENTER WAIT:500");
     const auto runs = shown_runs();
     EXPECT_TRUE(find_run(runs, "Check mode"));
     EXPECT_TRUE(find_run(runs, "Gain  6 dB"));
@@ -94,12 +80,12 @@ struct AdjustCase {
 
 // An adjust run through every part, saved with Yes and its protocol stored.
 std::string adjust_run(const AdjustCase& c) {
-    return " F6" + typed(default_calibration_codes[c.code]) +
+    return " F6" + digit_keys(default_calibration_codes[c.code]) +
            " ENTER 0 ENTER F2"
            " DOWN ENTER F5 F2"
-           " DOWN ENTER" + repeat("F5 F2", 8) +
+           " DOWN ENTER" + repeat_keys("F5 F2", 8) +
            " DOWN ENTER F5 F2"
-           " DOWN ENTER" + repeat("0 ENTER F2", c.txPoints) +
+           " DOWN ENTER" + repeat_keys("0 ENTER F2", c.txPoints) +
            " DOWN ENTER F5 F2"
            " DOWN ENTER F2 WAIT:1500 ENTER WAIT:1500";
 }
@@ -183,18 +169,18 @@ TEST(YearlyCalibration, PartsRefuseWithoutWhatTheyNeedAndWhenADependantIsDone) {
 }
 
 TEST(YearlyCalibration, ABadCodeKeepsCheckModeAndACodeSelectsItsLevel) {
-    run_script(yearly + " F6" + typed(123456) + " WAIT:500");
+    run_script(yearly + " F6" + digit_keys(123456) + " WAIT:500");
     EXPECT_TRUE(shows("Bad code"));
-    run_script(yearly + " F6" + typed(123456) + " WAIT:2500");
+    run_script(yearly + " F6" + digit_keys(123456) + " WAIT:2500");
     EXPECT_TRUE(shows("Check mode"));
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_factory]) + " WAIT:300");
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_factory]) + " WAIT:300");
     EXPECT_TRUE(shows(" Factory"));
     EXPECT_TRUE(shows("Tx automatic"));  // the Factory level unlocks the automatic items
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_user]) + " WAIT:300");
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_user]) + " WAIT:300");
     EXPECT_TRUE(shows(" User"));
     EXPECT_FALSE(shows("Tx automatic"));
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_user]) +
-               typed(default_calibration_codes[cal_hidden_automatic], 4) + " WAIT:300");
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_user]) +
+               digit_keys(default_calibration_codes[cal_hidden_automatic], 4) + " WAIT:300");
     EXPECT_TRUE(shows("Tx automatic"));  // the hidden number, at any level
 }
 
@@ -213,15 +199,15 @@ TEST(YearlyCalibration, LeavingEndsTheCalibrationModeAndEscAsksWhenPartsAreDone)
     EXPECT_TRUE(shows("Done"));
     run_script(one_done + " F2");
     EXPECT_TRUE(shows("YEARLY CALIBRATION"));
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_user]) + " ENTER 0 ENTER F2 ESC");
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_user]) + " ENTER 0 ENTER F2 ESC");
     EXPECT_TRUE(shows("Cancel the calibration?"));
 }
 
 TEST(YearlyCalibration, TheAutomaticGainItemFindsNoAttenuationBox) {
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_factory]) +
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_factory]) +
                " ENTER 0 ENTER F2 DOWN ENTER F5 F2 UP UP ENTER F5 WAIT:300");
     EXPECT_TRUE(shows("No attbox"));
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_factory]) +
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_factory]) +
                " ENTER 0 ENTER F2 DOWN ENTER F5 F2 UP UP ENTER F5 ENTER");
     const auto runs = shown_runs();
     EXPECT_FALSE(run_at(runs, 230, 90));  // Rx GAIN not done
@@ -243,8 +229,8 @@ TEST(YearlyCalibration, TheHiddenEraseNumberAsksAndErasesTheTableAtTheFactoryLev
     for (const EraseCase& c : cases) {
         instrumentColdStart();
         const DspCalibrationWords before = dsp_calibration_table;
-        const std::string asked = yearly + " F6" + typed(default_calibration_codes[c.level]) +
-                                  " ENTER 0 ENTER F2" + typed(default_calibration_codes[cal_hidden_erase], 5);
+        const std::string asked = yearly + " F6" + digit_keys(default_calibration_codes[c.level]) +
+                                  " ENTER 0 ENTER F2" + digit_keys(default_calibration_codes[cal_hidden_erase], 5);
         run_script(asked);
         EXPECT_EQ(shows("Erase the calibration data?"), c.asked) << c.answer;
         run_script(asked + c.answer + " WAIT:300");
@@ -270,11 +256,11 @@ struct AutomaticCase {
 };
 
 TEST(YearlyCalibration, TheAutomaticTransmitterItemsRefuseWhatTheyCannotDo) {
-    const std::string factory = yearly + " F6" + typed(default_calibration_codes[cal_code_factory]);
-    const std::string needs_met = " ENTER 0 ENTER F2 DOWN ENTER F5 F2 DOWN ENTER" + repeat("F5 F2", 8) + " DOWN ENTER F5 F2";
+    const std::string factory = yearly + " F6" + digit_keys(default_calibration_codes[cal_code_factory]);
+    const std::string needs_met = " ENTER 0 ENTER F2 DOWN ENTER F5 F2 DOWN ENTER" + repeat_keys("F5 F2", 8) + " DOWN ENTER F5 F2";
     const AutomaticCase cases[] = {
         {"reference mode, Tx automatic", [] {},
-         factory + typed(default_calibration_codes[cal_hidden_reference], 4) + needs_met + " DOWN DOWN DOWN DOWN ENTER",
+         factory + digit_keys(default_calibration_codes[cal_hidden_reference], 4) + needs_met + " DOWN DOWN DOWN DOWN ENTER",
          "can only be calibrated manually."},
         {"no reference table", [] {}, factory + " UP UP ENTER", "cannot be a reference."},
         {"a bad reference table", [] { dsp_calibration_table[cw_reference] = 1; dsp_calibration_table[cw_version] = 0x5A02; },
@@ -298,8 +284,8 @@ TEST(YearlyCalibration, TheAutomaticTransmitterItemsRefuseWhatTheyCannotDo) {
 TEST(YearlyCalibration, ReuseTakesTheStoredWordsAndSavesAPartialCalibrationWithoutProtocol) {
     dsp_calibration_table[cw_tx_absolute] = 12;
     dsp_calibration_table[cw_rx2_135 + 10] = -34;
-    run_script(yearly + " F6" + typed(default_calibration_codes[cal_code_factory]) +
-               typed(default_calibration_codes[cal_hidden_reuse], 4) + " F1" + repeat("DOWN", 6) + " ENTER F2 WAIT:1500");
+    run_script(yearly + " F6" + digit_keys(default_calibration_codes[cal_code_factory]) +
+               digit_keys(default_calibration_codes[cal_hidden_reuse], 4) + " F1" + repeat_keys("DOWN", 6) + " ENTER F2 WAIT:1500");
     EXPECT_EQ(dsp_calibration_table[cw_completeness], cal_mark_partial);
     EXPECT_EQ(dsp_calibration_table[cw_tx_absolute], 12);
     EXPECT_EQ(dsp_calibration_table[cw_rx2_135 + 10], -34);
@@ -320,7 +306,7 @@ TEST(YearlyCalibration, SaveAndExitRefusesAnIncompleteRunAndLeavesAnEmptyOne) {
 }
 
 TEST(YearlyCalibration, ThePowerKeyUnwindsFromEveryScreen) {
-    const std::string adjust = yearly + " F6" + typed(default_calibration_codes[cal_code_factory]);
+    const std::string adjust = yearly + " F6" + digit_keys(default_calibration_codes[cal_code_factory]);
     const std::string paths[] = {
         yearly,
         yearly + " F6 1",                                 // the code field
@@ -329,15 +315,15 @@ TEST(YearlyCalibration, ThePowerKeyUnwindsFromEveryScreen) {
         yearly + " ENTER 0 ENTER F2 DOWN ENTER",          // Rx ABSOLUTE LEVEL's Start
         yearly + " DOWN ENTER",                           // a refusal
         yearly + " ENTER 0 ENTER F2 ESC",                 // the ESC question
-        yearly + check_parts.substr(0, check_parts.find(" DOWN ENTER F5" + repeat("F2", 5))) + " DOWN ENTER F5",
+        yearly + check_parts.substr(0, check_parts.find(" DOWN ENTER F5" + repeat_keys("F2", 5))) + " DOWN ENTER F5",
         yearly + check_parts,
         yearly + check_parts + " DOWN ENTER WAIT:500",    // the protocol's save list
         yearly + " ENTER 0 ENTER F2 DOWN ENTER F5 F2 DOWN ENTER F5 F2 DOWN ENTER F5 F2 DOWN ENTER 0 ENTER F2",
         adjust + " ENTER 0 ENTER F2 DOWN ENTER F5 F2 DOWN ENTER F5",  // a gain step
         adjust + " UP ENTER",                             // Rx gain auto's refusal
         adjust + " UP UP UP ENTER",                       // Tx automatic
-        adjust + typed(default_calibration_codes[cal_hidden_erase], 5),  // the erase dialog
-        adjust + typed(default_calibration_codes[cal_hidden_reference], 4) + " UP UP UP ENTER",  // its refusal
+        adjust + digit_keys(default_calibration_codes[cal_hidden_erase], 5),  // the erase dialog
+        adjust + digit_keys(default_calibration_codes[cal_hidden_reference], 4) + " UP UP UP ENTER",  // its refusal
         power_on + "F6 ENTER WAIT:500",                   // SELF CALIBRATION
     };
     for (const std::string& path : paths) {

@@ -24,16 +24,8 @@
 
 namespace {
 
-std::string typed(std::uint32_t code) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
 // The service entry behind the calibration menu's unlabelled F6.
-std::string service_code(std::uint32_t code) { return power_on + "F6 F6" + typed(code); }
+std::string service_code(std::uint32_t code) { return power_on + "F6 F6" + digit_keys(code); }
 
 bool title_at(int x, int y, const std::string& text) {
     const auto r = run_at(shown_runs(), x, y);
@@ -208,7 +200,7 @@ TEST(PowerKey, UnwindsFromEveryNewScreen) {
         test_menu + " ENTER F4",                                                // its impedance choice
         test_menu + " ENTER START F1",                                          // its gain view
         test_menu + " UP ENTER",                                                // IDENTIFICATION's code
-        test_menu + " UP ENTER" + typed(default_identification_code) + " ENTER 4",  // its fields
+        test_menu + " UP ENTER" + digit_keys(default_identification_code) + " ENTER 4",  // its fields
     };
     for (const std::string& path : paths) {
         run_script(path + " WAIT:500 POWER");
@@ -227,7 +219,7 @@ namespace {
 std::string identification() { return service_code(default_service_codes[service_test_menu]) + " UP ENTER"; }
 
 TEST(Identification, ASavedSerialNumberSurvivesAPowerCycle) {
-    run_script(identification() + typed(default_identification_code) + " ENTER ENTER 1 ENTER ENTER ENTER ENTER ENTER RIGHT ENTER F2");
+    run_script(identification() + digit_keys(default_identification_code) + " ENTER ENTER 1 ENTER ENTER ENTER ENTER ENTER RIGHT ENTER F2");
     EXPECT_STREQ(instrumentIdentity.serial_number, "1");
     EXPECT_EQ(instrumentIdentity.language_flag, 1);
     run_script(power_on + "UP ENTER");
@@ -244,7 +236,7 @@ TEST(Identification, TheMultimeterCardNumberGoesIntoTheCardsMemory) {
         bool checksumValid;
     };
     const Case cases[] = {{1, false, true, true}, {1, true, true, false}, {2, false, false, true}};
-    const std::string keys = identification() + typed(default_identification_code) +
+    const std::string keys = identification() + digit_keys(default_identification_code) +
                              " ENTER ENTER ENTER ENTER ENTER 1 ENTER ENTER ENTER F2 WAIT:300";
     for (const Case& c : cases) {
         instrumentColdStart();
@@ -269,7 +261,7 @@ TEST(Identification, NoOrAnyOtherEndChangesNothing) {
         instrumentColdStart();
         run_script(power_on);
         const InstrumentIdentity before = instrumentIdentity;
-        run_script(identification() + typed(default_identification_code) + " ENTER ENTER 1 ENTER ENTER ENTER ENTER" +
+        run_script(identification() + digit_keys(default_identification_code) + " ENTER ENTER 1 ENTER ENTER ENTER ENTER" +
                    (std::string(end).empty() ? " 7 ESC" : " ENTER ENTER" + std::string(end)));
         EXPECT_EQ(std::memcmp(&before, &instrumentIdentity, sizeof before), 0) << end;
         EXPECT_EQ(panel_state().firmware, FirmwareState::Running);
@@ -277,7 +269,7 @@ TEST(Identification, NoOrAnyOtherEndChangesNothing) {
 }
 
 TEST(Identification, AWrongCodeSwitchesOff) {
-    run_script(identification() + typed(default_identification_code + 1) + " WAIT:500");
+    run_script(identification() + digit_keys(default_identification_code + 1) + " WAIT:500");
     EXPECT_EQ(panel_state().firmware, FirmwareState::Stopped);
     EXPECT_EQ(text_transcript(), "");
     run_script(power_on);
@@ -353,9 +345,7 @@ TEST(MenuTexts, PagesThroughTheMenuTablesInBothLanguages) {
     const std::string texts = service_code(default_service_codes[service_text_menu]) + " ENTER";
     run_script(texts);
     EXPECT_TRUE(shows("MAIN MENU"));
-    std::string down;
-    for (int i = 0; i < 25; ++i) down += " DOWN";
-    run_script(texts + down);
+    run_script(texts + repeat_keys("DOWN", 25));
     EXPECT_TRUE(title_at(90, 26, "TEST MODE MENU"));  // the last table, and it stays
     run_script(texts + " DOWN DOWN UP RIGHT");
     EXPECT_TRUE(shows("ОТДЕЛЬНЫЕ ИЗМЕРЕНИЯ"));

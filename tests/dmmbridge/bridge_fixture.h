@@ -1,5 +1,5 @@
 // The bridge screens' tests share this: a single cable of known r, the keys run against a
-// screen, the power key after its ESCs, and planted front-end answers.
+// screen, the power key after its ESCs, a stored result recalled, and planted front-end answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "core/results_store.h"
 #include "dmmbridge/meter_record.h"
 #include "hwlink/front_end.h"
-#include "platform/keypad.h"
 #include "shell/cold_start.h"
 #include "support/headless_fixture.h"
 
@@ -40,26 +39,20 @@ protected:
 using Action = std::uint8_t (*)();
 
 inline std::uint8_t run(Action action, const std::string& keys, std::uint64_t end_after_ms = 4000) {
-    std::uint8_t ended = 0;
-    run_with_keys([&] {
-        action();
-        ended = last_key;
-    }, keys, end_after_ms);
-    return ended;
+    return ended_with(action, keys, end_after_ms);
 }
 
-// The power key comes after a row of ESCs: the screen is opened again each time it returns,
-// as its menu would, until the power key itself ends it.
+// The power key comes after a row of ESCs: the screen is opened again each time it returns.
 inline std::uint8_t run_until_power(Action action, const std::string& keys) {
-    std::uint8_t ended = 0;
-    int returns = 0;
-    run_with_keys([&] {
-        do {
-            action();
-            ended = last_key;
-        } while (ended != KEY_POWER && ++returns < 40);
-    }, keys, 4000);
-    return ended;
+    return ended_with_reopening(action, keys, 4000);
+}
+
+// Opens a stored meter result as STORED RESULTS does, the keys after it.
+inline void recall_stored(int slot, const std::string& keys) {
+    run_with_keys([slot] {
+        ASSERT_TRUE(loadResult(store_meter, slot));
+        storeKind(store_meter)->recall(slot);
+    }, keys);
 }
 
 // The front end answers the screens' tests with these values from slot 0 on.
@@ -70,6 +63,14 @@ inline void plant(std::uint32_t tests, int result, const std::vector<float>& val
         frontEndPlant.values[i] = value;
         frontEndPlant.slots = static_cast<std::uint16_t>(frontEndPlant.slots | 1u << i++);
     }
+}
+
+// Runs the screen with the keys while the front end answers so; the built-in answers after.
+inline void run_planted(std::uint32_t tests, int result, const std::vector<float>& values, Action action,
+                        const std::string& keys, std::uint64_t end_after_ms = 4000) {
+    plant(tests, result, values);
+    run(action, keys, end_after_ms);
+    frontEndPlant = FrontEndPlant{};
 }
 
 }  // namespace bridge_test

@@ -63,9 +63,7 @@ TEST_F(BridgeScreens, DemonstrationReadings) {
 }
 
 TEST_F(BridgeScreens, BreakOnWireAUpToRatioOne) {
-    plant(1u << 7, front_end_measured, {0.8f, 1e-7f, 1.2e-7f});
-    run(breakWithoutLeakageAction, "START WAIT:1500");
-    frontEndPlant = FrontEndPlant{};
+    run_planted(1u << 7, front_end_measured, {0.8f, 1e-7f, 1.2e-7f}, breakWithoutLeakageAction, "START WAIT:1500");
     EXPECT_TRUE(shows("=a"));
     EXPECT_TRUE(shows("=0.800"));
 }
@@ -102,9 +100,7 @@ TEST_F(BridgeScreens, ChecksRefuseImplausibleReadings) {
         {"too hot", cableTemperatureAction, 1u << 1, {1300.0f}, "TEMPERATURE IS TOO HIGH,"},
     };
     for (const Case& c : cases) {
-        plant(c.tests, front_end_measured, c.values);
-        run(c.action, c.keys);
-        frontEndPlant = FrontEndPlant{};
+        run_planted(c.tests, front_end_measured, c.values, c.action, c.keys);
         if (c.warning) {
             EXPECT_TRUE(shows(c.warning)) << c.name;
         }
@@ -123,9 +119,7 @@ TEST_F(BridgeScreens, VoltageCommonModeNotMeasurable) {
     } cases[] = {{"Vab at 4 V", 1u << 11, front_end_measured, {0.5f, 4.0f}},
                  {"overload", 1u << 19, front_end_failed, {}}};
     for (const auto& c : cases) {
-        plant(c.tests, c.result, c.values);
-        run(voltageAction, "START WAIT:1500 START WAIT:1500");
-        frontEndPlant = FrontEndPlant{};
+        run_planted(c.tests, c.result, c.values, voltageAction, "START WAIT:1500 START WAIT:1500");
         EXPECT_TRUE(shows("=???")) << c.name;
         EXPECT_TRUE(shows("UNABLE TO MEASURE")) << c.name;
         EXPECT_FALSE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE")) << c.name;
@@ -134,9 +128,7 @@ TEST_F(BridgeScreens, VoltageCommonModeNotMeasurable) {
 }
 
 TEST_F(BridgeScreens, OverloadAndStartBeforeTheFirstReadingLeaveNoResult) {
-    plant(1u << 1, front_end_failed, {961.5f});
-    run(loopResistanceAction, "START WAIT:1000", 500);
-    frontEndPlant = FrontEndPlant{};
+    run_planted(1u << 1, front_end_failed, {961.5f}, loopResistanceAction, "START WAIT:1000", 500);
     EXPECT_TRUE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE"));
     EXPECT_FALSE(shows("SAVE"));
     // Back at the prompt after the message.
@@ -196,18 +188,12 @@ TEST_F(BridgeScreens, SavedTwiceAndRecalledWithTheLengthView) {
         frontEndResults.values[0] = 1.0f;
     };
     other_settings();
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 1));
-        storeKind(store_meter)->recall(1);
-    }, "WAIT:300");
+    recall_stored(1, "WAIT:300");
     EXPECT_TRUE(shows("=961.5" + ohm));
     EXPECT_TRUE(shows("=0.4808"));
     EXPECT_FALSE(shows("SAVE"));
     other_settings();  // the run above ended inside the recall
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 1));
-        storeKind(store_meter)->recall(1);
-    }, "WAIT:300 ESC");
+    recall_stored(1, "WAIT:300 ESC");
     EXPECT_DOUBLE_EQ(bridgeData.CableLength, 2.0);
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
     EXPECT_FLOAT_EQ(frontEndResults.values[0], 1.0f);
@@ -219,10 +205,7 @@ TEST_F(BridgeScreens, SwitchedOffDuringARecallTheStartUpPutsTheContextBack) {
     bridgeData.CableTemperature = 30.0;
     bridgeData.currentCable.r20 = 0.1f;
     // The run ends inside the recall, as a switch-off would leave it.
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 0));
-        storeKind(store_meter)->recall(0);
-    }, "WAIT:300");
+    recall_stored(0, "WAIT:300");
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 20.0);
     checkCalibrationData();  // the start-up's bridge check
     EXPECT_DOUBLE_EQ(bridgeData.CableTemperature, 30.0);
@@ -355,10 +338,7 @@ TEST_F(BridgeScreens, InsulationLengthInOhmKilometresSavedAndRecalled) {
     EXPECT_EQ(int{meterWorkRecord().flags}, flag_rae_skipped);
     EXPECT_EQ(int{meterWorkRecord().labelSet}, 1);
     EXPECT_EQ(char{meterWorkRecord().state}, state_length);
-    run_with_keys([] {
-        ASSERT_TRUE(loadResult(store_meter, 0));
-        storeKind(store_meter)->recall(0);
-    }, "WAIT:300");
+    recall_stored(0, "WAIT:300");
     EXPECT_TRUE(run_at(shown_runs(), 187, 107));  // RAE's "E"
     EXPECT_TRUE(shows("=916.7M" + ohm));
     EXPECT_TRUE(shows("\u25aa"));

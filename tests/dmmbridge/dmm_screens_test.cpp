@@ -34,27 +34,11 @@ protected:
 using Action = std::uint8_t (*)();
 
 std::uint8_t run(Action action, const std::string& keys, std::uint64_t end_after_ms = 5000) {
-    std::uint8_t ended = 0;
-    run_with_keys([&] {
-        action();
-        ended = last_key;
-    }, keys, end_after_ms);
-    return ended;
+    return ended_with(action, keys, end_after_ms);
 }
 
-// The power key comes after a row of ESCs: the screen is opened again each time it returns,
-// as its menu would, until the power key itself ends it.
-std::uint8_t run_until_power(Action action, const std::string& keys) {
-    std::uint8_t ended = 0;
-    int returns = 0;
-    run_with_keys([&] {
-        do {
-            action();
-            ended = last_key;
-        } while (ended != KEY_POWER && ++returns < 40);
-    }, keys, 5000);
-    return ended;
-}
+// The power key comes after a row of ESCs: the screen is opened again each time it returns.
+std::uint8_t run_until_power(Action action, const std::string& keys) { return ended_with_reopening(action, keys, 5000); }
 
 TEST_F(DmmScreens, DemonstrationReadings) {
     const struct {

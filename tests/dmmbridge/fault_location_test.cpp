@@ -68,9 +68,7 @@ TEST_F(FaultLocation, ChecksRefuseImplausibleReadings) {
          "ATTENTION! CHECK THE CONNECTION!"},
     };
     for (const Case& c : cases) {
-        plant(c.tests, front_end_measured, c.values);
-        run(c.action, c.action == murrayAction ? murray_result : kupfmuller_result);
-        frontEndPlant = FrontEndPlant{};
+        run_planted(c.tests, front_end_measured, c.values, c.action, c.action == murrayAction ? murray_result : kupfmuller_result);
         if (c.warning) {
             EXPECT_TRUE(shows(c.warning)) << c.name;
         }
@@ -91,9 +89,7 @@ TEST_F(FaultLocation, FaultyWireByTheRatio) {
                           {0.25f, "=a", "=0.250", "Fa0", "=125.0"},
                           {1.6f, "=b", "=0.400", "Fb0", "=200.0"}};
     for (const Case& c : cases) {
-        plant(1u << 4, front_end_measured, {1000.0f, 500.0f, 500.0f * c.ratio, 1e6f, c.ratio});
-        run(murrayAction, murray_result);
-        frontEndPlant = FrontEndPlant{};
+        run_planted(1u << 4, front_end_measured, {1000.0f, 500.0f, 500.0f * c.ratio, 1e6f, c.ratio}, murrayAction, murray_result);
         expect_shown({c.wire, c.lx, c.leakage, std::string(c.rx) + ohm}, c.wire);
     }
 }
@@ -128,9 +124,7 @@ TEST_F(FaultLocation, TwoStepsStartAgainAndEscapeLeaves) {
     EXPECT_TRUE(shows("THE a AND b WIRES AND PRESS START"));
     EXPECT_EQ(run(kupfmullerAction, "START WAIT:1500 ESC WAIT:300"), 0);
     // An overload in the first step: the message, then its prompt again.
-    plant(1u << 2, front_end_failed, {1.0f});
-    run(kupfmullerAction, "START WAIT:1000", 500);
-    frontEndPlant = FrontEndPlant{};
+    run_planted(1u << 2, front_end_failed, {1.0f}, kupfmullerAction, "START WAIT:1000", 500);
     EXPECT_TRUE(shows("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE"));
 }
 
@@ -176,10 +170,7 @@ TEST_F(FaultLocation, SavedAndRecalledWithTheirViews) {
         EXPECT_EQ(char{meterWorkRecord().state}, c.state) << c.name;
         bridgeData.CableLength = 5.0;
         frontEndResults.values[1] = 1.0f;
-        run_with_keys([] {
-            ASSERT_TRUE(loadResult(store_meter, 0));
-            storeKind(store_meter)->recall(0);
-        }, "WAIT:300");
+        recall_stored(0, "WAIT:300");
         expect_shown(c.recalled, c.name);
         EXPECT_FALSE(shows("SAVE")) << c.name;
         restoreInterruptedRecall();

@@ -1,5 +1,4 @@
 // The main menu and its sub-menus as the user sees them, driven through the keys.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -139,10 +138,7 @@ TEST(MainMenu, ServiceSoftKeysNeedTheServiceFlag) {
     run_script(power_on + "F1 F2 F3");
     EXPECT_EQ(text_transcript(), menu);
     // The service code behind the calibration menu's unlabelled F6 sets the flag.
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(default_service_code));
-    std::string code;
-    for (const char* d = digits; *d; ++d) code += std::string(" ") + *d;
+    const std::string code = digit_keys(default_service_code);
     run_script(power_on + "F6 F6" + code + " ESC");
     EXPECT_TRUE(ServiceFlag);
     auto runs = shown_runs();
@@ -157,14 +153,6 @@ TEST(MainMenu, ServiceSoftKeysNeedTheServiceFlag) {
     EXPECT_FALSE(shows("HiRes"));
 }
 
-std::string typed(std::uint32_t code) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(code));
-    std::string keys;
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys;
-}
-
 TEST(MainMenu, YearlyCalibrationAcceptsTheConfiguredCodeOnly) {
     // Bridge configuration: xDSL, the two bridge items, then YEARLY CALIBRATION.
     const std::string yearly = power_on + "F6 DOWN DOWN DOWN ENTER";
@@ -173,18 +161,18 @@ TEST(MainMenu, YearlyCalibrationAcceptsTheConfiguredCodeOnly) {
     EXPECT_EQ(find_run(runs, "YEARLY CALIBRATION")->y, 20);
     EXPECT_EQ(find_run(runs, "ENTER CODE")->y, 80);
 
-    run_script(yearly + typed(settings.calibration_code));
+    run_script(yearly + digit_keys(settings.calibration_code));
     EXPECT_TRUE(shows("xDSL YEARLY CALIBRATION"));
     EXPECT_TRUE(shows("BRIDGE YEARLY CALIBRATION"));
     EXPECT_FALSE(shows("INVALID CODE"));
 
-    run_script(yearly + typed(settings.calibration_code == 1 ? 2 : 1), {.run_ms = 200});
+    run_script(yearly + digit_keys(settings.calibration_code == 1 ? 2 : 1), {.run_ms = 200});
     runs = shown_runs();
     ASSERT_TRUE(find_run(runs, "INVALID CODE"));
     EXPECT_EQ(find_run(runs, "INVALID CODE")->y, 150);
     // The digits were hidden, and after the message the calibration menu is back.
     EXPECT_FALSE(shows("000001"));
-    run_script(yearly + typed(1), {.run_ms = 1500});
+    run_script(yearly + digit_keys(1), {.run_ms = 1500});
     EXPECT_TRUE(shows("CALIBRATION"));
     EXPECT_FALSE(shows("INVALID CODE"));
 }
@@ -192,7 +180,7 @@ TEST(MainMenu, YearlyCalibrationAcceptsTheConfiguredCodeOnly) {
 // The largest code the six hidden digits can hold is a code like any other.
 TEST(MainMenu, YearlyCalibrationTakesTheLargestSixDigitCode) {
     settings.calibration_code = 999999;
-    run_script(power_on + "F6 DOWN DOWN DOWN ENTER" + typed(999999));
+    run_script(power_on + "F6 DOWN DOWN DOWN ENTER" + digit_keys(999999));
     EXPECT_TRUE(shows("xDSL YEARLY CALIBRATION"));
     EXPECT_FALSE(shows("INVALID CODE"));
     EXPECT_EQ(settings.calibration_code, 999999u);

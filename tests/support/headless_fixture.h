@@ -1,7 +1,10 @@
 // Runs the instrument in-process on the headless backend's virtual clock, for screen tests:
-// a whole power cycle from a key script, or one piece of instrument code with keys.
+// a whole power cycle from a key script, or one piece of instrument code with keys; and the
+// pieces of key scripts the tests share.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,11 +16,28 @@
 #include "frontpanel/panel.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
+#include "platform/keypad.h"
 #include "platform/text.h"
 #include "shell/startup.h"
 
 // Long enough for the start pictures, the self test and the stores' checks.
 inline const std::string power_on = "POWER WAIT:8000 ";
+
+// The digit keys that type a code, with leading zeros to its field's width: " 0 0 1 2 3 4".
+inline std::string digit_keys(std::uint32_t code, int width = 6) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*u", width, static_cast<unsigned>(code));
+    std::string keys;
+    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
+    return keys;
+}
+
+// The keys n times over, a blank on either side of each time.
+inline std::string repeat_keys(std::string_view keys, int n) {
+    std::string all = " ";
+    for (int i = 0; i < n; ++i) (all += keys) += " ";
+    return all;
+}
 
 // Plays the key script from start_ms; the run ends end_after_ms after its last word.
 inline HeadlessOptions script_options(std::string_view keys, std::uint64_t end_after_ms, std::uint64_t start_ms = 0) {
@@ -89,4 +109,31 @@ inline HeadlessResult run_with_keys(const std::function<void()>& body, std::stri
         screen_start();
         body();
     }, keys, end_after_ms, 100);
+}
+
+// Runs screen code with keys as run_with_keys does: the key it took last when it returned, 0
+// when it never did.
+inline std::uint8_t ended_with(const std::function<void()>& screen, std::string_view keys,
+                               std::uint64_t end_after_ms = 2000) {
+    std::uint8_t ended = 0;
+    run_with_keys([&] {
+        screen();
+        ended = last_key;
+    }, keys, end_after_ms);
+    return ended;
+}
+
+// The same, opening the screen again each time it returns, as its menu would, until the power
+// key itself ends it (40 times at most).
+inline std::uint8_t ended_with_reopening(const std::function<void()>& screen, std::string_view keys,
+                                         std::uint64_t end_after_ms = 2000) {
+    std::uint8_t ended = 0;
+    int returns = 0;
+    run_with_keys([&] {
+        do {
+            screen();
+            ended = last_key;
+        } while (ended != KEY_POWER && ++returns < 40);
+    }, keys, end_after_ms);
+    return ended;
 }

@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string repeat(const std::string& key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += key + " ";
-    return s;
-}
-
 // The screen's settings before it opens: 1 km, 500 ns, gain 4, zoom 4, and a current cable
 // without a velocity unless one is given.
 void settings(double pvf = 0.65, float cable_pvf = 0.0f) {
@@ -37,14 +31,9 @@ void settings(double pvf = 0.65, float cable_pvf = 0.0f) {
     bridgeData.currentCable.pvf = cable_pvf;
 }
 
-struct Opened {
-    HeadlessResult result;
-};
-
 // Opens an entry after the setup; with no ESC in the keys the screen is still open at the end.
-Opened open(int entry, const std::string& keys, const std::function<void()>& setup = [] { settings(); }) {
-    Opened o;
-    o.result = call_with_keys(
+HeadlessResult open(int entry, const std::string& keys, const std::function<void()>& setup = [] { settings(); }) {
+    return call_with_keys(
         [&] {
             screen_start();
             hardwareConfig.BoardVariant = board_standard;
@@ -52,7 +41,6 @@ Opened open(int entry, const std::string& keys, const std::function<void()>& set
             tdr_open(entry);
         },
         keys, 1500, 100);
-    return o;
 }
 
 TEST(TdrScreen, EachMenuItemOpensItsTraceModeOnItsLine) {
@@ -68,7 +56,7 @@ TEST(TdrScreen, EachMenuItemOpensItsTraceModeOnItsLine) {
         {6, "L1 & M", trace_memory, 13},   {7, "L1 - M", trace_difference, 13},
     };
     for (const Case& c : cases) {
-        run_script(power_on + "DOWN ENTER " + repeat("DOWN", c.downs) + "ENTER WAIT:500");
+        run_script(power_on + "DOWN ENTER " + repeat_keys("DOWN", c.downs) + "ENTER WAIT:500");
         const auto title = run_at(shown_runs(), 50, 7);
         ASSERT_TRUE(title.has_value()) << c.title;
         EXPECT_EQ(title->text.substr(0, std::string(c.title).size()), c.title);
@@ -149,7 +137,7 @@ TEST(TdrScreen, TheTraceIsDrawnJoinedInTheInverseLayerAndTheMarksInTheOverlay) {
 }
 
 TEST(TdrScreen, TheCursorReadsItsDistanceAndTheMarkerTakesIt) {
-    open(1, "WAIT:200 " + repeat("RIGHT", 125) + "ENTER " + repeat("LEFT", 25));
+    open(1, "WAIT:200 " + repeat_keys("RIGHT", 125) + "ENTER " + repeat_keys("LEFT", 25));
     EXPECT_EQ(tdrView.cursor, 400);
     EXPECT_EQ(tdrView.marker, 500);
     const auto runs = shown_runs();
@@ -239,24 +227,17 @@ TEST(TdrVelocity, StepsAndTypedValuesAreKeptByEnterAndDroppedByEsc) {
 }
 
 TEST(TdrVelocity, RecallTakesTheChosenCablesVelocity) {
-    open(1, "WAIT:200 F6 F2 WAIT:300 ENTER WAIT:300", [] {
+    const auto chosen_cable = [] {
         settings(0.5);
         cable_select(6, 1);
         bridgeData.currentCable.hasVelocity = 0;  // the screen opens on its own PVF
-    });
+    };
+    open(1, "WAIT:200 F6 F2 WAIT:300 ENTER WAIT:300", chosen_cable);
     EXPECT_TRUE(shows("RECALL"));  // back on the velocity screen
-    open(1, "WAIT:200 F6 F2 WAIT:300 ENTER WAIT:300 ENTER", [] {
-        settings(0.5);
-        cable_select(6, 1);
-        bridgeData.currentCable.hasVelocity = 0;
-    });
+    open(1, "WAIT:200 F6 F2 WAIT:300 ENTER WAIT:300 ENTER", chosen_cable);
     EXPECT_NEAR(tdrSettings.pvf, cableLibrary[6][1].pvf, 1e-6);
     // ESC in the library keeps the PVF.
-    open(1, "WAIT:200 F6 F2 WAIT:300 ESC WAIT:300 ENTER", [] {
-        settings(0.5);
-        cable_select(6, 1);
-        bridgeData.currentCable.hasVelocity = 0;
-    });
+    open(1, "WAIT:200 F6 F2 WAIT:300 ESC WAIT:300 ENTER", chosen_cable);
     EXPECT_DOUBLE_EQ(tdrSettings.pvf, 0.5);
 }
 
@@ -272,7 +253,7 @@ TEST(TdrVelocity, SaveStoresTheShownPvfAsAUserCable) {
 }
 
 TEST(TdrVelocity, KnownDistanceAtTheCursorSetsThePvfAndAnEmptyIntervalRefusesAll) {
-    const std::string to_400 = "WAIT:200 " + repeat("RIGHT", 100);
+    const std::string to_400 = "WAIT:200 " + repeat_keys("RIGHT", 100);
     open(1, to_400 + "F6 F5");
     EXPECT_TRUE(shows("CALCULATION BY KNOWN DISTANCE"));
     EXPECT_TRUE(shows("ACCEPTABLE:"));
@@ -308,8 +289,8 @@ TEST(TdrScreen, ThePowerKeyUnwindsFromEveryStateAndTheSuppliesGoOff) {
     const char* scripts[] = {"", "START", "START START", "F2", "F3 UP", "F4", "F5 DOWN", "F6", "F6 F3", "F6 F5",
                              "F6 F6", "F6 4", "F6 F5 4", "HELP WAIT:300", "START F1", "UP DOWN ENTER"};
     for (const char* keys : scripts) {
-        const Opened o = open(1, std::string("WAIT:200 ") + keys + " POWER");
-        EXPECT_TRUE(o.result.returned) << keys;
+        const HeadlessResult r = open(1, std::string("WAIT:200 ") + keys + " POWER");
+        EXPECT_TRUE(r.returned) << keys;
         EXPECT_EQ(lamp_port_image & lamp_meas, 0) << keys;
         EXPECT_EQ(supply_byte & (supply_transmitter | supply_receiver), 0) << keys;
     }

@@ -81,6 +81,14 @@ function differingPixels(a, b) {
   return a.length === b.length ? n : Infinity;
 }
 
+// Fails unless the display shows, pixel for pixel, what kora-headless shows with the options;
+// kora-headless runs first, then the canvas is read.
+async function assertPixelsAsHeadless(page, options, what = "") {
+  const want = await headlessPixels(page, options);
+  const diff = differingPixels(await canvasPixels(page), want);
+  assert(diff === 0, `${diff} pixels differ from kora-headless${what}`);
+}
+
 // A key as the user gives it: a click on the panel's key or the PC key of the window's table;
 // 300 ms between keys, as kora-headless leaves between script words.
 const pcKeys = { POWER: "F12", F1: "F1", F2: "F2", F3: "F3", F4: "F4", F5: "F5", F6: "F6", UP: "ArrowUp",
@@ -119,10 +127,8 @@ for (const c of sameScreens) {
   test(`pixels as kora-headless: ${c.script} by ${c.by} ${c.query}`, async ({ page }) => {
     await pressAll(page, c.script, c.by);
     const q = new URLSearchParams(c.query);
-    const want = await headlessPixels(page, ["--config", q.get("config") || "2", "--lang", q.get("lang") || "en",
+    await assertPixelsAsHeadless(page, ["--config", q.get("config") || "2", "--lang", q.get("lang") || "en",
       "--keys", c.script]);
-    const diff = differingPixels(await canvasPixels(page), want);
-    assert(diff === 0, `${diff} pixels differ from kora-headless`);
   }, c.query);
 }
 
@@ -161,9 +167,7 @@ test("the start form restarts the instrument in the chosen configuration and lan
   assert(params.get("config") === "1" && params.get("lang") === "ru" && params.get("clock") === clock, page.url());
   await page.waitForFunction(() => window.Module && Module.page.paints > 0, { timeout: 15000 });
   await pressAll(page, "POWER WAIT:4000", "keyboard");
-  const want = await headlessPixels(page, ["--config", "1", "--lang", "ru", "--keys", "POWER WAIT:4000"]);
-  const diff = differingPixels(await canvasPixels(page), want);
-  assert(diff === 0, `${diff} pixels differ from kora-headless`);
+  await assertPixelsAsHeadless(page, ["--config", "1", "--lang", "ru", "--keys", "POWER WAIT:4000"]);
 });
 
 function movieFile(name, records) {
@@ -186,9 +190,7 @@ test("a movie picked from a file plays as kora-headless plays it", async ({ page
   await playFile(page, played);
   await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "true");
   await sleep(6500);
-  const want = await headlessPixels(page, ["--movie", shown, "--run-ms", "2000"]);
-  const diff = differingPixels(await canvasPixels(page), want);
-  assert(diff === 0, `${diff} pixels differ from kora-headless --movie`);
+  await assertPixelsAsHeadless(page, ["--movie", shown, "--run-ms", "2000"], " --movie");
   // Keys of the PC are ignored while a movie plays.
   const before = await canvasPixels(page);
   await page.keyboard.press("ArrowDown");
@@ -251,9 +253,7 @@ test("a held arrow key repeats as the window's key does", async ({ page }) => {
   await sleep(1150);
   await page.mouse.up();
   await sleep(500);
-  const want = await headlessPixels(page, ["--keys", "POWER WAIT:4000 HOLD:DOWN:1150"]);
-  const diff = differingPixels(await canvasPixels(page), want);
-  assert(diff === 0, `${diff} pixels differ from kora-headless after a hold`);
+  await assertPixelsAsHeadless(page, ["--keys", "POWER WAIT:4000 HOLD:DOWN:1150"], " after a hold");
 });
 
 const measured = {};
