@@ -13,11 +13,7 @@ namespace {
 
 // RECEIVING is the first item of the test mode menu, behind the calibration menu's F6.
 std::string meter() {
-    std::string keys = power_on + "F6 F6";
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(default_service_codes[service_test_menu]));
-    for (const char* d = digits; *d; ++d) keys += std::string(" ") + *d;
-    return keys + " ENTER WAIT:300 ENTER WAIT:300";
+    return power_on + "F6 F6" + digit_keys(default_service_codes[service_test_menu]) + " ENTER WAIT:300 ENTER WAIT:300";
 }
 
 struct StartCase {
