@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -288,7 +287,7 @@ std::uint8_t open_parameters(void*) {
 std::uint8_t save(void*) {
     MeasuredData& m = currentProgram.measured;
     std::memset(m.reserved2, 0, sizeof m.reserved2);
-    m.masterId = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
+    m.masterId = instrumentIdentityNumber();
     stampMasterIdentity(m);
     if (saveAutoResult() == 1) form.saved = true;
     draw_form();

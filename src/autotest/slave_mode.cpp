@@ -239,17 +239,6 @@ void leave() {
     slaveState.telephone = false;
 }
 
-// Digits at the end of the serial number: the unit's identification number.
-std::uint16_t identity_number() {
-    const char* s = instrumentIdentity.serial_number;
-    const std::size_t n = strnlen(s, identity_string_size);
-    std::size_t first = n;
-    while (first > 0 && s[first - 1] >= '0' && s[first - 1] <= '9') --first;
-    unsigned value = 0;
-    for (std::size_t i = first; i < n && value < 10000; ++i) value = value * 10 + static_cast<unsigned>(s[i] - '0');
-    return static_cast<std::uint16_t>(std::min(value, 65535u));
-}
-
 }  // namespace
 
 void slaveIdentity(const RequestBlock& request, AnswerBlock& a) {
@@ -260,7 +249,7 @@ void slaveIdentity(const RequestBlock& request, AnswerBlock& a) {
     a.first_register = 1;
     a.flags = (instrumentDcOption ? 1 : 0) | (slaveState.accessory == SlaveAccessory::line_adapter ? 2 : 0);
     a.common_level = hardwareConfig.MaxTransmitLevel;
-    a.readings[reading_identity_number] = static_cast<std::int32_t>(std::uint32_t{identity_number()} << 16);
+    a.readings[reading_identity_number] = static_cast<std::int32_t>(std::uint32_t{instrumentIdentityNumber()} << 16);
     putReadingsText(a, reading_serial, instrumentIdentity.serial_number, identity_serial_size);
     putReadingsText(a, reading_version, softwareVersion, identity_text_size);
     putReadingsText(a, reading_edition, hardwareConfig.EditionName, identity_text_size);

@@ -213,3 +213,13 @@ void applyPanelConfig(int config) {
     hardwareConfig.OptionCard = config == 1 ? option_multimeter : config == 2 ? option_bridge : option_none;
     hardwareConfig.MultimeterPresent = config == 1;
 }
+
+std::uint16_t instrumentIdentityNumber() {
+    const char* s = instrumentIdentity.serial_number;
+    const std::size_t n = strnlen(s, identity_string_size);
+    std::size_t first = n;
+    while (first > 0 && s[first - 1] >= '0' && s[first - 1] <= '9') --first;
+    unsigned value = 0;
+    for (std::size_t i = first; i < n && value < 10000; ++i) value = value * 10 + static_cast<unsigned>(s[i] - '0');
+    return static_cast<std::uint16_t>(value < 65535u ? value : 65535u);
+}

@@ -57,6 +57,10 @@ struct HardwareConfig {
 };
 
 extern InstrumentIdentity instrumentIdentity;
+// The instrument's identification number, kept with its results and reported by a slave: the
+// digits at the end of the serial number ("KP-000001" is 1), the first five of them, at most
+// 65535.
+std::uint16_t instrumentIdentityNumber();
 extern HardwareConfig hardwareConfig;
 
 // The software version with the region suffix applied ("5.42dmo" in this build).

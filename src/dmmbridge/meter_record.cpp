@@ -1,6 +1,5 @@
 #include "dmmbridge/meter_record.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "core/hardware_config.h"
@@ -26,7 +25,7 @@ std::uint8_t saveMeterResult(std::uint8_t type, char state, std::uint8_t flags, 
     std::memset(&r, 0, sizeof r);
     std::memcpy(r.reserved, reserved, sizeof reserved);
     copy_text_field(r.softwareVersion, softwareVersion);
-    r.identityNumber = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
+    r.identityNumber = instrumentIdentityNumber();
     copy_text_field(r.serialNumber, instrumentIdentity.serial_number);
     r.type = type;
     r.state = state;

@@ -1,7 +1,6 @@
 #include "singletest/single_record.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/hardware_config.h"
@@ -32,8 +31,7 @@ std::uint8_t saveSingleTest(const void* data, std::size_t size) {
     std::memset(&r, 0, sizeof r);
     std::memcpy(r.reserved, reserved, sizeof reserved);
     copy_text_field(r.softwareVersion, softwareVersion);
-    // The serial number's digits stand for the instrument's number.
-    r.identityNumber = static_cast<std::uint16_t>(std::strtoul(instrumentIdentity.serial_number, nullptr, 10));
+    r.identityNumber = instrumentIdentityNumber();
     copy_text_field(r.serialNumber, instrumentIdentity.serial_number);
     r.mode = singleTestMode;
     r.line = s.line;
