@@ -157,7 +157,7 @@ void draw_values() {
 }
 
 void draw_keys() {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (has_result() && !xs.recalled) softkey_label(1, txt_st_sk_save);
     if (xs.mode != xtalk_next) softkey_label(2, txt_qx_next);
     if (xs.mode != xtalk_fext) softkey_label(3, txt_qx_fext);

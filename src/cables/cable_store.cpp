@@ -39,7 +39,7 @@ bool overwrite_confirmed(const LibraryView& v) {
     text_at(160 - width / 2, 212);
     print_text(txt_cl_overwrite_with);
     lcd_printf("%s", text);
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     softkey_label(1, txt_cl_sk_yes);
     softkey_label(3, txt_cl_sk_no);
     for (;;) {

@@ -164,7 +164,7 @@ void editSection(LibraryView& view) {
     SectionEdit e{&view, c.sectionLength[row], c.sectionDiameter[row], c.sectionR20[row], sectionTableShape()};
     if (row == c.sectionCount) e.length = 0;
     const Screen screen{ScreenClear::Base, 0, 0, section_edit_keys, help_section_edit, nullptr, &e};
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     screenLabels(screen);
     draw_line(e);
     screenKeyLoop(screen);

@@ -175,7 +175,7 @@ void editUserCable(LibraryView& view) {
     if (!cable_has_data(e.work)) std::memset(&e.work, 0, sizeof e.work);
     e.shape = recordTableShape();
     e.screen = Screen{ScreenClear::Base, 0, 0, edit_keys, help_cable_library, nullptr, &e};
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     screenLabels(e.screen);
     draw_line(e);
     screenKeyLoop(e.screen);

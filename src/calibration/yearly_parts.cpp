@@ -98,7 +98,7 @@ void adjust_lines(std::int32_t adjustable, std::int32_t old) {
 
 void clear_prompt() {
     fill_box(0, failed_row, 320, 32, 0);
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
 }
 
 void prompt(std::uint32_t line, std::uint32_t f2, std::uint32_t f5) {

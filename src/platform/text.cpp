@@ -192,3 +192,7 @@ void softkey_clear(int key) {
     text_run_close();
     select_font(previous);
 }
+
+void softkey_clear_all() {
+    for (int key = 1; key <= 6; ++key) softkey_clear(key);
+}

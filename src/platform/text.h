@@ -35,3 +35,4 @@ void print_text_right_at(int x, std::uint8_t y, std::uint32_t id);    // ending 
 void text_cell(int column, int row);  // text_x := 8 column, text_y := row (font height + 2)
 void softkey_label(int key, std::uint32_t id);  // key 1..6, centred on its tab in row 227
 void softkey_clear(int key);                    // erases key 1..6's label band
+void softkey_clear_all();                       // erases all six

@@ -140,7 +140,7 @@ void draw_values(const Receiver& r) {
 }
 
 void draw_labels(const Receiver& r) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (r.hasResult && !r.recall) softkey_label(1, txt_st_sk_save);
     if (r.hasResult || r.recall) {
         softkey_label(2, txt_gd_sk_list_l);

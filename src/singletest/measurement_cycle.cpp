@@ -83,7 +83,7 @@ bool impedance_form(const Cycle& c) { return c.screen.mode == mode_impedance; }
 bool high_z_offered(const Cycle& c) { return c.screen.inputLine && hardwareConfig.BoardVariant != board_older; }
 
 void draw_labels(const Cycle& c) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (c.recall) return;
     if (c.hasReading) softkey_label(1, txt_st_sk_save);
     if (high_z_offered(c)) softkey_label(3, txt_st_sk_high_z);

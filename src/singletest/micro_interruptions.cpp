@@ -138,7 +138,7 @@ void print_reference(const Micro& m) {
 }
 
 void draw_labels(const Micro& m) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (m.results && !m.running && !m.recall) softkey_label(1, txt_st_sk_save);
     if (m.results && !m.running) {
         softkey_label(2, txt_st_sk_list);
@@ -201,7 +201,7 @@ bool may_discard(const Micro& m) {
         print_text_centred_at(160, 100, txt_mi_unsaved);
         print_text_centred_at(160, 120, txt_mi_continue);
     }
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     softkey_label(2, txt_cl_sk_yes);
     softkey_label(5, txt_cl_sk_no);
     last_key = wait_keys(3, KEY_F2, KEY_F5, KEY_POWER);

@@ -158,7 +158,7 @@ void print_threshold() {
 }
 
 void draw_labels(const Noise& n) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (n.recall) return;
     if (n.hasReading) softkey_label(1, txt_st_sk_save);
     softkey_label(2, txt_rs_time);

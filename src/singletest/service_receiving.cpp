@@ -81,7 +81,7 @@ void print_gain(const Meter& m) {
 }
 
 void draw_labels(const Meter& m) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (m.gainView) {
         constexpr std::uint32_t stages[service_gain_stages] = {txt_svc_a1, txt_svc_big_a2, txt_svc_a2, txt_svc_big_a3};
         softkey_label(1, txt_svc_auto);

@@ -298,7 +298,7 @@ void print_zoom(int zoom) {
 }
 
 void draw_labels(const Spectrum& s) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (s.hasResult || s.recall) {
         if (!s.recall) softkey_label(1, txt_st_sk_save);
         softkey_label(2, txt_st_sk_list);

@@ -251,7 +251,7 @@ void draw_point(Sweep& s, int n) {
 }
 
 void draw_labels(const Sweep& s) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (s.hasResult) {
         if (!s.recall) softkey_label(1, txt_st_sk_save);
         softkey_label(2, txt_st_sk_list);

@@ -113,7 +113,7 @@ void print_scale() {
 }
 
 void draw_labels(const Receiver& r) {
-    for (int k = 1; k <= 6; ++k) softkey_clear(k);
+    softkey_clear_all();
     if (r.hasReading) {
         if (!r.recall) softkey_label(1, txt_st_sk_save);
         softkey_label(2, txt_st_sk_list);

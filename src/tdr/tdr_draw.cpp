@@ -209,7 +209,7 @@ void tdrDrawSettingsRow() {
 }
 
 void tdrDrawSoftKeys() {
-    for (int key = 1; key <= 6; ++key) softkey_clear(key);
+    softkey_clear_all();
     if (tv().run == TdrRun::Stopped && tv().hasTrace) softkey_label(1, txt_st_sk_save);
     softkey_label(2, txt_tdr_sk_gain);
     softkey_label(3, txt_tdr_sk_pulse);

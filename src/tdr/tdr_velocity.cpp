@@ -42,7 +42,7 @@ void draw_value(double pvf) {
 }
 
 void draw_keys() {
-    for (int key = 1; key <= 6; ++key) softkey_clear(key);
+    softkey_clear_all();
     softkey_label(1, txt_st_sk_save);
     softkey_label(2, txt_tdr_sk_recall);
     softkey_label(3, tdrVelocityKey(other_forms[tdrVelocityForm()][0]));
